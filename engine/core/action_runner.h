@@ -1,0 +1,34 @@
+#pragma once
+// The running actions of one node, owned by that node and dying with it.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/action.h"
+
+namespace engine {
+
+class ActionRunner {
+public:
+    // Starts `action` on `target` (the node owning this runner). It first advances in the next tick whose
+    // frame is later than `frame` (the frame in which it was run).
+    void run(ActionPtr action, Node& target, std::uint64_t frame);
+    // Safe from inside an action's own callback: stopped actions are not stepped again.
+    void stopAll();
+    void stopByTag(int tag);
+    std::size_t count() const;  // running, not yet stopped or done
+    // Steps every running action by dt; finished ones are removed. Actions run during the tick wait for
+    // the next one.
+    void tick(double dt, std::uint64_t frame);
+
+private:
+    struct Running {
+        ActionPtr action;
+        std::uint64_t startFrame;
+        bool stopped = false;
+    };
+    std::vector<Running> running_;
+    bool ticking_ = false;
+};
+
+}  // namespace engine

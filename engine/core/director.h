@@ -1,0 +1,91 @@
+#pragma once
+// The director runs scenes. A replace, push or pop asked for during a frame is applied at the start of the
+// next frame (handlers run to their end first); from then on the old scene gets no input, schedule or
+// action calls. Push and pop keep the scene below alive and paused. Scenes are owned by the director.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/core/scene.h"
+
+namespace engine {
+
+class Renderer;
+
+enum class SceneOp { Run, Replace, Push, Pop };
+const char* sceneOpName(SceneOp op);  // "run", "replace", "push", "pop"
+
+class Director {
+public:
+    Director();
+    ~Director();
+
+    void runWithScene(std::unique_ptr<Scene> scene);  // the first scene; applied at the next frame too
+    void replaceScene(std::unique_ptr<Scene> scene);  // replaces the top of the stack
+    void pushScene(std::unique_ptr<Scene> scene);
+    void popScene();  // popping the only scene ends the run (hasEnded)
+    // Replaces the whole stack with one scene (leaving a pushed scene without returning below it).
+    void replaceSceneStack(std::unique_ptr<Scene> scene);
+    Scene* runningScene() const;
+    std::size_t sceneCount() const { return stack_.size(); }
+    bool hasPendingSceneChange() const { return !pending_.empty(); }
+    bool hasEnded() const { return ended_; }
+
+    // Called when a scene change has been applied, with the scene running from now on.
+    void setSceneListener(std::function<void(Scene& running, SceneOp op)> listener) { listener_ = std::move(listener); }
+
+    // Pause stops actions, schedules and drawing; resume restarts them.
+    void pause();
+    void resume();
+    bool isPaused() const { return paused_; }
+
+    // View (window or surface) size in pixels, and the design resolution with exact fit.
+    bool hasView() const { return hasView_; }
+    void setFrameSize(Size pixels);
+    Size frameSize() const { return frameSize_; }
+    void setDesignResolution(Size design);
+    // What scenes read as the window size: the design resolution.
+    Size winSize() const { return design_; }
+    // View pixels (origin top left) <-> design points (origin bottom left).
+    Vec2 convertToGL(Vec2 viewPoint) const;
+    Vec2 convertToUI(Vec2 designPoint) const;
+
+    double animationInterval() const { return animationInterval_; }
+    void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
+
+    // Frame steps, called by the frame loop. beginFrame starts frame frameIndex() + 1.
+    void beginFrame() { ++frame_; }
+    void applyPendingSceneChange();
+    void tick(double dt);  // schedules and actions of the running scene; nothing when paused
+    void draw(Renderer& renderer);  // the running scene; nothing when paused
+    void endFrame();  // frees nodes released during the frame
+    std::uint64_t frameIndex() const { return frame_; }
+    double time() const { return time_; }  // game seconds ticked so far
+
+    // Keeps a removed node alive until the end of the frame.
+    void release(std::unique_ptr<Node> node);
+
+private:
+    struct Pending {
+        SceneOp op;
+        std::unique_ptr<Scene> scene;
+        bool wholeStack = false;
+    };
+    std::vector<std::unique_ptr<Scene>> stack_;
+    std::vector<Pending> pending_;
+    std::vector<std::unique_ptr<Node>> released_;
+    std::function<void(Scene&, SceneOp)> listener_;
+    bool paused_ = false;
+    bool ended_ = false;
+    bool hasView_ = false;
+    Size frameSize_{768, 1024};
+    Size design_{768, 1024};
+    double animationInterval_ = 1.0 / 60.0;
+    std::uint64_t frame_ = 0;
+    double time_ = 0.0;
+};
+
+}  // namespace engine

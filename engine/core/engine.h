@@ -1,0 +1,94 @@
+#pragma once
+// The engine's process-wide services, gathered in one object. Exactly one Engine exists at a time (the
+// player makes one at start; every test makes its own); the free functions below reach the current one.
+// A fresh Engine has a virtual clock, recording audio, a PNG-header image source over its files, the
+// fake text measurer, and a random source seeded from the system.
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "engine/core/audio.h"
+#include "engine/core/clock.h"
+#include "engine/core/content.h"
+#include "engine/core/director.h"
+#include "engine/core/files.h"
+#include "engine/core/key_dispatcher.h"
+#include "engine/core/notification_center.h"
+#include "engine/core/random.h"
+#include "engine/core/texture_cache.h"
+#include "engine/core/touch_dispatcher.h"
+#include "engine/core/user_defaults.h"
+
+namespace engine {
+
+class Application;
+
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& current();  // asserts that one exists
+    static bool exists();
+
+    Director& director() { return *director_; }
+    TouchDispatcher& touches() { return touches_; }
+    KeyDispatcher& keys() { return keys_; }
+    NotificationCenter& notifications() { return notifications_; }
+    UserDefaults& defaults() { return defaults_; }
+    Random& random() { return random_; }
+    Files& files() { return files_; }
+    TextureCache& textures() { return textures_; }
+
+    Clock& clock() { return *clock_; }
+    void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+    Audio& audio() { return *audio_; }
+    void setAudio(std::unique_ptr<Audio> audio) { audio_ = std::move(audio); }
+    ImageSource& images() { return *images_; }
+    void setImageSource(std::unique_ptr<ImageSource> source);
+    TextMeasurer& text() { return *text_; }
+    void setTextMeasurer(std::unique_ptr<TextMeasurer> measurer) { text_ = std::move(measurer); }
+
+    Application* application() const { return application_; }
+    void setApplication(Application* app) { application_ = app; }
+
+    // A missing asset: logged once per name, passed to the listener, and remembered for strict runs.
+    void reportMissingAsset(std::string_view file);
+    void setMissingAssetListener(std::function<void(std::string_view file)> l) { missingListener_ = std::move(l); }
+    bool anyAssetMissing() const { return anyMissing_; }
+
+private:
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Audio> audio_;
+    Files files_;
+    std::unique_ptr<ImageSource> images_;
+    std::unique_ptr<TextMeasurer> text_;
+    TextureCache textures_;
+    TouchDispatcher touches_;
+    KeyDispatcher keys_;
+    NotificationCenter notifications_;
+    UserDefaults defaults_;
+    Random random_;
+    std::unique_ptr<Director> director_;  // last member: scenes die first, while the services still exist
+    Application* application_ = nullptr;
+    std::function<void(std::string_view)> missingListener_;
+    std::vector<std::string> missingReported_;
+    bool anyMissing_ = false;
+};
+
+inline Director& director() { return Engine::current().director(); }
+inline Audio& audio() { return Engine::current().audio(); }
+inline Clock& clock() { return Engine::current().clock(); }
+inline Random& random() { return Engine::current().random(); }
+inline Files& files() { return Engine::current().files(); }
+inline UserDefaults& defaults() { return Engine::current().defaults(); }
+inline NotificationCenter& notifications() { return Engine::current().notifications(); }
+inline TextureCache& textures() { return Engine::current().textures(); }
+inline TouchDispatcher& touches() { return Engine::current().touches(); }
+inline KeyDispatcher& keys() { return Engine::current().keys(); }
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#pragma once
+// File lookup: asset search paths (overlay directories first, then the generated pack) and the writable
+// directory (settings store, screenshots).
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class Files {
+public:
+    // Directories are searched in the order they were added.
+    void addSearchPath(std::filesystem::path dir);
+    void clearSearchPaths();
+    const std::vector<std::filesystem::path>& searchPaths() const { return searchPaths_; }
+
+    // The first search path holding `name`. Names ending in .mp3 or .m4a fall back to the same stem with
+    // .ogg or .wav when the exact file is absent. Names with a directory part ("..", absolute) are refused.
+    std::optional<std::filesystem::path> find(std::string_view name) const;
+    // A TrueType/OpenType file for a font name: fonts/NAME.ttf, fonts/NAME.otf, NAME.ttf, NAME.otf.
+    // A name that already ends in .ttf/.otf is looked up as it is first.
+    std::optional<std::filesystem::path> findFont(std::string_view fontName) const;
+    // Whole contents of an asset, or nullopt when absent or unreadable.
+    std::optional<std::string> readText(std::string_view name) const;
+
+    // The writable directory, created on first use. Defaults to $XDG_DATA_HOME/pavrelo, else
+    // ~/.local/share/pavrelo.
+    void setWritableDir(std::filesystem::path dir);
+    const std::filesystem::path& writableDir();
+
+private:
+    std::vector<std::filesystem::path> searchPaths_;
+    std::filesystem::path writableDir_;
+};
+
+}  // namespace engine

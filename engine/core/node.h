@@ -1,0 +1,150 @@
+#pragma once
+// The scene graph node. A node owns its children; pointers to nodes held elsewhere are non-owning and
+// stay valid until the end of the frame in which the node was removed (removed nodes are handed to the
+// director, which frees them after the frame).
+//
+// Transform: position is where the anchor point lands in the parent's space; scale and rotation (degrees
+// clockwise) turn around the anchor. Layers and scenes ignore the anchor for their position (their
+// bottom-left corner sits at the position) but still scale around it. Children draw and hit in z-order,
+// then in order of adding.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/action.h"
+#include "engine/core/action_runner.h"
+#include "engine/core/math.h"
+#include "engine/core/timers.h"
+
+namespace engine {
+
+class Renderer;
+
+inline constexpr int kNoTag = -1;
+
+class Node {
+public:
+    Node();
+    virtual ~Node();
+    Node(const Node&) = delete;
+    Node& operator=(const Node&) = delete;
+
+    static std::unique_ptr<Node> create() { return std::make_unique<Node>(); }
+
+    // Kind of node for dumps: "Node", "Sprite", "Label", "Layer", "Scene", "Menu", "MenuItem", "Particles".
+    virtual const char* kind() const { return "Node"; }
+    // Class name for traces; game layers return their own class name.
+    virtual const char* className() const { return kind(); }
+
+    // Tree. addChild returns the added node, now owned by this one.
+    template <class T>
+    T* addChild(std::unique_ptr<T> child, int z = 0, int tag = kNoTag) {
+        T* raw = child.get();
+        attachChild(std::unique_ptr<Node>(std::move(child)), z, tag);
+        return raw;
+    }
+    void removeChild(Node* child);
+    void removeFromParent();
+    void removeAllChildren();
+    void reorderChild(Node* child, int z);
+    Node* parent() const { return parent_; }
+    // In draw order: z ascending, then order of adding.
+    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    Node* childByTag(int tag) const;
+
+    Vec2 position() const { return position_; }
+    void setPosition(Vec2 p) { position_ = p; }
+    void setPosition(float x, float y) { position_ = {x, y}; }
+    Vec2 anchor() const { return anchor_; }
+    void setAnchor(Vec2 a) { anchor_ = a; }
+    Size contentSize() const { return contentSize_; }
+    void setContentSize(Size s) { contentSize_ = s; }
+    float scaleX() const { return scaleX_; }
+    float scaleY() const { return scaleY_; }
+    // Uniform scale; reading scale() of a non-uniformly scaled node gives scaleX.
+    float scale() const { return scaleX_; }
+    void setScale(float s) { scaleX_ = scaleY_ = s; }
+    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScaleX(float s) { scaleX_ = s; }
+    void setScaleY(float s) { scaleY_ = s; }
+    float rotation() const { return rotation_; }
+    void setRotation(float degrees) { rotation_ = degrees; }
+    bool isVisible() const { return visible_; }
+    void setVisible(bool v) { visible_ = v; }
+    std::uint8_t opacity() const { return opacity_; }
+    virtual void setOpacity(std::uint8_t o) { opacity_ = o; }
+    Color3B color() const { return color_; }
+    virtual void setColor(Color3B c) { color_ = c; }
+    int tag() const { return tag_; }
+    void setTag(int tag) { tag_ = tag; }
+    int zOrder() const { return z_; }
+    bool ignoresAnchorForPosition() const { return ignoreAnchor_; }
+    void setIgnoreAnchorForPosition(bool v) { ignoreAnchor_ = v; }
+
+    // Node space -> parent space, and node space -> the space of the root of its tree (the scene).
+    Affine nodeToParent() const;
+    Affine nodeToWorld() const;
+    Vec2 convertToNodeSpace(Vec2 world) const;
+    Vec2 convertToWorldSpace(Vec2 local) const;
+    // Axis-aligned box of the content rectangle (0,0,w,h) in the parent's space. Ignores visibility.
+    Rect boundingBox() const;
+
+    // Actions. runAction(const Action&) clones the template; runAction(ActionPtr) runs that very object.
+    void runAction(const Action& action);
+    void runAction(ActionPtr action);
+    void stopAllActions();
+    void stopActionByTag(int tag);
+    std::size_t runningActionCount() const;
+
+    // Schedules (see Timers). `key` names the callback, e.g. "Injury_Remover_Counter".
+    void schedule(std::string key, Timers::Callback fn, double interval = 0.0, unsigned repeat = kRepeatForever,
+                  double delay = 0.0);
+    void scheduleOnce(std::string key, Timers::Callback fn, double delay);
+    void unschedule(std::string_view key);
+    void unscheduleAll();
+    bool isScheduled(std::string_view key) const;
+
+    // True while the node is in the running scene's tree.
+    bool isRunning() const { return running_; }
+    // Called when the node enters / leaves the running scene (children after / before their parent).
+    virtual void onEnter();
+    virtual void onExit();
+
+    // One frame of time for this subtree: advance(), timers, actions, then the children.
+    void tick(double dt, std::uint64_t frame);
+    // Draws this subtree if visible: children below z 0, itself (draw), the rest.
+    void visit(Renderer& renderer, const Affine& parentToWorld) const;
+
+protected:
+    // Per-frame hook of nodes that simulate something (particle systems).
+    virtual void advance(double /*dt*/) {}
+    // Draws the node's own content with `toWorld` = node space -> design space.
+    virtual void draw(Renderer& /*renderer*/, const Affine& /*toWorld*/) const {}
+
+private:
+    void attachChild(std::unique_ptr<Node> child, int z, int tag);
+
+    Node* parent_ = nullptr;
+    std::vector<std::unique_ptr<Node>> children_;
+    std::uint64_t arrival_ = 0;  // order of adding, for stable z-ordering
+    Vec2 position_;
+    Vec2 anchor_{0.5f, 0.5f};
+    Size contentSize_;
+    float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    float rotation_ = 0.0f;
+    bool visible_ = true;
+    bool ignoreAnchor_ = false;
+    bool running_ = false;
+    std::uint8_t opacity_ = 255;
+    Color3B color_;
+    int tag_ = kNoTag;
+    int z_ = 0;
+    ActionRunner actions_;
+    Timers timers_;
+};
+
+}  // namespace engine

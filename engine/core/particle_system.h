@@ -1,0 +1,59 @@
+#pragma once
+// A particle emitter node. The simulation runs on the engine's random source, one step per frame, and
+// allocates nothing after creation. Particles live in the system's own node space.
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "engine/core/node.h"
+#include "engine/core/particle_config.h"
+
+namespace engine {
+
+struct Particle {
+    Vec2 pos;
+    Vec2 dir;  // gravity mode: velocity
+    Color4F color, deltaColor;
+    float size = 0, deltaSize = 0;
+    float rotation = 0, deltaRotation = 0;
+    float life = 0;  // seconds left
+    float radialAccel = 0, tangentialAccel = 0;
+    // radius mode
+    float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
+    Vec2 start;  // emitter position at birth
+};
+
+class ParticleSystem : public Node {
+public:
+    explicit ParticleSystem(ParticleConfig config);
+    // Loads a plist through the engine's files. A missing or malformed file is logged and gives an empty
+    // system that emits nothing (never null).
+    static std::unique_ptr<ParticleSystem> create(const std::string& plistFile);
+    static std::unique_ptr<ParticleSystem> createGalaxy();
+    const char* kind() const override { return "Particles"; }
+
+    const ParticleConfig& config() const { return config_; }
+    const std::string& sourceFile() const { return sourceFile_; }
+    std::span<const Particle> particles() const { return {particles_.data(), count_}; }
+    bool isActive() const { return active_; }
+    void stopSystem();
+    void resetSystem();
+
+protected:
+    void advance(double dt) override;
+    void draw(Renderer& renderer, const Affine& toWorld) const override;
+
+private:
+    void emit();
+    ParticleConfig config_;
+    std::string sourceFile_;
+    std::vector<Particle> particles_;  // capacity maxParticles, fixed
+    std::size_t count_ = 0;
+    double elapsed_ = 0.0;
+    double emitCounter_ = 0.0;
+    bool active_ = true;
+};
+
+}  // namespace engine

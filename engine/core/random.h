@@ -1,0 +1,23 @@
+#pragma once
+// The process-wide uniform 32-bit random source. Seedable, so a run with --seed is repeatable.
+
+#include <cstdint>
+
+namespace engine {
+
+class Random {
+public:
+    Random();  // seeded from the operating system's entropy
+    explicit Random(std::uint64_t seed) { setSeed(seed); }
+    void setSeed(std::uint64_t seed);
+    // Uniform over the full 32-bit range.
+    std::uint32_t next();
+    // next() % n, the game's way of choosing among n (n > 0).
+    std::uint32_t below(std::uint32_t n) { return next() % n; }
+
+private:
+    std::uint64_t state_ = 0;
+    std::uint64_t inc_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,41 @@
+#pragma once
+// Image sizes by file name, cached. A missing image is reported once (log, missing-asset listener) and
+// gets a placeholder size, so the game carries on; in strict mode the run is marked failed.
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+class ImageSource;
+
+class TextureCache {
+public:
+    static constexpr Size kPlaceholderSize{64, 64};
+
+    explicit TextureCache(ImageSource* source = nullptr) : source_(source) {}
+    void setSource(ImageSource* source);
+
+    // Size of the image in pixels (= design points); the placeholder size when missing.
+    Size sizeOf(const std::string& file);
+    bool exists(const std::string& file);
+
+    // Drops what no node uses any more; the backend does its part through the hook.
+    void removeUnused();
+    void setRemoveUnusedHook(std::function<void()> hook) { removeUnusedHook_ = std::move(hook); }
+
+private:
+    struct Entry {
+        Size size;
+        bool found;
+    };
+    ImageSource* source_;
+    std::unordered_map<std::string, Entry> entries_;
+    std::function<void()> removeUnusedHook_;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// Touch dispatch. For each event, targeted handlers come first, by priority (lower first; equal
+// priorities in order of registration): a handler claims a touch at its start and then alone receives its
+// moves and end, besides others that claimed it too, unless a claimer swallows it, in which case it reaches
+// nobody after that claimer. The touches nobody swallowed then go, as one set, to the standard handlers,
+// by priority. Handlers may register or unregister during dispatch; removed ones get nothing more.
+
+#include <memory>
+#include <span>
+#include <vector>
+
+#include "engine/core/touch.h"
+
+namespace engine {
+
+inline constexpr int kMenuTouchPriority = -128;
+
+struct TouchInput {
+    int id;
+    Vec2 viewPoint;  // pixels, origin top left
+};
+
+class TouchDispatcher {
+public:
+    void addStandardHandler(StandardTouchHandler* handler, int priority);
+    void addTargetedHandler(TargetedTouchHandler* handler, int priority, bool swallows);
+    void removeHandler(StandardTouchHandler* handler);
+    void removeHandler(TargetedTouchHandler* handler);
+    bool hasHandler(const StandardTouchHandler* handler) const;
+    bool hasHandler(const TargetedTouchHandler* handler) const;
+
+    // Events from the device. Points are converted to design space by the director.
+    void touchesBegan(std::span<const TouchInput> touches);
+    void touchesMoved(std::span<const TouchInput> touches);
+    void touchesEnded(std::span<const TouchInput> touches);
+    void touchesCancelled(std::span<const TouchInput> touches);
+    // Cancels every touch in progress (the app goes to the background, the scene is replaced...).
+    void cancelAll();
+
+    std::size_t activeTouchCount() const { return touches_.size(); }
+
+private:
+    enum class Phase { Began, Moved, Ended, Cancelled };
+    struct Targeted {
+        TargetedTouchHandler* handler;
+        int priority;
+        bool swallows;
+        std::vector<int> claimed;  // ids of claimed touches
+        bool removed = false;
+    };
+    struct Standard {
+        StandardTouchHandler* handler;
+        int priority;
+        bool removed = false;
+    };
+    void dispatch(Phase phase, std::span<const TouchInput> touches);
+    void compact();
+
+    std::vector<std::unique_ptr<Touch>> touches_;
+    std::vector<Targeted> targeted_;
+    std::vector<Standard> standard_;
+    int dispatching_ = 0;
+};
+
+}  // namespace engine

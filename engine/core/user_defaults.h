@@ -1,0 +1,40 @@
+#pragma once
+// A small persistent key-value store of float and bool values, kept in one file of the writable
+// directory. flush() writes a temporary file and renames it over the old one, so a crash never leaves a
+// torn file; a corrupt or truncated file is reported in the log and the store starts empty.
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class UserDefaults {
+public:
+    using Value = std::variant<float, bool>;
+    // Called on every set, with the key and the value written as text ("1.0", "true").
+    using Listener = std::function<void(std::string_view key, std::string_view value)>;
+
+    // Binds the store to a file and loads it (an absent file is an empty store, silently).
+    void open(std::filesystem::path file);
+    const std::filesystem::path& file() const { return file_; }
+
+    float getFloat(std::string_view key, float fallback = 0.0f) const;
+    bool getBool(std::string_view key, bool fallback = false) const;
+    void setFloat(std::string_view key, float value);
+    void setBool(std::string_view key, bool value);
+    // Writes the store to its file atomically; false (and a log line) on failure.
+    bool flush();
+
+    void setListener(Listener listener) { listener_ = std::move(listener); }
+
+private:
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+    Listener listener_;
+};
+
+}  // namespace engine
