@@ -1,0 +1,34 @@
+#pragma once
+// What every scene layer shares: the window size and scale factors, design points, the press pulse of
+// frame buttons, and scene() for a layer class.
+
+#include <memory>
+
+#include "engine/core/math.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+
+struct Frame_Scale {
+    engine::Size Win_Size;
+    float Scale_X = 1.0f;
+    float Scale_Y = 1.0f;
+    float Mean_Scale() const { return (Scale_X + Scale_Y) / 2.0f; }
+    // A design point (768 x 1024 space, origin bottom left) at the layer position (W/768 x, H/1024 y).
+    engine::Vec2 Point(float x, float y) const { return {Win_Size.width / 768.0f * x, Win_Size.height / 1024.0f * y}; }
+};
+
+// Scale_X = W / 768, Scale_Y = H / 1024, from the director's window size.
+Frame_Scale Read_Frame_Scale();
+// The home scene's averaged factors: Scale_X = (W/768 + H/1024) / 2, Scale_Y = (Scale_X + H/1024) / 2.
+Frame_Scale Read_Home_Frame_Scale();
+
+// Stops the item's actions, then scales it to 0.8 * mean scale in 0.1 s and back to (backX, backY) in 0.1 s.
+void Run_Press_Pulse(engine::Node& item, float meanScale, float backX, float backY);
+
+// A new scene holding a new layer of class L (L::create()); an empty scene when create() fails.
+template <class L>
+std::unique_ptr<engine::Scene> Scene_With_Layer() {
+    auto scene = engine::Scene::create();
+    if (auto layer = L::create()) scene->addChild(std::move(layer));
+    return scene;
+}
