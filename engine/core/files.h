@@ -18,7 +18,8 @@ public:
     const std::vector<std::filesystem::path>& searchPaths() const { return searchPaths_; }
 
     // The first search path holding `name`. Names ending in .mp3 or .m4a fall back to the same stem with
-    // .ogg or .wav when the exact file is absent. Names with a directory part ("..", absolute) are refused.
+    // .ogg, then .wav, when the exact file is in no search path. Relative subdirectories are allowed;
+    // names that are empty, absolute, contain a ".." component or a NUL are refused (one log line).
     std::optional<std::filesystem::path> find(std::string_view name) const;
     // A TrueType/OpenType file for a font name: fonts/NAME.ttf, fonts/NAME.otf, NAME.ttf, NAME.otf.
     // A name that already ends in .ttf/.otf is looked up as it is first.
@@ -34,6 +35,7 @@ public:
 private:
     std::vector<std::filesystem::path> searchPaths_;
     std::filesystem::path writableDir_;
+    bool writableDirReady_ = false;  // resolved and created
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 // Named notifications posted by the engine or the host ("event_come_to_foreground") to observers.
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +24,12 @@ private:
     struct Entry {
         const void* owner;
         std::string name;
-        Callback callback;
+        std::shared_ptr<Callback> callback;  // shared, so a call survives the list growing under it
         bool removed = false;
     };
+    void compact();
     std::vector<Entry> entries_;
-    int posting_ = 0;
+    int posting_ = 0;  // depth of nested post() calls; removed entries are erased when it returns to 0
 };
 
 }  // namespace engine

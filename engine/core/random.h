@@ -12,8 +12,8 @@ public:
     void setSeed(std::uint64_t seed);
     // Uniform over the full 32-bit range.
     std::uint32_t next();
-    // next() % n, the game's way of choosing among n (n > 0).
-    std::uint32_t below(std::uint32_t n) { return next() % n; }
+    // next() % n, the game's way of choosing among n (n > 0; 0 gives 0 and draws nothing).
+    std::uint32_t below(std::uint32_t n) { return n == 0 ? 0 : next() % n; }
 
 private:
     std::uint64_t state_ = 0;
