@@ -18,7 +18,9 @@ struct ParticleConfig {
     float emissionRate = 10.0f;  // particles per second (maxParticles / life when the file has no rate)
     float life = 1.0f, lifeVar = 0.0f;
     float angle = 90.0f, angleVar = 0.0f;  // degrees, counter-clockwise from +x
-    Vec2 sourcePosition, sourcePositionVar;  // emitter offset and spread
+    // The file's emitter position (ParticleSystem::create places the node there) and the spread of birth
+    // positions around the node's origin.
+    Vec2 sourcePosition, sourcePositionVar;
     float startSize = 10.0f, startSizeVar = 0.0f, endSize = 10.0f, endSizeVar = 0.0f;  // -1 end = start
     Color4F startColor, startColorVar{0, 0, 0, 0}, endColor, endColorVar{0, 0, 0, 0};
     float startSpin = 0.0f, startSpinVar = 0.0f, endSpin = 0.0f, endSpinVar = 0.0f;
@@ -28,14 +30,14 @@ struct ParticleConfig {
     float radialAccel = 0.0f, radialAccelVar = 0.0f;
     float tangentialAccel = 0.0f, tangentialAccelVar = 0.0f;
     // Radius mode
-    float startRadius = 0.0f, startRadiusVar = 0.0f, endRadius = 0.0f, endRadiusVar = 0.0f;
+    float startRadius = 0.0f, startRadiusVar = 0.0f, endRadius = 0.0f, endRadiusVar = 0.0f;  // -1 end = start
     float rotatePerSecond = 0.0f, rotatePerSecondVar = 0.0f;
 
     std::string texture;  // image file name; empty draws soft dots
     BlendFunc blend = BlendFunc::additive();
 
-    // Parses plist XML. On a malformed document or missing essential keys returns nullopt and, if
-    // `error` is given, says what is wrong.
+    // Parses plist XML. On a malformed document, a missing maxParticles, a value of the wrong type or out
+    // of range, returns nullopt and, if `error` is given, says what is wrong. Unknown keys are ignored.
     static std::optional<ParticleConfig> parse(std::string_view xml, std::string* error);
     static ParticleConfig galaxy();
 };

@@ -20,9 +20,9 @@ struct Particle {
     float rotation = 0, deltaRotation = 0;
     float life = 0;  // seconds left
     float radialAccel = 0, tangentialAccel = 0;
-    // radius mode
+    // radius mode: degrees counter-clockwise around `start`
     float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
-    Vec2 start;  // emitter position at birth
+    Vec2 start;  // birth point before any motion (node space): the emitter's origin plus the spread
 };
 
 class ParticleSystem : public Node {

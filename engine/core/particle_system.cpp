@@ -1,0 +1,185 @@
+#include "engine/core/particle_system.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/renderer.h"
+
+namespace engine {
+
+namespace {
+
+// Uniform in [-1, 1), from the engine's seeded source.
+float randomMinus1To1() {
+    return static_cast<float>(random().next() >> 8) * (2.0f / 16777216.0f) - 1.0f;
+}
+
+float radians(float degrees) { return degrees * (std::numbers::pi_v<float> / 180.0f); }
+
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+
+Color4F randomColor(const Color4F& base, const Color4F& var) {
+    return {clamp01(base.r + var.r * randomMinus1To1()), clamp01(base.g + var.g * randomMinus1To1()),
+            clamp01(base.b + var.b * randomMinus1To1()), clamp01(base.a + var.a * randomMinus1To1())};
+}
+
+ParticleConfig emptyConfig() {
+    ParticleConfig c;
+    c.maxParticles = 0;
+    c.emissionRate = 0.0f;
+    c.duration = 0.0;
+    return c;
+}
+
+}  // namespace
+
+ParticleSystem::ParticleSystem(ParticleConfig config) : config_(std::move(config)) {
+    config_.maxParticles = std::max(config_.maxParticles, 0);
+    particles_.resize(static_cast<std::size_t>(config_.maxParticles));
+}
+
+std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
+    const auto makeEmpty = [&plistFile] {
+        auto system = std::make_unique<ParticleSystem>(emptyConfig());
+        system->sourceFile_ = plistFile;
+        system->active_ = false;
+        return system;
+    };
+    const auto text = files().readText(plistFile);
+    if (!text) {
+        logWarning("Particles", "cannot load %s: the file is not in any asset directory or cannot be read; "
+                   "showing nothing in its place", plistFile.c_str());
+        Engine::current().reportMissingAsset(plistFile);
+        return makeEmpty();
+    }
+    std::string error;
+    auto config = ParticleConfig::parse(*text, &error);
+    if (!config) {
+        logWarning("Particles", "cannot load %s: %s; showing nothing in its place", plistFile.c_str(), error.c_str());
+        return makeEmpty();
+    }
+    auto system = std::make_unique<ParticleSystem>(std::move(*config));
+    system->sourceFile_ = plistFile;
+    system->setPosition(system->config_.sourcePosition);
+    return system;
+}
+
+std::unique_ptr<ParticleSystem> ParticleSystem::createGalaxy() {
+    return std::make_unique<ParticleSystem>(ParticleConfig::galaxy());
+}
+
+void ParticleSystem::stopSystem() {
+    active_ = false;
+    emitCounter_ = 0.0;
+}
+
+void ParticleSystem::resetSystem() {
+    active_ = config_.maxParticles > 0;
+    elapsed_ = 0.0;
+    emitCounter_ = 0.0;
+    count_ = 0;
+}
+
+void ParticleSystem::advance(double dt) {
+    if (dt <= 0.0) return;
+    if (active_ && config_.emissionRate > 0.0f) {
+        // Emit only for the part of this step that lies inside the emission duration, so a burst gives the
+        // same number of particles however the time is sliced into frames.
+        const bool endless = config_.duration < 0.0;
+        const double emitTime = endless ? dt : std::clamp(config_.duration - elapsed_, 0.0, dt);
+        const double interval = 1.0 / config_.emissionRate;
+        if (count_ < particles_.size()) emitCounter_ += emitTime;
+        while (count_ < particles_.size() && emitCounter_ >= interval) {
+            emit();
+            emitCounter_ -= interval;
+        }
+        // A full emitter does not save up a burst for when room frees.
+        if (count_ == particles_.size()) emitCounter_ = std::min(emitCounter_, interval);
+    }
+    elapsed_ += dt;
+    if (active_ && config_.duration >= 0.0 && elapsed_ >= config_.duration) stopSystem();
+
+    const float step = static_cast<float>(dt);
+    std::size_t i = 0;
+    while (i < count_) {
+        Particle& p = particles_[i];
+        p.life -= step;
+        if (p.life <= 0.0f) {
+            // Swap the last live particle into this slot; the array never reallocates.
+            p = particles_[--count_];
+            continue;
+        }
+        if (config_.mode == ParticleConfig::Mode::Gravity) {
+            const Vec2 offset = p.pos - p.start;
+            const float distance = offset.length();
+            const Vec2 radial = distance > 0.0f ? offset * (1.0f / distance) : Vec2{};
+            const Vec2 tangential{-radial.y, radial.x};
+            const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + config_.gravity;
+            p.dir = p.dir + accel * step;
+            p.pos = p.pos + p.dir * step;
+        } else {
+            p.angle += p.degreesPerSecond * step;
+            p.radius = std::max(0.0f, p.radius + p.deltaRadius * step);
+            const float a = radians(p.angle);
+            p.pos = p.start + Vec2{std::cos(a), std::sin(a)} * p.radius;
+        }
+        p.color.r += p.deltaColor.r * step;
+        p.color.g += p.deltaColor.g * step;
+        p.color.b += p.deltaColor.b * step;
+        p.color.a += p.deltaColor.a * step;
+        p.size = std::max(0.0f, p.size + p.deltaSize * step);
+        p.rotation += p.deltaRotation * step;
+        ++i;
+    }
+}
+
+void ParticleSystem::emit() {
+    const ParticleConfig& c = config_;
+    Particle& p = particles_[count_++];
+    p = Particle{};
+    p.life = std::max(0.0f, c.life + c.lifeVar * randomMinus1To1());
+    // Rates of change over the particle's life; a particle with no life dies on its first step.
+    const float perSecond = p.life > 0.0f ? 1.0f / p.life : 0.0f;
+
+    p.start = {c.sourcePositionVar.x * randomMinus1To1(), c.sourcePositionVar.y * randomMinus1To1()};
+    p.pos = p.start;
+
+    p.color = randomColor(c.startColor, c.startColorVar);
+    const Color4F end = randomColor(c.endColor, c.endColorVar);
+    p.deltaColor = {(end.r - p.color.r) * perSecond, (end.g - p.color.g) * perSecond,
+                    (end.b - p.color.b) * perSecond, (end.a - p.color.a) * perSecond};
+
+    p.size = std::max(0.0f, c.startSize + c.startSizeVar * randomMinus1To1());
+    if (c.endSize != -1.0f) {
+        const float endSize = std::max(0.0f, c.endSize + c.endSizeVar * randomMinus1To1());
+        p.deltaSize = (endSize - p.size) * perSecond;
+    }
+    p.rotation = c.startSpin + c.startSpinVar * randomMinus1To1();
+    const float endSpin = c.endSpin + c.endSpinVar * randomMinus1To1();
+    p.deltaRotation = (endSpin - p.rotation) * perSecond;
+
+    const float angleDegrees = c.angle + c.angleVar * randomMinus1To1();
+    const float angle = radians(angleDegrees);
+    if (c.mode == ParticleConfig::Mode::Gravity) {
+        const float speed = c.speed + c.speedVar * randomMinus1To1();
+        p.dir = Vec2{std::cos(angle), std::sin(angle)} * speed;
+        p.radialAccel = c.radialAccel + c.radialAccelVar * randomMinus1To1();
+        p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVar * randomMinus1To1();
+    } else {
+        p.radius = std::max(0.0f, c.startRadius + c.startRadiusVar * randomMinus1To1());
+        if (c.endRadius != -1.0f) {
+            const float endRadius = std::max(0.0f, c.endRadius + c.endRadiusVar * randomMinus1To1());
+            p.deltaRadius = (endRadius - p.radius) * perSecond;
+        }
+        p.angle = angleDegrees;
+        p.degreesPerSecond = c.rotatePerSecond + c.rotatePerSecondVar * randomMinus1To1();
+        p.pos = p.start + Vec2{std::cos(angle), std::sin(angle)} * p.radius;
+    }
+}
+
+void ParticleSystem::draw(Renderer& renderer, const Affine& toWorld) const { renderer.drawParticles(*this, toWorld); }
+
+}  // namespace engine
