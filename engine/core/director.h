@@ -63,10 +63,13 @@ public:
     void draw(Renderer& renderer);  // the running scene; nothing when paused
     void endFrame();  // frees nodes released during the frame
     std::uint64_t frameIndex() const { return frame_; }
-    double time() const { return time_; }  // game seconds ticked so far
+    double time() const { return time_; }  // game seconds passed to tick() so far, paused or not
 
     // Keeps a removed node alive until the end of the frame.
     void release(std::unique_ptr<Node> node);
+    // Frees every scene, pending or running, and every released node, without onExit calls; the engine
+    // calls it when it shuts down, while its services still exist.
+    void clear();
 
 private:
     struct Pending {
@@ -77,6 +80,8 @@ private:
     std::vector<std::unique_ptr<Scene>> stack_;
     std::vector<Pending> pending_;
     std::vector<std::unique_ptr<Node>> released_;
+    std::vector<std::unique_ptr<Node>> freeing_;  // released_ of the frame being ended; keeps its capacity
+    std::vector<Pending> applying_;               // pending_ of the frame being started
     std::function<void(Scene&, SceneOp)> listener_;
     bool paused_ = false;
     bool ended_ = false;

@@ -1,7 +1,8 @@
 #pragma once
 // A node holding menu items that claims single touches. The engine's plain menu selects the item under
 // the finger when a touch begins, follows the finger, and activates the item under it when the touch
-// ends. Games with another activation rule override the touch methods.
+// ends. Games with another activation rule override the touch methods. A menu spans the window and
+// ignores its anchor, so at its default position (0, 0) items are placed in the parent's coordinates.
 
 #include <memory>
 
@@ -38,7 +39,10 @@ public:
     void touchCancelled(Touch& touch) override;
 
 protected:
-    MenuItem* current_ = nullptr;  // item under the claimed touch
+    // Forgets the current item when it is taken out of the menu.
+    void childRemoved(Node* child) override;
+
+    MenuItem* current_ = nullptr;  // item under the claimed touch; cleared when it is removed
     bool tracking_ = false;
 
 private:

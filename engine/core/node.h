@@ -85,7 +85,8 @@ public:
     bool ignoresAnchorForPosition() const { return ignoreAnchor_; }
     void setIgnoreAnchorForPosition(bool v) { ignoreAnchor_ = v; }
 
-    // Node space -> parent space, and node space -> the space of the root of its tree (the scene).
+    // Node space -> parent space, and node space -> world space (through every ancestor's transform,
+    // the root's included; the root of a running tree is the scene, whose transform is the identity).
     Affine nodeToParent() const;
     Affine nodeToWorld() const;
     Vec2 convertToNodeSpace(Vec2 world) const;
@@ -124,6 +125,9 @@ protected:
     virtual void advance(double /*dt*/) {}
     // Draws the node's own content with `toWorld` = node space -> design space.
     virtual void draw(Renderer& /*renderer*/, const Affine& /*toWorld*/) const {}
+    // Called after `child` was detached from this node (it stays allocated until the end of the frame);
+    // nodes that keep pointers to their children forget it here.
+    virtual void childRemoved(Node* /*child*/) {}
 
 private:
     void attachChild(std::unique_ptr<Node> child, int z, int tag);

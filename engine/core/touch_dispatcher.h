@@ -55,8 +55,12 @@ private:
     };
     void dispatch(Phase phase, std::span<const TouchInput> touches);
     void compact();
+    Touch* findTouch(int id) const;
+    bool isActive(const Touch* touch) const;
 
     std::vector<std::unique_ptr<Touch>> touches_;
+    std::vector<std::unique_ptr<Touch>> retired_;  // ended during a dispatch; freed when it returns
+    std::vector<Touch*> eventScratch_, setScratch_;
     std::vector<Targeted> targeted_;
     std::vector<Standard> standard_;
     int dispatching_ = 0;

@@ -1,0 +1,177 @@
+#include "engine/core/director.h"
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/core/renderer.h"
+
+namespace engine {
+
+const char* sceneOpName(SceneOp op) {
+    switch (op) {
+        case SceneOp::Run: return "run";
+        case SceneOp::Replace: return "replace";
+        case SceneOp::Push: return "push";
+        case SceneOp::Pop: return "pop";
+    }
+    return "unknown";
+}
+
+Director::Director() = default;
+
+Director::~Director() { clear(); }
+
+void Director::clear() {
+    // Destructors of nodes may release further nodes; keep going until nothing is left.
+    while (!stack_.empty() || !pending_.empty() || !applying_.empty() || !released_.empty() || !freeing_.empty()) {
+        while (!stack_.empty()) stack_.pop_back();  // top first
+        pending_.clear();
+        applying_.clear();
+        released_.clear();
+        freeing_.clear();
+    }
+}
+
+namespace {
+
+bool refuseNull(const std::unique_ptr<Scene>& scene, const char* what) {
+    if (scene) return false;
+    logWarning("Director", "%s: null scene ignored (check that the scene's create() succeeded)", what);
+    return true;
+}
+
+}  // namespace
+
+void Director::runWithScene(std::unique_ptr<Scene> scene) {
+    if (refuseNull(scene, "runWithScene")) return;
+    pending_.push_back({SceneOp::Run, std::move(scene), false});
+}
+
+void Director::replaceScene(std::unique_ptr<Scene> scene) {
+    if (refuseNull(scene, "replaceScene")) return;
+    pending_.push_back({SceneOp::Replace, std::move(scene), false});
+}
+
+void Director::pushScene(std::unique_ptr<Scene> scene) {
+    if (refuseNull(scene, "pushScene")) return;
+    pending_.push_back({SceneOp::Push, std::move(scene), false});
+}
+
+void Director::popScene() { pending_.push_back({SceneOp::Pop, nullptr, false}); }
+
+void Director::replaceSceneStack(std::unique_ptr<Scene> scene) {
+    if (refuseNull(scene, "replaceSceneStack")) return;
+    pending_.push_back({SceneOp::Replace, std::move(scene), true});
+}
+
+Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
+
+void Director::applyPendingSceneChange() {
+    if (pending_.empty()) return;
+    // Changes asked for while these are applied (in onEnter, say) wait for the next frame.
+    applying_.swap(pending_);
+    for (Pending& p : applying_) {
+        // The scene that stops running leaves the stage first: its layers unregister, so cancelling the
+        // touches in progress reaches none of them, and the new scene never sees the rest of those touches.
+        auto leaveTop = [&] {
+            if (Scene* top = runningScene(); top && top->isRunning()) top->onExit();
+            if (Engine::exists()) Engine::current().touches().cancelAll();
+        };
+        switch (p.op) {
+            case SceneOp::Run:
+            case SceneOp::Replace:
+                leaveTop();
+                if (p.wholeStack) {
+                    while (!stack_.empty()) {
+                        release(std::move(stack_.back()));
+                        stack_.pop_back();
+                    }
+                } else if (!stack_.empty()) {
+                    release(std::move(stack_.back()));
+                    stack_.pop_back();
+                }
+                stack_.push_back(std::move(p.scene));
+                break;
+            case SceneOp::Push:
+                leaveTop();
+                stack_.push_back(std::move(p.scene));
+                break;
+            case SceneOp::Pop:
+                if (stack_.empty()) {
+                    logWarning("Director", "popScene with no scene running; ignored");
+                    continue;
+                }
+                leaveTop();
+                release(std::move(stack_.back()));
+                stack_.pop_back();
+                if (stack_.empty()) {
+                    ended_ = true;
+                    continue;
+                }
+                break;
+        }
+        Scene& running = *stack_.back();
+        running.onEnter();
+        if (listener_) listener_(running, p.op);
+    }
+    applying_.clear();
+}
+
+void Director::pause() { paused_ = true; }
+
+void Director::resume() { paused_ = false; }
+
+void Director::setFrameSize(Size pixels) {
+    if (pixels.width <= 0.0f || pixels.height <= 0.0f) {
+        logWarning("Director", "frame size %gx%g ignored: both sides must be positive", pixels.width, pixels.height);
+        return;
+    }
+    frameSize_ = pixels;
+    hasView_ = true;
+}
+
+void Director::setDesignResolution(Size design) {
+    if (design.width <= 0.0f || design.height <= 0.0f) {
+        logWarning("Director", "design resolution %gx%g ignored: both sides must be positive", design.width,
+                   design.height);
+        return;
+    }
+    design_ = design;
+}
+
+Vec2 Director::convertToGL(Vec2 viewPoint) const {
+    // Exact fit: each axis scales on its own; the view's y runs downwards.
+    const float sx = design_.width / frameSize_.width;
+    const float sy = design_.height / frameSize_.height;
+    return {viewPoint.x * sx, design_.height - viewPoint.y * sy};
+}
+
+Vec2 Director::convertToUI(Vec2 designPoint) const {
+    const float sx = frameSize_.width / design_.width;
+    const float sy = frameSize_.height / design_.height;
+    return {designPoint.x * sx, (design_.height - designPoint.y) * sy};
+}
+
+void Director::tick(double dt) {
+    time_ += dt;
+    if (paused_) return;
+    if (Scene* scene = runningScene()) scene->tick(dt, frame_);
+}
+
+void Director::draw(Renderer& renderer) {
+    if (paused_) return;
+    if (Scene* scene = runningScene()) scene->visit(renderer, Affine::identity());
+}
+
+void Director::endFrame() {
+    // Freeing may release more nodes (a destructor removing a child); those go in the next round.
+    while (!released_.empty()) {
+        freeing_.swap(released_);
+        freeing_.clear();
+    }
+}
+
+void Director::release(std::unique_ptr<Node> node) {
+    if (node) released_.push_back(std::move(node));
+}
+
+}  // namespace engine

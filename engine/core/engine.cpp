@@ -1,0 +1,55 @@
+#include "engine/core/engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+Engine* g_current = nullptr;
+}  // namespace
+
+Engine::Engine()
+    : clock_(std::make_unique<VirtualClock>()),
+      audio_(std::make_unique<RecordingAudio>()),
+      images_(std::make_unique<PngHeaderImageSource>(files_)),
+      text_(std::make_unique<FakeTextMeasurer>()),
+      textures_(images_.get()) {
+    assert(g_current == nullptr && "only one Engine may exist at a time");
+    if (g_current != nullptr) logWarning("Engine", "a second Engine was made while one exists; the new one is current");
+    g_current = this;
+    // Made last, once the engine is current: scenes and nodes reach the services through it.
+    director_ = std::make_unique<Director>();
+}
+
+Engine::~Engine() {
+    // Scenes go first, while this engine is still current and every service still exists, so that nodes
+    // can unregister from the dispatchers as they die.
+    director_->clear();
+    if (g_current == this) g_current = nullptr;
+}
+
+Engine& Engine::current() {
+    assert(g_current != nullptr && "no Engine exists; make one first");
+    return *g_current;
+}
+
+bool Engine::exists() { return g_current != nullptr; }
+
+void Engine::setImageSource(std::unique_ptr<ImageSource> source) {
+    images_ = std::move(source);
+    textures_.setSource(images_.get());
+}
+
+void Engine::reportMissingAsset(std::string_view file) {
+    anyMissing_ = true;
+    if (std::find(missingReported_.begin(), missingReported_.end(), file) != missingReported_.end()) return;
+    missingReported_.emplace_back(file);
+    logWarning("Assets", "missing asset '%.*s': showing a placeholder (put the file in an --assets directory)",
+               static_cast<int>(file.size()), file.data());
+    if (missingListener_) missingListener_(file);
+}
+
+}  // namespace engine

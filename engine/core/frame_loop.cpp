@@ -1,0 +1,58 @@
+#include "engine/core/frame_loop.h"
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+
+namespace engine {
+
+void FrameLoop::post(std::function<void()> work) {
+    if (!work) return;
+    std::lock_guard lock(mutex_);
+    posted_.push_back(std::move(work));
+}
+
+void FrameLoop::queueInput(InputEvent event) { input_.push_back(std::move(event)); }
+
+void FrameLoop::step(double dt, Renderer* renderer) {
+    if (auto* virtualClock = dynamic_cast<VirtualClock*>(&engine_.clock())) virtualClock->advanceSeconds(dt);
+    Director& director = engine_.director();
+    director.beginFrame();
+    director.applyPendingSceneChange();
+
+    // Work posted while this runs (from any thread, or by the work itself) waits for the next frame.
+    {
+        std::lock_guard lock(mutex_);
+        running_.swap(posted_);
+    }
+    for (auto& work : running_) work();
+    running_.clear();
+
+    // Input queued while this runs (a handler queueing more) waits for the next frame too.
+    inputRunning_.swap(input_);
+    for (const InputEvent& event : inputRunning_) {
+        TouchDispatcher& touches = engine_.touches();
+        switch (event.type) {
+            case InputEvent::Type::TouchesBegan: touches.touchesBegan(event.touches); break;
+            case InputEvent::Type::TouchesMoved: touches.touchesMoved(event.touches); break;
+            case InputEvent::Type::TouchesEnded: touches.touchesEnded(event.touches); break;
+            case InputEvent::Type::TouchesCancelled: touches.touchesCancelled(event.touches); break;
+            case InputEvent::Type::BackKey: engine_.keys().dispatchBack(); break;
+            case InputEvent::Type::EnterBackground:
+                // A finger on the glass when the app leaves never ends for the game: cancel it.
+                touches.cancelAll();
+                if (Application* app = engine_.application()) app->didEnterBackground();
+                break;
+            case InputEvent::Type::EnterForeground:
+                if (Application* app = engine_.application()) app->willEnterForeground();
+                break;
+        }
+    }
+    inputRunning_.clear();
+
+    director.tick(dt);
+    if (renderer) director.draw(*renderer);
+    director.endFrame();
+    ++frames_;
+}
+
+}  // namespace engine

@@ -1,0 +1,224 @@
+#include "engine/core/node.h"
+
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <deque>
+#include <numbers>  // Required for: std::numbers::pi
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+namespace {
+
+// Order of adding across all nodes; only its relative order matters.
+std::uint64_t g_nextArrival = 1;
+
+// Snapshots of child lists taken by tick, one per nesting level. A deque keeps the vectors of outer levels
+// where they are while deeper levels are added, and each vector keeps its capacity, so a steady frame
+// allocates nothing.
+std::deque<std::vector<Node*>> g_tickScratch;
+std::size_t g_tickDepth = 0;
+
+std::uint64_t currentFrame() { return Engine::exists() ? Engine::current().director().frameIndex() : 0; }
+
+bool drawsBefore(const Node& a, int z, std::uint64_t arrival, std::uint64_t aArrival) {
+    return a.zOrder() < z || (a.zOrder() == z && aArrival < arrival);
+}
+
+}  // namespace
+
+Node::Node() = default;
+
+Node::~Node() = default;
+
+void Node::attachChild(std::unique_ptr<Node> child, int z, int tag) {
+    assert(child && "addChild needs a node");
+    if (!child) return;
+    assert(child->parent_ == nullptr);
+    Node* raw = child.get();
+    raw->parent_ = this;
+    raw->z_ = z;
+    if (tag != kNoTag) raw->tag_ = tag;
+    raw->arrival_ = g_nextArrival++;
+    // Children stay sorted by (z, order of adding): the new one goes after every child of equal z.
+    auto at = std::find_if(children_.begin(), children_.end(), [&](const std::unique_ptr<Node>& c) {
+        return !drawsBefore(*c, z, raw->arrival_, c->arrival_);
+    });
+    children_.insert(at, std::move(child));
+    if (running_) raw->onEnter();
+}
+
+void Node::removeChild(Node* child) {
+    auto find = [&] {
+        return std::find_if(children_.begin(), children_.end(),
+                            [&](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    };
+    if (child == nullptr || child->parent_ != this || find() == children_.end()) {
+        logWarning("Node", "removeChild: the node is not a child of this %s; nothing removed", kind());
+        return;
+    }
+    // onExit sees the node still attached; its callbacks may change the child list, so look again after.
+    if (child->running_) child->onExit();
+    auto it = find();
+    if (it == children_.end()) return;  // already removed by its own onExit
+    std::unique_ptr<Node> owned = std::move(*it);
+    children_.erase(it);
+    owned->parent_ = nullptr;
+    childRemoved(owned.get());
+    if (Engine::exists()) {
+        Engine::current().director().release(std::move(owned));
+    }
+    // Without an engine there is no frame to outlive: the node dies here.
+}
+
+void Node::removeFromParent() {
+    if (parent_) parent_->removeChild(this);
+}
+
+void Node::removeAllChildren() {
+    while (!children_.empty()) removeChild(children_.back().get());
+}
+
+void Node::reorderChild(Node* child, int z) {
+    auto it = std::find_if(children_.begin(), children_.end(),
+                           [&](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    if (it == children_.end()) {
+        logWarning("Node", "reorderChild: the node is not a child of this %s", kind());
+        return;
+    }
+    child->z_ = z;
+    // Move the child to its new place without allocating; it keeps its order of adding.
+    auto target = std::find_if(children_.begin(), children_.end(), [&](const std::unique_ptr<Node>& c) {
+        return c.get() != child && !drawsBefore(*c, z, child->arrival_, c->arrival_);
+    });
+    if (target > it) {
+        std::rotate(it, it + 1, target);
+    } else if (target < it) {
+        std::rotate(target, it, it + 1);
+    }
+}
+
+Node* Node::childByTag(int tag) const {
+    for (const auto& c : children_) {
+        if (c->tag_ == tag) return c.get();
+    }
+    return nullptr;
+}
+
+Affine Node::nodeToParent() const {
+    const float radians = rotation_ * static_cast<float>(std::numbers::pi) / 180.0f;
+    const float cs = std::cos(radians);
+    const float sn = std::sin(radians);
+    const Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    // Clockwise rotation in a y-up space: x' = x cos + y sin, y' = -x sin + y cos.
+    Affine t{cs * scaleX_, -sn * scaleX_, sn * scaleY_, cs * scaleY_, 0.0f, 0.0f};
+    // The anchor point lands on the position, or on position + anchor offset when the anchor is ignored.
+    const Vec2 pivot = ignoreAnchor_ ? position_ + ap : position_;
+    t.tx = pivot.x - (t.a * ap.x + t.c * ap.y);
+    t.ty = pivot.y - (t.b * ap.x + t.d * ap.y);
+    return t;
+}
+
+Affine Node::nodeToWorld() const {
+    Affine t = nodeToParent();
+    for (const Node* p = parent_; p != nullptr; p = p->parent_) t = t.then(p->nodeToParent());
+    return t;
+}
+
+Vec2 Node::convertToNodeSpace(Vec2 world) const { return nodeToWorld().inverted().apply(world); }
+
+Vec2 Node::convertToWorldSpace(Vec2 local) const { return nodeToWorld().apply(local); }
+
+Rect Node::boundingBox() const {
+    return nodeToParent().apply(Rect{{0.0f, 0.0f}, contentSize_});
+}
+
+void Node::runAction(const Action& action) { actions_.run(action.clone(), *this, currentFrame()); }
+
+void Node::runAction(ActionPtr action) {
+    if (!action) {
+        logWarning("Node", "runAction: null action ignored");
+        return;
+    }
+    actions_.run(std::move(action), *this, currentFrame());
+}
+
+void Node::stopAllActions() { actions_.stopAll(); }
+
+void Node::stopActionByTag(int tag) { actions_.stopByTag(tag); }
+
+std::size_t Node::runningActionCount() const { return actions_.count(); }
+
+void Node::schedule(std::string key, Timers::Callback fn, double interval, unsigned repeat, double delay) {
+    timers_.schedule(std::move(key), std::move(fn), interval, repeat, delay, currentFrame());
+}
+
+void Node::scheduleOnce(std::string key, Timers::Callback fn, double delay) {
+    timers_.schedule(std::move(key), std::move(fn), delay, 0, delay, currentFrame());
+}
+
+void Node::unschedule(std::string_view key) { timers_.unschedule(key); }
+
+void Node::unscheduleAll() { timers_.unscheduleAll(); }
+
+bool Node::isScheduled(std::string_view key) const { return timers_.isScheduled(key); }
+
+void Node::onEnter() {
+    running_ = true;
+    // Callbacks of entering children may add or remove siblings; walk a snapshot and skip the departed.
+    std::vector<Node*> snapshot;
+    snapshot.reserve(children_.size());
+    for (const auto& c : children_) snapshot.push_back(c.get());
+    for (Node* c : snapshot) {
+        if (!running_) break;
+        if (c->parent_ == this && !c->running_) c->onEnter();
+    }
+}
+
+void Node::onExit() {
+    std::vector<Node*> snapshot;
+    snapshot.reserve(children_.size());
+    for (const auto& c : children_) snapshot.push_back(c.get());
+    for (Node* c : snapshot) {
+        if (c->parent_ == this && c->running_) c->onExit();
+    }
+    running_ = false;
+}
+
+void Node::tick(double dt, std::uint64_t frame) {
+    const bool wasRunning = running_;
+    advance(dt);
+    timers_.tick(dt, frame);
+    actions_.tick(dt, frame);
+    if (children_.empty()) return;
+
+    const std::size_t depth = g_tickDepth++;
+    if (g_tickScratch.size() <= depth) g_tickScratch.emplace_back();
+    std::vector<Node*>& snapshot = g_tickScratch[depth];
+    snapshot.clear();
+    for (const auto& c : children_) snapshot.push_back(c.get());
+    for (std::size_t i = 0; i < snapshot.size(); ++i) {
+        // A callback may have taken this node out of the running tree: its subtree is done for the frame.
+        if (wasRunning && !running_) break;
+        Node* c = snapshot[i];
+        // Removed nodes stay allocated until the end of the frame, so reading parent_ is safe.
+        if (c->parent_ == this) c->tick(dt, frame);
+    }
+    snapshot.clear();
+    --g_tickDepth;
+}
+
+void Node::visit(Renderer& renderer, const Affine& parentToWorld) const {
+    if (!visible_) return;
+    const Affine toWorld = nodeToParent().then(parentToWorld);
+    // Drawing changes no tree, so the child list can be walked directly.
+    std::size_t i = 0;
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, toWorld);
+    draw(renderer, toWorld);
+    for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
+}
+
+}  // namespace engine

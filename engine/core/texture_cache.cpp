@@ -1,0 +1,47 @@
+#include "engine/core/texture_cache.h"
+
+#include "engine/core/content.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine {
+
+void TextureCache::setSource(ImageSource* source) {
+    source_ = source;
+    entries_.clear();
+}
+
+Size TextureCache::sizeOf(const std::string& file) {
+    if (file.empty()) return {};
+    auto it = entries_.find(file);
+    if (it == entries_.end()) {
+        std::optional<Size> size = source_ ? source_->imageSize(file) : std::nullopt;
+        it = entries_.emplace(file, Entry{size.value_or(kPlaceholderSize), size.has_value()}).first;
+    }
+    if (!it->second.found) {
+        // The engine reports each name once, however often it is asked for.
+        if (Engine::exists()) {
+            Engine::current().reportMissingAsset(file);
+        } else {
+            logWarning("Textures", "image '%s' not found; drawing a placeholder", file.c_str());
+        }
+    }
+    return it->second.size;
+}
+
+bool TextureCache::exists(const std::string& file) {
+    if (file.empty()) return false;
+    auto it = entries_.find(file);
+    if (it != entries_.end()) return it->second.found;
+    std::optional<Size> size = source_ ? source_->imageSize(file) : std::nullopt;
+    entries_.emplace(file, Entry{size.value_or(kPlaceholderSize), size.has_value()});
+    return size.has_value();
+}
+
+void TextureCache::removeUnused() {
+    // Sizes are cheap to read again; the backend frees its textures through the hook.
+    entries_.clear();
+    if (removeUnusedHook_) removeUnusedHook_();
+}
+
+}  // namespace engine
