@@ -24,6 +24,7 @@
 namespace engine {
 
 class Application;
+class Screenshotter;
 
 class Engine {
 public:
@@ -56,6 +57,10 @@ public:
     Application* application() const { return application_; }
     void setApplication(Application* app) { application_ = app; }
 
+    // Off-screen rendering of the backend (screenshot.h), not owned; null when the backend has none.
+    Screenshotter* screenshotter() const { return screenshotter_; }
+    void setScreenshotter(Screenshotter* s) { screenshotter_ = s; }
+
     // A missing asset: logged once per name, passed to the listener, and remembered for strict runs.
     void reportMissingAsset(std::string_view file);
     void setMissingAssetListener(std::function<void(std::string_view file)> l) { missingListener_ = std::move(l); }
@@ -75,6 +80,7 @@ private:
     Random random_;
     std::unique_ptr<Director> director_;  // last member: scenes die first, while the services still exist
     Application* application_ = nullptr;
+    Screenshotter* screenshotter_ = nullptr;
     std::function<void(std::string_view)> missingListener_;
     std::vector<std::string> missingReported_;
     bool anyMissing_ = false;
