@@ -113,9 +113,9 @@ void ParticleSystem::advance(double dt) {
             continue;
         }
         if (config_.mode == ParticleConfig::Mode::Gravity) {
-            const Vec2 offset = p.pos - p.start;
-            const float distance = offset.length();
-            const Vec2 radial = distance > 0.0f ? offset * (1.0f / distance) : Vec2{};
+            // Radial and tangential accelerations act around the emitter, the node's origin.
+            const float distance = p.pos.length();
+            const Vec2 radial = distance > 0.0f ? p.pos * (1.0f / distance) : Vec2{};
             const Vec2 tangential{-radial.y, radial.x};
             const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + config_.gravity;
             p.dir = p.dir + accel * step;

@@ -1,0 +1,55 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/content.h"
+#include "engine/core/files.h"
+#include "service_test_support.h"
+
+using testing_support::LogCapture;
+using testing_support::TempDir;
+
+namespace {
+
+std::string be32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// The first bytes of a PNG: signature and IHDR with the given size, then whatever follows.
+std::string pngHead(std::uint32_t width, std::uint32_t height, std::string rest = std::string(17, '\0')) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(width) + be32(height) + rest;
+}
+
+}  // namespace
+
+TEST(PngHeaderImageSource, ReadsTheSizeFromTheHeaderAndRejectsWhatIsNotAPng) {
+    TempDir dir;
+    engine::Files files;
+    files.addSearchPath(dir.path());
+    engine::PngHeaderImageSource images(files);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<engine::Size> size;
+    };
+    const Case cases[] = {
+        {"tooth.png", pngHead(120, 64), engine::Size{120, 64}},
+        {"header_only.png", pngHead(3000, 1, ""), engine::Size{3000, 1}},  // only 24 bytes are needed
+        {"short.png", pngHead(120, 64).substr(0, 20), std::nullopt},
+        {"zero.png", pngHead(0, 64), std::nullopt},
+        {"huge.png", pngHead(0x80000000u, 4), std::nullopt},
+        {"text.png", "not an image at all, just some text", std::nullopt},
+        {"jpeg.png", std::string("\xff\xd8\xff\xe0", 4) + std::string(40, '\0'), std::nullopt},
+        {"empty.png", "", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        dir.write(c.name, c.bytes);
+        LogCapture log;
+        EXPECT_EQ(images.imageSize(c.name), c.size) << c.name;
+        EXPECT_EQ(log.countWithTag("Content"), c.size ? 0u : 1u) << c.name;
+    }
+    LogCapture log;
+    EXPECT_EQ(images.imageSize("absent.png"), std::nullopt);
+    EXPECT_TRUE(log.lines().empty()) << "an absent file is the texture cache's to report";
+}

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/core/user_defaults.h"
+#include "service_test_support.h"
+
+using engine::UserDefaults;
+using testing_support::LogCapture;
+using testing_support::readFile;
+using testing_support::TempDir;
+
+TEST(UserDefaults, ValuesSurviveARestart) {
+    TempDir dir;
+    const float tricky[] = {1.0f, 0.1f, -3.5e-7f, 1e30f, std::numeric_limits<float>::infinity()};
+    {
+        UserDefaults store;
+        store.open(dir / "settings.txt");
+        store.setFloat("Scale_Ratio", 1.25f);
+        store.setBool("Ad_Gravity_Bottom", true);
+        store.setBool("Off", false);
+        store.setFloat("key with\ttab\nand newline\\", 7.0f);
+        for (std::size_t i = 0; i < std::size(tricky); ++i) store.setFloat("f" + std::to_string(i), tricky[i]);
+        ASSERT_TRUE(store.flush());
+    }
+    LogCapture log;
+    UserDefaults reopened;
+    reopened.open(dir / "settings.txt");
+    EXPECT_EQ(reopened.getFloat("Scale_Ratio"), 1.25f);
+    EXPECT_TRUE(reopened.getBool("Ad_Gravity_Bottom"));
+    EXPECT_FALSE(reopened.getBool("Off", true));
+    EXPECT_EQ(reopened.getFloat("key with\ttab\nand newline\\"), 7.0f);
+    for (std::size_t i = 0; i < std::size(tricky); ++i) {
+        EXPECT_EQ(reopened.getFloat("f" + std::to_string(i)), tricky[i]) << "value " << i << " must read back exactly";
+    }
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(UserDefaults, MissingKeysAndOtherTypesGiveTheFallback) {
+    UserDefaults store;
+    store.setBool("flag", true);
+    store.setFloat("ratio", 2.0f);
+    EXPECT_EQ(store.getFloat("absent", 4.5f), 4.5f);
+    EXPECT_EQ(store.getFloat("flag", 4.5f), 4.5f);
+    EXPECT_TRUE(store.getBool("ratio", true));
+    EXPECT_FALSE(store.getBool("ratio", false));
+}
+
+TEST(UserDefaults, ListenerSeesEverySetAsText) {
+    UserDefaults store;
+    std::vector<std::pair<std::string, std::string>> seen;
+    store.setListener([&](std::string_view key, std::string_view value) { seen.emplace_back(key, value); });
+    store.setFloat("Scale_Ratio", 1.0f);
+    store.setFloat("Scale_Ratio", 1.0f);
+    store.setFloat("Scale_Ratio", 0.75f);
+    store.setBool("Ad_Gravity_Bottom", false);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Scale_Ratio", "1.0"}, {"Scale_Ratio", "1.0"}, {"Scale_Ratio", "0.75"}, {"Ad_Gravity_Bottom", "false"}};
+    EXPECT_EQ(seen, expected);
+}
+
+TEST(UserDefaults, AnAbsentFileIsAnEmptyStoreWithoutComplaint) {
+    TempDir dir;
+    LogCapture log;
+    UserDefaults store;
+    store.open(dir / "never-written.txt");
+    EXPECT_EQ(store.getFloat("Scale_Ratio", -1.0f), -1.0f);
+    EXPECT_TRUE(log.lines().empty());
+}
+
+TEST(UserDefaults, ABadFileIsReportedAndTheStoreStartsEmptyAndTheNextFlushIsGood) {
+    // A good file with one value, from which the damaged variants are made.
+    TempDir dir;
+    const auto file = dir / "settings.txt";
+    {
+        UserDefaults store;
+        store.open(file);
+        store.setFloat("Scale_Ratio", 1.5f);
+        store.setBool("Ad_Gravity_Bottom", true);
+        ASSERT_TRUE(store.flush());
+    }
+    const std::string good = readFile(file);
+    std::string flipped = good;
+    flipped[flipped.find("1.5")] = '7';  // a changed digit: the checksum no longer matches
+    const std::string lastLineGone = good.substr(0, good.rfind("end\t"));
+
+    struct Case {
+        const char* name;
+        std::string contents;
+    };
+    const Case cases[] = {
+        {"empty", ""},
+        {"truncated inside the end line", good.substr(0, good.size() - 3)},
+        {"truncated before the end line", lastLineGone},
+        {"cut mid-record", good.substr(0, 30)},
+        {"a changed value", flipped},
+        {"binary garbage", std::string("\x89PNG\r\n\x1a\n\0\0\0", 11)},
+        {"another format", "Scale_Ratio=1.5\n"},
+        {"data after the end", good + "x\tbool\ttrue\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        dir.write("settings.txt", c.contents);
+        LogCapture log;
+        UserDefaults store;
+        store.open(file);
+        EXPECT_EQ(store.getFloat("Scale_Ratio", -1.0f), -1.0f);
+        EXPECT_FALSE(store.getBool("Ad_Gravity_Bottom", false));
+        EXPECT_EQ(log.countWithTag("UserDefaults"), 1u);
+
+        store.setFloat("Scale_Ratio", 2.0f);
+        ASSERT_TRUE(store.flush());
+        UserDefaults again;
+        again.open(file);
+        EXPECT_EQ(again.getFloat("Scale_Ratio"), 2.0f);
+        EXPECT_EQ(log.countWithTag("UserDefaults"), 1u) << "the rewritten file must load cleanly";
+    }
+}
+
+TEST(UserDefaults, FlushReplacesTheOldFileAndLeavesNoTemporary) {
+    TempDir dir;
+    const auto file = dir / "settings.txt";
+    UserDefaults store;
+    store.open(file);
+    store.setFloat("Scale_Ratio", 1.0f);
+    ASSERT_TRUE(store.flush());
+    const std::string first = readFile(file);
+    store.setFloat("Scale_Ratio", 3.0f);
+    ASSERT_TRUE(store.flush());
+    EXPECT_NE(readFile(file), first);
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"settings.txt"});
+}
+
+TEST(UserDefaults, AFailedFlushKeepsTheOldFileAndSaysSo) {
+    TempDir dir;
+    const auto file = dir / "settings.txt";
+    UserDefaults store;
+    store.open(file);
+    store.setFloat("Scale_Ratio", 1.0f);
+    ASSERT_TRUE(store.flush());
+    const std::string before = readFile(file);
+    // The temporary file cannot be created: a directory sits in its place.
+    std::filesystem::create_directory(dir / "settings.txt.tmp");
+    store.setFloat("Scale_Ratio", 9.0f);
+    LogCapture log;
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(log.countWithTag("UserDefaults"), 1u);
+    EXPECT_EQ(readFile(file), before);
+}
+
+TEST(UserDefaults, FlushWithoutOpenLogsAndFails) {
+    LogCapture log;
+    UserDefaults store;
+    store.setBool("Ad_Gravity_Bottom", true);
+    EXPECT_FALSE(store.flush());
+    EXPECT_EQ(log.countWithTag("UserDefaults"), 1u);
+}
