@@ -32,3 +32,5 @@ void Game_Shutdown();
 // A new scene holding the named layer class ("SplashActivity", "HelloWorld", "Character_Selection",
 // "Story_View", "Hospital_View", "Dentist_View", "Stomuch_View", "Blood_Pressure"), or null.
 std::unique_ptr<engine::Scene> Game_Scene_By_Name(std::string_view name);
+// Whether Game_Scene_By_Name knows the name.
+bool Game_Scene_Exists(std::string_view name);

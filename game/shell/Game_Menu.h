@@ -27,6 +27,10 @@ public:
 
 protected:
     Game_Menu(int priority, bool swallows);
+
+private:
+    void endTracking();
+    void forgetRemovedItem();
 };
 
 class MenuPanel : public Game_Menu {

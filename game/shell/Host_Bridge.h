@@ -11,6 +11,8 @@ struct Host_Call {
     std::string_view method;      // e.g. "showMore"
     std::string_view signature;   // e.g. "()Lcom/quennet/pavrelo/pavrelo;"
     std::optional<std::string_view> argument;  // for "(Ljava/lang/String;)V" methods
+    // Tag under which a host logs "Failed to find static method of <method>" when the lookup fails.
+    std::string_view log_tag = "HostBridge";
 };
 
 class Host_Bridge {

@@ -25,6 +25,10 @@ Frame_Scale Read_Home_Frame_Scale();
 // Stops the item's actions, then scales it to 0.8 * mean scale in 0.1 s and back to (backX, backY) in 0.1 s.
 void Run_Press_Pulse(engine::Node& item, float meanScale, float backX, float backY);
 
+// The back key of the splash and home screens: two log lines around the hand-over to the host; the scene
+// stays.
+void Back_Key_To_Host();
+
 // A new scene holding a new layer of class L (L::create()); an empty scene when create() fails.
 template <class L>
 std::unique_ptr<engine::Scene> Scene_With_Layer() {

@@ -1,0 +1,44 @@
+#include "game/shell/AppDelegate.h"
+
+#include "engine/core/engine.h"
+#include "game/menus/SplashActivity.h"
+#include "game/shell/Globals.h"
+#include "game/shell/GoogleAnalytics.h"
+
+#ifndef PAVRELO_TRACKING_ID
+#define PAVRELO_TRACKING_ID "UA-000000-0"
+#endif
+
+namespace {
+constexpr float kFullVolume = 10.0f;  // the audio service treats anything above 1 as full volume
+}
+
+bool AppDelegate::didFinishLaunching() {
+    GoogleAnalytics::setTrackerWithTrackingId(PAVRELO_TRACKING_ID);
+    engine::Director& director = engine::director();
+    director.setDesignResolution({768.0f, 1024.0f});
+    // Both display keys are reset at every launch, whatever an earlier run stored.
+    engine::defaults().setFloat("Scale_Ratio", 1.0f);
+    engine::defaults().flush();
+    engine::defaults().setBool("Ad_Gravity_Bottom", false);
+    engine::defaults().flush();
+    director.setAnimationInterval(1.0 / 60.0);
+    director.runWithScene(First_Scene ? First_Scene() : SplashActivity::scene());
+    return true;
+}
+
+void AppDelegate::didEnterBackground() {
+    engine::director().pause();
+    if (sound_On_Off == 1) {
+        engine::audio().setMusicVolume(0.0f);
+        engine::audio().setEffectsVolume(0.0f);
+    }
+}
+
+void AppDelegate::willEnterForeground() {
+    engine::director().resume();
+    if (sound_On_Off == 1) {
+        engine::audio().setMusicVolume(kFullVolume);
+        engine::audio().setEffectsVolume(kFullVolume);
+    }
+}

@@ -1,0 +1,93 @@
+#include "game/shell/demoClass.h"
+
+#include <charconv>
+#include <cmath>
+#include <string>
+
+#include "engine/core/actions.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game/shell/Globals.h"
+#include "game/shell/Host_Bridge.h"
+#include "game/shell/Host_Classes.h"
+
+namespace {
+constexpr std::string_view kTag = "demoClass";
+
+void Call_Host(std::string_view cls, std::string_view method, std::string_view signature,
+               std::optional<std::string_view> argument = std::nullopt) {
+    if (Host_Bridge* host = Game_Host()) host->Call_Static({cls, method, signature, argument, kTag});
+}
+
+void Call_Activity(std::string_view method) { Call_Host(Host_Classes::Activity, method, Host_Classes::Activity_Getter); }
+
+// A whole number, optionally signed and surrounded by blanks; nullopt for anything else or out of range.
+std::optional<int> Parse_Whole_Number(std::string_view text) {
+    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
+}
+}  // namespace
+
+void demoClass::AISPromotion_ShowMoreButton() { Call_Activity("showMore"); }
+void demoClass::AISPromotion_HideMoreButton() { Call_Activity("hideMore"); }
+void demoClass::AISPromotion_ShowHomeScreenPopup(bool home) { Call_Activity(home ? "mainScreenTrue" : "mainScreenFalse"); }
+void demoClass::ShowFullScreenAd() { Call_Host(Host_Classes::Base_Activity, "showInterstitialAd", Host_Classes::No_Args); }
+void demoClass::Open_Share_Sheet() {
+    Call_Host(Host_Classes::Share_Bridge, "SaveImageAndroidJNI", Host_Classes::String_Arg, std::string_view("Image_Save.png"));
+}
+void demoClass::Back_Key_Handover() { Call_Activity("getInstance"); }
+
+void demoClass::ScaleMyView(std::string_view value) {
+    // The host sends the banner's remaining height as a whole percentage. Anything else would shrink the
+    // scene to nothing or flip it upside down, so it is refused and the scene keeps its size.
+    const std::optional<int> n = Parse_Whole_Number(value);
+    if (!n || *n < 1 || *n > 100) {
+        engine::logWarning(kTag, "ScaleMyView: ignored \"%.*s\"; the host must send a whole percentage from 1 to 100",
+                           static_cast<int>(value.size()), value.data());
+        return;
+    }
+    ScalePixels = static_cast<float>(*n - 1);
+    ScaleMyView_Global();
+    engine::logInfo(kTag, "%d View Scale", *n);
+}
+
+void demoClass::saveShareCallback() { engine::logInfo(kTag, "Sharing Done"); }
+
+void demoClass::ScaleMyView_Global() {
+    engine::Scene* scene = engine::director().runningScene();
+    if (!scene) {
+        engine::logWarning(kTag, "ScaleMyView: no running scene to rescale");
+        return;
+    }
+    float s = 0.0f;
+    engine::Vec2 anchor;
+    if (engine::defaults().getBool("Ad_Gravity_Bottom")) {
+        anchor = {0.5f, 1.0f};
+        s = ScalePixels / 100.0f + 0.01f;
+    } else {
+        engine::logInfo(kTag, "Scale :e %f", static_cast<double>(ScalePixels));
+        anchor = {0.5f, 0.0f};
+        s = -(ScalePixels / 100.0f) - 0.01f;
+        if (s < 0.0f) s = -s;
+    }
+    // Guards direct callers that set ScalePixels themselves: a scale outside (0, 1] is never applied.
+    if (!(s > 0.0f && s <= 1.0f + 1e-5f)) {
+        engine::logWarning(kTag, "ScaleMyView: scale %f from ScalePixels %f is outside (0, 1]; nothing changed",
+                           static_cast<double>(s), static_cast<double>(ScalePixels));
+        return;
+    }
+    scene->setAnchor(anchor);
+    engine::logInfo(kTag, "Scale : %f", static_cast<double>(s));
+    if (s != scene->scaleY()) {
+        scene->runAction(*engine::ScaleTo::make(0.5, 1.0f, s));
+        engine::defaults().setFloat("Scale_Ratio", s);
+        engine::defaults().flush();
+        engine::logInfo(kTag, "Scale : %f", static_cast<double>(engine::defaults().getFloat("Scale_Ratio")));
+    }
+}

@@ -1,0 +1,31 @@
+package com.quennet.pavrelo;
+
+/**
+ * The natives that drive the game: the renderer initialisation, frames, touches (view pixels, origin top
+ * left), the back key, pause and resume. They may be called on any thread; the game carries them out on
+ * the thread that calls nativeFrame, at its next frame.
+ */
+public final class PavreloNative {
+    private PavreloNative() {}
+
+    /** Loads the game library from a path (System.loadLibrary("pavrelo_jni") on a device). */
+    public static void load(String libraryPath) {
+        System.load(libraryPath);
+    }
+
+    public static native void nativeAddAssetPath(String dir);
+    public static native void nativeSetDataDir(String dir);
+    public static native void nativeInit(int width, int height);
+    public static native void nativeFrame(double seconds);
+    public static native void nativeTouchDown(int id, float x, float y);
+    public static native void nativeTouchMove(int id, float x, float y);
+    public static native void nativeTouchUp(int id, float x, float y);
+    public static native void nativeBackKey();
+    public static native void nativePause();
+    public static native void nativeResume();
+
+    /** The layer class of the running scene; call on the frame thread. */
+    public static native String nativeRunningScene();
+    /** The running scene's vertical scale; call on the frame thread. */
+    public static native float nativeSceneScaleY();
+}
