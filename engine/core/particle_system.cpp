@@ -92,7 +92,8 @@ void ParticleSystem::advance(double dt) {
         const double emitTime = endless ? dt : std::clamp(config_.duration - elapsed_, 0.0, dt);
         const double interval = 1.0 / config_.emissionRate;
         if (count_ < particles_.size()) emitCounter_ += emitTime;
-        while (count_ < particles_.size() && emitCounter_ >= interval) {
+        // The epsilon lets frame times that sum to a whole number of intervals (1/60 s steps) count in full.
+        while (count_ < particles_.size() && emitCounter_ + kTimeEpsilon >= interval) {
             emit();
             emitCounter_ -= interval;
         }
@@ -100,7 +101,7 @@ void ParticleSystem::advance(double dt) {
         if (count_ == particles_.size()) emitCounter_ = std::min(emitCounter_, interval);
     }
     elapsed_ += dt;
-    if (active_ && config_.duration >= 0.0 && elapsed_ >= config_.duration) stopSystem();
+    if (active_ && config_.duration >= 0.0 && elapsed_ + kTimeEpsilon >= config_.duration) stopSystem();
 
     const float step = static_cast<float>(dt);
     std::size_t i = 0;

@@ -1,0 +1,360 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/particle_system.h"
+#include "engine/core/renderer.h"
+#include "service_test_support.h"
+
+using engine::ParticleConfig;
+using engine::ParticleSystem;
+using testing_support::LogCapture;
+using testing_support::TempDir;
+
+namespace {
+
+std::string plist(const std::string& dictBody) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+           "<!DOCTYPE plist PUBLIC \"-//Apple//DTD PLIST 1.0//EN\" \"http://www.apple.com/DTDs/PropertyList-1.0.dtd\">\n"
+           "<plist version=\"1.0\"><dict>" + dictBody + "</dict></plist>\n";
+}
+
+// A gravity emitter with every key set to a value of its own, so that a key read into the wrong field shows.
+const std::string kFullPlist = plist(R"(
+    <key>maxParticles</key><integer>50</integer>
+    <key>duration</key><real>2.5</real>
+    <key>emissionRate</key><real>20</real>
+    <key>particleLifespan</key><real>1.5</real> <key>particleLifespanVariance</key><real>0.25</real>
+    <key>angle</key><real>45</real> <key>angleVariance</key><real>10</real>
+    <key>sourcePositionx</key><real>160</real> <key>sourcePositiony</key><real>240</real>
+    <key>sourcePositionVariancex</key><real>3</real> <key>sourcePositionVariancey</key><real>4</real>
+    <key>startParticleSize</key><real>32</real> <key>startParticleSizeVariance</key><real>5</real>
+    <key>finishParticleSize</key><real>-1</real> <key>finishParticleSizeVariance</key><real>6</real>
+    <key>startColorRed</key><real>0.1</real> <key>startColorGreen</key><real>0.2</real>
+    <key>startColorBlue</key><real>0.3</real> <key>startColorAlpha</key><real>0.4</real>
+    <key>startColorVarianceRed</key><real>0.01</real> <key>startColorVarianceAlpha</key><real>0.04</real>
+    <key>finishColorRed</key><real>0.5</real> <key>finishColorGreen</key><real>0.6</real>
+    <key>finishColorBlue</key><real>0.7</real> <key>finishColorAlpha</key><real>0</real>
+    <key>finishColorVarianceGreen</key><real>0.06</real>
+    <key>rotationStart</key><real>11</real> <key>rotationStartVariance</key><real>12</real>
+    <key>rotationEnd</key><real>13</real> <key>rotationEndVariance</key><real>14</real>
+    <key>emitterType</key><integer>0</integer>
+    <key>gravityx</key><real>-7</real> <key>gravityy</key><real>-8</real>
+    <key>speed</key><real>100</real> <key>speedVariance</key><real>9</real>
+    <key>radialAcceleration</key><real>15</real> <key>radialAccelVariance</key><real>16</real>
+    <key>tangentialAcceleration</key><real>17</real> <key>tangentialAccelVariance</key><real>18</real>
+    <key>maxRadius</key><real>19</real> <key>maxRadiusVariance</key><real>20</real>
+    <key>minRadius</key><real>21</real>
+    <key>rotatePerSecond</key><real>22</real> <key>rotatePerSecondVariance</key><real>23</real>
+    <key>textureFileName</key><string>snowflake.png</string>
+    <key>textureImageData</key><string>H4sIAAAAAAAAA</string>
+    <key>blendFuncSource</key><integer>1</integer>
+    <key>blendFuncDestination</key><integer>771</integer>
+    <key>somethingElse</key><array><real>1</real></array>
+)");
+
+// Every particle's state, for comparing two runs.
+std::vector<float> snapshot(const ParticleSystem& system) {
+    std::vector<float> out;
+    for (const engine::Particle& p : system.particles()) {
+        for (float v : {p.pos.x, p.pos.y, p.size, p.rotation, p.life, p.color.r, p.color.a}) out.push_back(v);
+    }
+    return out;
+}
+
+void run(ParticleSystem& system, double seconds, double dt = 1.0 / 60.0) {
+    const int frames = static_cast<int>(std::lround(seconds / dt));
+    for (int i = 0; i < frames; ++i) system.tick(dt, static_cast<std::uint64_t>(i + 1));
+}
+
+ParticleConfig simpleGravity(int maxParticles, float rate, float life, double duration) {
+    ParticleConfig c;
+    c.mode = ParticleConfig::Mode::Gravity;
+    c.maxParticles = maxParticles;
+    c.emissionRate = rate;
+    c.life = life;
+    c.duration = duration;
+    c.speed = 50.0f;
+    c.speedVar = 20.0f;
+    c.angleVar = 180.0f;
+    return c;
+}
+
+class Particles : public testing::Test {
+protected:
+    Particles() {
+        engine.random().setSeed(2024);
+        engine.files().addSearchPath(dir.path());
+    }
+    TempDir dir;
+    engine::Engine engine;
+};
+
+}  // namespace
+
+TEST_F(Particles, APlistIsReadInTheUsualKeys) {
+    std::string error;
+    const auto c = ParticleConfig::parse(kFullPlist, &error);
+    ASSERT_TRUE(c) << error;
+    EXPECT_EQ(c->mode, ParticleConfig::Mode::Gravity);
+    EXPECT_EQ(c->maxParticles, 50);
+    EXPECT_EQ(c->duration, 2.5);
+    EXPECT_EQ(c->emissionRate, 20.0f);
+    EXPECT_EQ(c->life, 1.5f);
+    EXPECT_EQ(c->lifeVar, 0.25f);
+    EXPECT_EQ(c->angle, 45.0f);
+    EXPECT_EQ(c->angleVar, 10.0f);
+    EXPECT_EQ(c->sourcePosition, (engine::Vec2{160, 240}));
+    EXPECT_EQ(c->sourcePositionVar, (engine::Vec2{3, 4}));
+    EXPECT_EQ(c->startSize, 32.0f);
+    EXPECT_EQ(c->startSizeVar, 5.0f);
+    EXPECT_EQ(c->endSize, -1.0f);
+    EXPECT_EQ(c->endSizeVar, 6.0f);
+    EXPECT_EQ(c->startColor.r, 0.1f);
+    EXPECT_EQ(c->startColor.g, 0.2f);
+    EXPECT_EQ(c->startColor.b, 0.3f);
+    EXPECT_EQ(c->startColor.a, 0.4f);
+    EXPECT_EQ(c->startColorVar.r, 0.01f);
+    EXPECT_EQ(c->startColorVar.g, 0.0f);
+    EXPECT_EQ(c->startColorVar.a, 0.04f);
+    EXPECT_EQ(c->endColor.r, 0.5f);
+    EXPECT_EQ(c->endColor.b, 0.7f);
+    EXPECT_EQ(c->endColor.a, 0.0f);
+    EXPECT_EQ(c->endColorVar.g, 0.06f);
+    EXPECT_EQ(c->startSpin, 11.0f);
+    EXPECT_EQ(c->startSpinVar, 12.0f);
+    EXPECT_EQ(c->endSpin, 13.0f);
+    EXPECT_EQ(c->endSpinVar, 14.0f);
+    EXPECT_EQ(c->gravity, (engine::Vec2{-7, -8}));
+    EXPECT_EQ(c->speed, 100.0f);
+    EXPECT_EQ(c->speedVar, 9.0f);
+    EXPECT_EQ(c->radialAccel, 15.0f);
+    EXPECT_EQ(c->radialAccelVar, 16.0f);
+    EXPECT_EQ(c->tangentialAccel, 17.0f);
+    EXPECT_EQ(c->tangentialAccelVar, 18.0f);
+    EXPECT_EQ(c->startRadius, 19.0f);
+    EXPECT_EQ(c->startRadiusVar, 20.0f);
+    EXPECT_EQ(c->endRadius, 21.0f);
+    EXPECT_EQ(c->rotatePerSecond, 22.0f);
+    EXPECT_EQ(c->rotatePerSecondVar, 23.0f);
+    EXPECT_EQ(c->texture, "snowflake.png");
+    EXPECT_EQ(c->blend, (engine::BlendFunc{engine::BlendFactor::One, engine::BlendFactor::OneMinusSrcAlpha}));
+}
+
+TEST_F(Particles, WithoutAnEmissionRateAFullEmitterIsEmittedOverOneLifespan) {
+    const auto c = ParticleConfig::parse(plist("<key>maxParticles</key><integer>120</integer>"
+                                               "<key>particleLifespan</key><real>4</real>"
+                                               "<key>emitterType</key><integer>1</integer>"),
+                                         nullptr);
+    ASSERT_TRUE(c);
+    EXPECT_EQ(c->emissionRate, 30.0f);
+    EXPECT_EQ(c->mode, ParticleConfig::Mode::Radius);
+    EXPECT_EQ(c->blend, engine::BlendFunc::additive()) << "no blend keys: the default";
+}
+
+TEST_F(Particles, ABadPlistIsAClearErrorAndAnEmptySystemNeverACrash) {
+    struct Case {
+        const char* what;
+        std::string contents;
+        const char* errorMentions;
+    };
+    const Case cases[] = {
+        {"not XML", "this is not xml <<<", "XML"},
+        {"unclosed XML", "<plist><dict><key>maxParticles</key>", "XML"},
+        {"no dict", "<plist version=\"1.0\"><array/></plist>", "<dict>"},
+        {"empty file", "", "XML"},
+        {"no maxParticles", plist("<key>duration</key><real>1</real>"), "maxParticles"},
+        {"a number as a string", plist("<key>maxParticles</key><string>many</string>"), "maxParticles"},
+        {"a real that is no number", plist("<key>maxParticles</key><integer>5</integer>"
+                                           "<key>speed</key><real>fast</real>"), "speed"},
+        {"an infinite real", plist("<key>maxParticles</key><integer>5</integer><key>angle</key><real>inf</real>"),
+         "angle"},
+        {"a fractional particle count", plist("<key>maxParticles</key><real>2.5</real>"), "maxParticles"},
+        {"a negative particle count", plist("<key>maxParticles</key><integer>-3</integer>"), "maxParticles"},
+        {"an absurd particle count", plist("<key>maxParticles</key><integer>2000000000</integer>"), "maxParticles"},
+        {"an unknown emitter type", plist("<key>maxParticles</key><integer>5</integer>"
+                                          "<key>emitterType</key><integer>2</integer>"), "emitterType"},
+        {"a texture as a number", plist("<key>maxParticles</key><integer>5</integer>"
+                                        "<key>textureFileName</key><real>1</real>"), "textureFileName"},
+        {"a key without a value", plist("<key>maxParticles</key><integer>5</integer><key>speed</key>"), "speed"},
+        {"a value without a key", plist("<integer>5</integer>"), "<key>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string error;
+        EXPECT_FALSE(ParticleConfig::parse(c.contents, &error));
+        EXPECT_NE(error.find(c.errorMentions), std::string::npos) << error;
+
+        dir.write("bad.plist", c.contents);
+        LogCapture log;
+        auto system = ParticleSystem::create("bad.plist");
+        ASSERT_TRUE(system);
+        ASSERT_EQ(log.countWithTag("Particles"), 1u);
+        EXPECT_TRUE(log.anyContains("Particles", "bad.plist"));
+        EXPECT_TRUE(log.anyContains("Particles", error));
+        EXPECT_EQ(system->sourceFile(), "bad.plist");
+        run(*system, 1.0);
+        system->resetSystem();
+        run(*system, 1.0);
+        EXPECT_TRUE(system->particles().empty());
+        EXPECT_FALSE(system->isActive());
+    }
+}
+
+TEST_F(Particles, AMissingPlistIsLoggedAndReportedAsAMissingAsset) {
+    LogCapture log;
+    auto system = ParticleSystem::create("Snow_Fall.plist");
+    ASSERT_TRUE(system);
+    EXPECT_TRUE(log.anyContains("Particles", "Snow_Fall.plist"));
+    EXPECT_TRUE(engine.anyAssetMissing());
+    run(*system, 0.5);
+    EXPECT_TRUE(system->particles().empty());
+}
+
+TEST_F(Particles, ALoadedPlistEmitsFromTheFilesSourcePosition) {
+    dir.write("fx/good.plist", kFullPlist);
+    auto system = ParticleSystem::create("fx/good.plist");
+    EXPECT_EQ(system->position(), (engine::Vec2{160, 240}));
+    EXPECT_EQ(system->config().texture, "snowflake.png");
+    run(*system, 0.5);
+    EXPECT_EQ(system->particles().size(), 10u);  // 20 a second for half a second
+}
+
+TEST_F(Particles, TheSimulationIsDeterministicForASeed) {
+    const auto runWithSeed = [&](std::uint64_t seed, ParticleConfig config) {
+        engine.random().setSeed(seed);
+        ParticleSystem system(std::move(config));
+        run(system, 2.0);
+        return snapshot(system);
+    };
+    for (const ParticleConfig& config : {ParticleConfig::galaxy(), *ParticleConfig::parse(kFullPlist, nullptr)}) {
+        const auto first = runWithSeed(7, config);
+        EXPECT_FALSE(first.empty());
+        EXPECT_EQ(runWithSeed(7, config), first);
+        EXPECT_NE(runWithSeed(8, config), first);
+    }
+}
+
+TEST_F(Particles, TheCountIsBoundedByMaxParticlesAndTheStorageNeverMoves) {
+    ParticleSystem system(simpleGravity(64, 1000.0f, 5.0f, -1.0));
+    run(system, 0.05);
+    const engine::Particle* storage = system.particles().data();
+    std::size_t most = 0;
+    for (int frame = 0; frame < 600; ++frame) {
+        system.tick(1.0 / 60.0, static_cast<std::uint64_t>(frame + 10));
+        most = std::max(most, system.particles().size());
+        ASSERT_LE(system.particles().size(), 64u);
+        if (!system.particles().empty()) {
+            ASSERT_EQ(system.particles().data(), storage);
+        }
+    }
+    EXPECT_EQ(most, 64u);
+    EXPECT_TRUE(system.isActive()) << "an endless emitter keeps going";
+}
+
+TEST_F(Particles, AFiniteBurstEmitsTheSameWhateverTheFrameRateAndEndsByItself) {
+    for (double dt : {1.0 / 60.0, 1.0 / 30.0, 0.1, 0.3}) {
+        SCOPED_TRACE(dt);
+        ParticleSystem system(simpleGravity(100, 20.0f, 1.0f, 0.6));
+        std::size_t emitted = 0, before = 0;
+        double t = 0;
+        while (t < 0.6 - 1e-9) {
+            system.tick(dt, 1);
+            t += dt;
+            // A burst of life 1 s: nothing dies while it emits, so the count is what was emitted.
+            emitted = system.particles().size();
+            EXPECT_GE(emitted, before);
+            before = emitted;
+        }
+        EXPECT_EQ(emitted, 12u);  // 20 a second for 0.6 s
+        EXPECT_FALSE(system.isActive());
+        run(system, 1.2, dt);
+        EXPECT_TRUE(system.particles().empty());
+    }
+}
+
+TEST_F(Particles, StopLetsParticlesDieOutAndResetStartsAfresh) {
+    ParticleSystem system(simpleGravity(50, 30.0f, 0.5f, -1.0));
+    run(system, 0.3);
+    EXPECT_FALSE(system.particles().empty());
+    system.stopSystem();
+    run(system, 0.6);
+    EXPECT_TRUE(system.particles().empty());
+    EXPECT_FALSE(system.isActive());
+    system.resetSystem();
+    EXPECT_TRUE(system.isActive());
+    run(system, 0.3);
+    EXPECT_FALSE(system.particles().empty());
+}
+
+TEST_F(Particles, ParticlesMoveAndChangeAsConfigured) {
+    // No variances: each particle follows its formula exactly.
+    ParticleConfig up;
+    up.maxParticles = 1;
+    up.emissionRate = 1000.0f;
+    up.life = 2.0f;
+    up.angle = 90.0f;  // counter-clockwise from +x: straight up
+    up.speed = 100.0f;
+    up.gravity = {0.0f, -100.0f};
+    up.startSize = 20.0f;
+    up.endSize = 0.0f;
+    up.startColor = {1, 1, 1, 1};
+    up.endColor = {0, 0, 0, 0};
+    up.startSpin = 0.0f;
+    up.endSpin = 90.0f;
+    ParticleSystem gravity(up);
+    run(gravity, 1.0, 0.001);
+    ASSERT_EQ(gravity.particles().size(), 1u);
+    const engine::Particle& g = gravity.particles()[0];
+    EXPECT_NEAR(g.pos.x, 0.0f, 1e-3f);
+    EXPECT_NEAR(g.pos.y, 50.0f, 0.5f);  // 100 t - 50 t^2 at t = 1
+    EXPECT_NEAR(g.size, 10.0f, 0.1f);
+    EXPECT_NEAR(g.color.a, 0.5f, 0.01f);
+    EXPECT_NEAR(g.rotation, 45.0f, 0.1f);
+
+    ParticleConfig ring;
+    ring.mode = ParticleConfig::Mode::Radius;
+    ring.maxParticles = 1;
+    ring.emissionRate = 1000.0f;
+    ring.life = 2.0f;
+    ring.angle = 0.0f;
+    ring.startRadius = 100.0f;
+    ring.endRadius = 0.0f;
+    ring.rotatePerSecond = 90.0f;
+    ring.endSize = -1.0f;  // keeps its start size
+    ParticleSystem radius(ring);
+    run(radius, 1.0, 0.001);
+    ASSERT_EQ(radius.particles().size(), 1u);
+    const engine::Particle& r = radius.particles()[0];
+    EXPECT_NEAR(r.radius, 50.0f, 0.2f);
+    EXPECT_NEAR(r.pos.x, 0.0f, 0.5f);  // a quarter turn from +x, counter-clockwise
+    EXPECT_NEAR(r.pos.y, 50.0f, 0.5f);
+    EXPECT_EQ(r.size, ring.startSize);
+}
+
+TEST_F(Particles, TheGalaxySwirlsAdditivelyForever) {
+    auto galaxy = ParticleSystem::createGalaxy();
+    EXPECT_EQ(galaxy->config().blend, engine::BlendFunc::additive());
+    EXPECT_EQ(galaxy->config().duration, -1.0);
+    run(*galaxy, 10.0);
+    EXPECT_TRUE(galaxy->isActive());
+    EXPECT_GT(galaxy->particles().size(), 100u);
+    const auto& c = galaxy->config();
+    for (const engine::Particle& p : galaxy->particles()) {
+        ASSERT_LE(p.pos.length(), c.startRadius + c.startRadiusVar + 1.0f);
+        ASSERT_GT(p.color.r, p.color.b) << "warm colours";
+    }
+}
+
+TEST_F(Particles, DrawingHandsTheSystemToTheRenderer) {
+    engine::NullRenderer renderer;
+    auto system = ParticleSystem::createGalaxy();
+    system->visit(renderer, engine::Affine::identity());
+    EXPECT_EQ(renderer.particleSystems, 1);
+    system->setVisible(false);
+    system->visit(renderer, engine::Affine::identity());
+    EXPECT_EQ(renderer.particleSystems, 1);
+}
