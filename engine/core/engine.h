@@ -49,6 +49,11 @@ public:
     void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
     Audio& audio() { return *audio_; }
     void setAudio(std::unique_ptr<Audio> audio) { audio_ = std::move(audio); }
+    // Puts `audio` in place of the current audio and hands the old one back (wrappers such as a trace's).
+    std::unique_ptr<Audio> exchangeAudio(std::unique_ptr<Audio> audio) {
+        audio_.swap(audio);
+        return audio;
+    }
     ImageSource& images() { return *images_; }
     void setImageSource(std::unique_ptr<ImageSource> source);
     TextMeasurer& text() { return *text_; }
