@@ -1,7 +1,239 @@
-#include "common.h"
+// The hospital room: background, shelf, tool buttons, hints, the checklist card and the ailments.
+
+#include <cmath>
+
+#include "tools.h"
 
 namespace art {
+namespace {
 
-void addHospitalRecipes(Pack& pack) { (void)pack; }
+constexpr Size kScreen{768, 1024};
+
+// Tool buttons: shelf places are 230 apart on pages 1-4 and 200 apart on page 5, so a button is at most
+// 140 wide there and 124 on page 5; at most 150 tall so that y 90 + 75 stays under the page buttons at 225.
+constexpr Size kToolButton{140, 140};
+constexpr Size kToolButtonPage5{124, 124};
+
+void badge(Canvas& c, Color face) {
+    double r = std::min(c.width(), c.height()) / 2.0 - c.ink() - 1;
+    c.blob(circle(c.centre(), r), face, {true, true, false});
+    c.stroke(circle(c.centre(), r * 0.86), Color{1, 1, 1, 0.6}, 3);
+}
+
+void dashedRing(Canvas& c, P m, double r, Color col, double width, int dashes) {
+    for (int i = 0; i < dashes; ++i) {
+        double a0 = i * 2 * 3.14159265 / dashes, a1 = a0 + 3.14159265 / dashes;
+        cairo_new_path(c.cr());
+        cairo_arc(c.cr(), m.x, m.y, r, a0, a1);
+        cairo_set_source_rgba(c.cr(), col.r, col.g, col.b, col.a);
+        cairo_set_line_width(c.cr(), width);
+        cairo_stroke(c.cr());
+    }
+}
+
+void splinter(Canvas& c, double angle, double len) {
+    c.push();
+    c.translate(c.centre());
+    c.rotate(angle);
+    c.blob(polygon({{-len / 2, -3}, {len / 2 - 6, -6}, {len / 2, 0}, {len / 2 - 6, 6}, {-len / 2, 4}}), rgb(170, 110, 60),
+           {true, false, true});
+    c.line({{-len / 2 + 6, 0}, {len / 2 - 10, 1}}, 1.5, rgb(120, 70, 30));
+    c.pop();
+}
+
+void wound(Canvas& c, unsigned seed) {
+    Noise n(seed);
+    P m = c.centre();
+    std::vector<P> pts;
+    for (int i = 0; i < 9; ++i) {
+        double a = i * 40 * 3.14159265 / 180, r = 0.8 + 0.2 * n.next();
+        pts.push_back(m + P{r * c.width() * 0.4 * std::cos(a), r * c.height() * 0.38 * std::sin(a)});
+    }
+    c.blob(smooth(pts), rgb(235, 90, 90), {true, false, false});
+    for (int i = 0; i < 3; ++i)
+        c.line({m + P{-c.width() * 0.25, -8.0 + i * 8 + n.next() * 2}, m + P{c.width() * 0.25, -6.0 + i * 8 + n.next() * 3}},
+               3, rgb(180, 30, 40));
+}
+
+// One checklist line per mark: the word sits left of its mark.
+struct NoteLine {
+    double markX, markY;
+    const char* word;
+};
+constexpr NoteLine kNoteLines[] = {
+    {315, 749, "Heartbeat"}, {315, 642, "Pressure"}, {315, 541, "Fever"},      {315, 437, "Shock"},
+    {315, 336, "Injection"}, {315, 236, "Splinters"}, {315, 126, "Drip"},      {605, 746, "Bandage"},
+    {605, 641, "Syrup"},     {605, 539, "Plaster"},  {605, 433, "Cleaning"},   {605, 332, "Eye drops"},
+    {605, 124, "Blood"},     {605, 233, "Pills"},
+};
+
+}  // namespace
+
+void addHospitalRecipes(Pack& pack) {
+    pack.image("Hospital_Play_Bg.png", kScreen, [](Canvas& c) {
+        c.fill(rect(0, 0, 768, 1024), pal::wall);
+        for (int i = 0; i < 12; ++i) c.fill(rect(i * 70.0, 220, 35, 804), pal::wallStripe);
+        // Window with a snowy night, top right.
+        c.blob(roundRect(540, 760, 190, 200, 16), pal::white);
+        c.fill(rect(556, 776, 158, 168), pal::night);
+        c.clip(rect(556, 776, 158, 168));
+        snowDots(c, 40, 5, 3);
+        c.fill(ellipse({635, 776}, 120, 40), pal::snow);
+        c.popClip();
+        c.line({{635, 776}, {635, 944}}, 8, pal::white);
+        c.line({{556, 860}, {714, 860}}, 8, pal::white);
+        // Bed head behind the patient, and the floor.
+        c.blob(roundRect(170, 380, 428, 480, 60), rgb(170, 210, 235));
+        c.blob(roundRect(200, 300, 368, 120, 40), pal::white);
+        c.fill(rect(0, 0, 768, 220), pal::floor);
+        for (int i = 0; i < 8; ++i) c.line({{i * 110.0, 0}, {i * 110.0 + 60, 220}}, 3, pal::floor.darker(0.15));
+        // A red-cross sign, top centre.
+        c.blob(roundRect(330, 900, 108, 90, 14), pal::white);
+        c.fill(rect(372, 915, 24, 60), pal::red);
+        c.fill(rect(354, 933, 60, 24), pal::red);
+    });
+    pack.image("Hospital_Play_Shelf.png", {768, 200}, [](Canvas& c) {
+        c.blob(rect(-10, -10, 788, 180), pal::wood, {true, true, false});
+        c.blob(rect(-10, 150, 788, 36), pal::woodDark, {true, false, true});
+        for (int i = 1; i < 6; ++i) c.line({{i * 128.0, 0}, {i * 128.0, 150}}, 3, pal::woodDark.alpha(0.5));
+    }).bounds({768, 150}, {768, 260}, "spans the screen's width under the tool buttons (rests at y 90)");
+
+    struct ToolButton {
+        const char* name;
+        Color face;
+        bool page5;
+        std::function<void(Canvas&, P, double)> draw;
+    };
+    const ToolButton buttons[] = {
+        {"X-Ray_Btn.png", pal::ice, false, tool::xray},
+        {"Stethoscope_Btn.png", pal::ice, false, tool::stethoscope},
+        {"BloodPressor_Btn.png", pal::ice, false, tool::cuff},
+        {"Shock_Btn.png", pal::ice, false, tool::paddles},
+        {"Energy_Bottle_Btn.png", pal::ice, false, [](Canvas& c, P m, double s) { tool::dripBag(c, m, s, pal::orange); }},
+        {"Thermometer_Btn.png", pal::ice, false, tool::thermometer},
+        {"Plucker_Btn.png", pal::ice, false, [](Canvas& c, P m, double s) { tool::tweezers(c, m, s, false); }},
+        {"Take_Blood_Btn.png", pal::ice, false, [](Canvas& c, P m, double s) { tool::syringe(c, m, s, pal::blood); }},
+        {"Cotton_Btn.png", pal::ice, false, [](Canvas& c, P m, double s) { tool::cotton(c, m, s * 0.8, false); }},
+        {"Bandages_Btn.png", pal::ice, false, tool::bandageRoll},
+        {"Eye_Drop_Btn.png", pal::ice, false, tool::eyeDropBottle},
+        {"Injection_Btn.png", pal::ice, false, [](Canvas& c, P m, double s) { tool::syringe(c, m, s, pal::teal); }},
+        {"Pills_Btn.png", pal::ice, true, tool::pillBottle},
+        {"Plaster_Btn.png", pal::ice, true, [](Canvas& c, P m, double s) { tool::plasterStrip(c, m, s * 0.85, s * 0.32, rgb(250, 200, 160), 30); }},
+        {"Sirup_Bottle_Btn.png", pal::ice, true, tool::syrupBottle},
+        {"Tisue_Btn.png", pal::ice, true, tool::tissueBox},
+    };
+    for (const ToolButton& b : buttons) {
+        Size sz = b.page5 ? kToolButtonPage5 : kToolButton;
+        pack.image(b.name, sz, [b](Canvas& c) {
+            badge(c, b.face);
+            b.draw(c, c.centre(), c.width() * 0.62);
+        }).bounds({90, 90}, b.page5 ? Size{130, 150} : Size{150, 150},
+                  b.page5 ? "page 5 buttons rest 200 apart (x 100, 300, 500, 700)"
+                          : "shelf buttons rest 230 or 270 apart; under the page buttons at y 225");
+    }
+    for (bool next : {true, false}) {
+        pack.image(next ? "Menu_Next.png" : "Menu_Previous.png", {76, 104}, [next](Canvas& c) {
+            if (!next) c.mirrorX();
+            c.blob(roundRect(6, 6, 64, 92, 24), pal::orange);
+            c.blob(polygon({{24, 22}, {56, 52}, {24, 82}}), pal::white, {true, false, false});
+        }).bounds({50, 60}, {90, 140}, "page buttons at (40|728, 225): clear of the edge and the tool buttons");
+    }
+    pack.image("Note_Btn.png", {110, 130}, [](Canvas& c) { tool::note(c, c.centre(), 120); });
+    pack.image("close.png", {80, 80}, [](Canvas& c) {
+        roundButton(c, pal::red, [](Canvas& cc, P m, double r) {
+            cc.line({m + P{-r * 0.35, -r * 0.35}, m + P{r * 0.35, r * 0.35}}, r * 0.22, pal::white);
+            cc.line({m + P{-r * 0.35, r * 0.35}, m + P{r * 0.35, -r * 0.35}}, r * 0.22, pal::white);
+        });
+    }).bounds({60, 60}, {90, 90}, "close at (720, 35) must not touch the 20-grid thumbnail at (670, 140)");
+
+    // The checklist card, centred on the screen; each word sits to the left of its mark.
+    pack.image("Note_Bg.png", {700, 920}, [](Canvas& c) {
+        inDesign(c, {384, 512});
+        c.blob(roundRect(44, 62, 680, 900, 40), rgb(255, 250, 235), {true, true, false});
+        c.blob(roundRect(290, 930, 188, 50, 16), pal::steel);
+        c.text("Checklist", {300, 860}, 58, pal::night, 0);
+        for (const NoteLine& l : kNoteLines) {
+            c.line({{l.markX - 230, l.markY - 34}, {l.markX + 30, l.markY - 34}}, 2, pal::frost);
+            c.text(l.word, {l.markX - 135, l.markY}, 34, pal::nightDeep);
+        }
+    }).bounds({660, 880}, {768, 1024}, "the card holds the 14 marks at x 315 and 605, y 124..749");
+    pack.image("Note_Right_UnMark.png", {54, 54}, [](Canvas& c) {
+        c.blob(roundRect(6, 6, 42, 42, 8), pal::white, {true, false, false});
+    });
+    pack.image("Note_Right_Mark.png", {54, 54}, [](Canvas& c) {
+        c.blob(roundRect(6, 6, 42, 42, 8), pal::white, {true, false, false});
+        c.line({{14, 28}, {24, 16}, {44, 44}}, 8, pal::green);
+    });
+
+    // Hints: targets pulse on the patient, arrows bob toward them.
+    pack.image("HeartBeatChecker.png", {96, 96}, [](Canvas& c) {
+        c.fill(circle(c.centre(), 44), pal::pink.alpha(0.35));
+        c.blob(heart(c.centre(), 60), pal::red);
+        dashedRing(c, c.centre(), 42, pal::white, 4, 12);
+    });
+    pack.image("BloodPressureChecker.png", {96, 96}, [](Canvas& c) {
+        c.fill(circle(c.centre(), 44), pal::blue.alpha(0.3));
+        c.blob(roundRect(22, 32, 52, 32, 8), rgb(110, 140, 190));
+        dashedRing(c, c.centre(), 42, pal::white, 4, 12);
+    });
+    pack.image("Circle_Notification.png", {76, 76}, [](Canvas& c) {
+        c.fill(circle(c.centre(), 34), pal::yellow.alpha(0.3));
+        dashedRing(c, c.centre(), 32, pal::orange, 6, 10);
+        c.fill(circle(c.centre(), 6), pal::orange);
+    }).bounds({50, 50}, {100, 100}, "shock circles are 95 apart: two circles must not merge into one");
+    pack.image("Arrow_Notification.png", {64, 44}, [](Canvas& c) {
+        // Drawn pointing right: the room turns it 90 (down onto a target) or -90 (up onto it).
+        c.blob(arrowRight(c.centre(), 56, 16, 24), pal::yellow);
+    });
+
+    // Ailments.
+    for (int k = 1; k <= 4; ++k) {
+        const double angles[] = {20, -30, 60, -10};
+        pack.image(fmt("Craker%d.png", k), {56, 40}, [k, angles](Canvas& c) { splinter(c, angles[k - 1], k % 2 ? 48 : 40); });
+    }
+    pack.image("Craker_Intersect.png", {24, 24}, [](Canvas& c) { c.fill(circle(c.centre(), 10), pal::red.alpha(0.6)); })
+        .bounds({12, 12}, {40, 40}, "the plucker's hit point 270 below the finger: small, so splinters are picked one at a time");
+    for (int k = 1; k <= 7; ++k) pack.image(fmt("Injury%d_Blood.png", k), {56, 44}, [k](Canvas& c) { wound(c, 100 + k); });
+    const int eyeR[] = {26, 30, 26, 23};
+    for (int n = 1; n <= 4; ++n) {
+        int s = eyeR[n - 1] * 2 + 36;
+        pack.image(fmt("%d_Eye_Injury.png", n), {s, s - 6}, [](Canvas& c) {
+            // A bruise ring around the eye (the eyeball sprite covers the middle).
+            P m = c.centre();
+            c.fill(ellipse(m, c.width() / 2.0 - 2, c.height() / 2.0 - 2), rgb(140, 90, 190, 0.85));
+            c.fill(ellipse(m, c.width() / 2.0 - 9, c.height() / 2.0 - 9), rgb(190, 120, 200, 0.9));
+        }).bounds({50, 44}, {120, 120}, "bigger than the eyeball drawn over it, so the bruise shows");
+        pack.image(fmt("%d_Hand_Plaster.png", n), n == 4 ? Size{96, 50} : Size{88, 46}, [](Canvas& c) {
+            // Light, so that the plaster colour the player picks shows through the tint.
+            tool::plasterStrip(c, c.centre(), c.width() - 10, c.height() - 10, rgb(255, 250, 244), 0);
+        });
+    }
+    pack.image("Plaster_Problem.png", {50, 34}, [](Canvas& c) {
+        c.fill(ellipse(c.centre(), 22, 13), rgb(250, 150, 150, 0.7));
+        c.line({{8, 12}, {20, 20}, {30, 14}, {42, 22}}, 4, rgb(200, 30, 40));
+    });
+    pack.image("Nose_Drop.png", {30, 52}, [](Canvas& c) {
+        // Hangs from the nose: the room anchors it at 0.8 of its height.
+        c.blob(smooth({{15, 48}, {22, 30}, {25, 14}, {15, 4}, {5, 14}, {8, 30}}), rgb(160, 230, 170), {true, false, true});
+    });
+    pack.image("Dustcontainer_Plate.png", {170, 80}, [](Canvas& c) {
+        c.blob(ellipse({85, 40}, 78, 32), pal::steel);
+        c.fill(ellipse({85, 44}, 62, 20), pal::steel.darker(0.15));
+    }).bounds({120, 50}, {220, 120}, "the dish at (650, 300) that a held splinter must touch");
+    for (bool left : {true, false}) {
+        pack.image(left ? "Left_Rotate.png" : "Right_Rotate.png", {84, 84}, [left](Canvas& c) {
+            roundButton(c, pal::teal, [left](Canvas& cc, P m, double r) {
+                if (!left) cc.mirrorX();
+                cairo_new_path(cc.cr());
+                cairo_arc(cc.cr(), m.x, m.y, r * 0.45, 0.3, 4.2);
+                cairo_set_source_rgb(cc.cr(), 1, 1, 1);
+                cairo_set_line_width(cc.cr(), r * 0.16);
+                cairo_stroke(cc.cr());
+                P tip{m.x + r * 0.45 * std::cos(0.3), m.y + r * 0.45 * std::sin(0.3)};
+                cc.fill(polygon({tip + P{-r * 0.25, 0}, tip + P{r * 0.2, 0}, tip + P{0, -r * 0.28}}), pal::white);
+            });
+        }).bounds({60, 60}, {96, 96}, "rotation controls 100 apart at (730, 400) and (730, 300)");
+    }
+}
 
 }  // namespace art

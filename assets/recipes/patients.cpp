@@ -1,7 +1,315 @@
+// Every picture of the four patients, all from the one character recipe of common.cpp.
+//
+// Per-patient layouts are in design coordinates: each picture is drawn where the room places it, so that
+// eyes, mouth, arms and hands land on the room's targets (hint circles, wounds, splinters, cuts).
+
 #include "common.h"
 
 namespace art {
+namespace {
 
-void addPatientRecipes(Pack& pack) { (void)pack; }
+// Hospital room: where the face, its features and the body sit.
+struct HospitalLayout {
+    P facePos, hairPos, bodyPos;
+    HeadSpec head;
+    BodySpec body;
+    Size hairSize;
+};
+
+HospitalLayout hospital(int n) {
+    HospitalLayout L;
+    HeadSpec& h = L.head;
+    BodySpec& b = L.body;
+    h.eyes = false;
+    h.hair = false;
+    L.hairSize = {340, 340};
+    switch (n) {
+        case 1:
+            L.facePos = L.hairPos = {384, 735};
+            L.bodyPos = {380, 387};
+            h.centre = {384, 735}, h.r = 128, h.leftEye = {338, 711}, h.rightEye = {422, 711}, h.eyeR = 26;
+            h.mouth = {380, 648}, h.nose = {386, 678};
+            b.neck = {382, 612}, b.shoulderY = 600, b.waistY = 215, b.halfChest = 95, b.halfWaist = 92;
+            b.leftShoulder = {300, 600}, b.leftHand = {258, 385}, b.rightShoulder = {468, 600}, b.rightHand = {505, 390};
+            b.armW = 58;
+            break;
+        case 2:
+            L.facePos = L.hairPos = {384, 735};
+            L.bodyPos = {394, 355};
+            h.centre = {384, 728}, h.r = 140, h.leftEye = {329, 712}, h.rightEye = {446, 712}, h.eyeR = 30;
+            h.mouth = {392, 627}, h.nose = {403, 649};
+            b.neck = {390, 597}, b.shoulderY = 588, b.waistY = 200, b.halfChest = 96, b.halfWaist = 92;
+            b.leftShoulder = {310, 588}, b.leftHand = {268, 370}, b.rightShoulder = {472, 588}, b.rightHand = {517, 375};
+            b.armW = 60;
+            break;
+        case 3:
+            L.facePos = L.hairPos = {380, 700};
+            L.bodyPos = {380, 355};
+            h.centre = {380, 700}, h.r = 122, h.leftEye = {342, 688}, h.rightEye = {422, 688}, h.eyeR = 26;
+            h.mouth = {382, 627}, h.nose = {391, 656};
+            b.neck = {383, 588}, b.shoulderY = 578, b.waistY = 200, b.halfChest = 90, b.halfWaist = 88;
+            b.leftShoulder = {302, 578}, b.leftHand = {260, 375}, b.rightShoulder = {463, 578}, b.rightHand = {510, 375};
+            b.armW = 56;
+            break;
+        default:
+            L.facePos = L.hairPos = {384, 670};
+            L.bodyPos = {378, 340};
+            L.hairSize = {360, 480};
+            h.centre = {384, 688}, h.r = 112, h.leftEye = {345, 704}, h.rightEye = {415, 704}, h.eyeR = 23;
+            h.mouth = {380, 633}, h.nose = {397, 672};
+            b.neck = {380, 582}, b.shoulderY = 570, b.waistY = 190, b.halfChest = 125, b.halfWaist = 140;
+            b.leftShoulder = {272, 565}, b.leftHand = {222, 300}, b.rightShoulder = {488, 565}, b.rightHand = {542, 300};
+            b.armW = 66;
+            break;
+    }
+    return L;
+}
+
+// Dentist room: the open-mouthed close-up and its eye sprites.
+struct DentistLayout {
+    P eyesPos, lashPos, leftBall, rightBall;
+    double eyeR;
+    HeadSpec head;
+};
+
+DentistLayout dentist(int n) {
+    DentistLayout D;
+    switch (n) {
+        case 1: D.eyesPos = D.lashPos = {392, 613}, D.leftBall = {274, 614}, D.rightBall = {497, 616}, D.eyeR = 56; break;
+        case 2: D.eyesPos = D.lashPos = {389, 610}, D.leftBall = {275, 614}, D.rightBall = {507, 616}, D.eyeR = 58; break;
+        case 3:
+            D.eyesPos = {387, 654}, D.lashPos = {389, 654}, D.leftBall = {283, 645}, D.rightBall = {493, 645}, D.eyeR = 54;
+            break;
+        default: D.eyesPos = D.lashPos = {399, 689}, D.leftBall = {319, 666}, D.rightBall = {479, 662}, D.eyeR = 46; break;
+    }
+    HeadSpec& h = D.head;
+    h.centre = {386, n == 4 ? 600.0 : 585.0};
+    h.r = 300;
+    h.leftEye = D.leftBall, h.rightEye = D.rightBall, h.eyeR = D.eyeR;
+    h.mouth = {385, 460};
+    h.nose = {386, n == 4 ? 600.0 : 566.0};
+    h.eyes = false;
+    h.hair = n == 4;
+    return D;
+}
+
+constexpr Size kScreen{768, 1024};
+constexpr Size kDentistEyes{380, 200};
+
+// The blood-pressure pose: sitting, the right arm (toward the meter) through the cuff.
+BodySpec bpBody(int n, P belt, P& head, double& r) {
+    r = n == 4 ? 96 : 100;
+    head = {belt.x - 85, belt.y + 250};
+    BodySpec b;
+    b.neck = {head.x, head.y - r * 0.9};
+    b.shoulderY = head.y - r * 1.05;
+    b.waistY = head.y - r * 3.2;
+    b.halfChest = n == 4 ? 110 : 80;
+    b.halfWaist = n == 4 ? 120 : 78;
+    b.rightShoulder = {head.x + b.halfChest * 0.92, head.y - r * 1.15};
+    b.rightHand = b.rightShoulder + (belt - b.rightShoulder) * 1.9;
+    b.leftShoulder = {head.x - b.halfChest * 0.92, head.y - r * 1.15};
+    b.leftHand = {head.x - b.halfChest * 1.15, b.waistY - 10};
+    b.armW = 54;
+    b.legs = true;
+    b.footY = b.waistY - r * 1.6;
+    return b;
+}
+
+P bpBelt(int n) {
+    const P belts[] = {{385, 538}, {389, 375}, {369, 407}, {331, 356}};
+    return belts[(n >= 1 && n <= 4) ? n - 1 : 0];
+}
+
+}  // namespace
+
+void addPatientRecipes(Pack& pack) {
+    for (int n = 1; n <= 4; ++n) {
+        const Patient& p = patient(n);
+        const std::string pre = p.prefix;
+        HospitalLayout L = hospital(n);
+
+        // --- Hospital room ---
+        for (int f = 0; f < 5; ++f) {
+            pack.image(pre + "_" + kFaceNames[f] + "_Face.png", {340, 340}, [L, n, f](Canvas& c) {
+                inDesign(c, L.facePos);
+                HeadSpec h = L.head;
+                h.face = static_cast<Face>(f);
+                drawHead(c, patient(n), h);
+                // Eye sockets under the separate eyeball sprites.
+                for (P e : {h.leftEye, h.rightEye}) c.fill(circle(e, h.eyeR + 2), patient(n).skin.darker(0.1));
+            });
+        }
+        pack.image(pre + "_Eyeball.png", {int(L.head.eyeR * 2 + 8), int(L.head.eyeR * 2 + 8)}, [L, n](Canvas& c) {
+            // The room turns the eyeball by (10 - finger angle) and mirrors one of the two; a pupil drawn
+            // straight up keeps both eyes moving together.
+            drawEye(c, patient(n), c.centre(), L.head.eyeR, {0, 1});
+        });
+        for (int k = 0; k < 4; ++k) {
+            pack.image(fmt("%s_Eye%d_Close.png", p.prefix, k), {340, 340}, [L, n, k](Canvas& c) {
+                inDesign(c, L.facePos);
+                const double closed[] = {0.0, 0.4, 0.75, 1.0};
+                bool lashes = patient(n).hair == Hair::Pigtails;
+                for (P e : {L.head.leftEye, L.head.rightEye}) drawLid(c, patient(n), e, L.head.eyeR, closed[k], lashes);
+            });
+        }
+        pack.image(pre + "_Body.png", {420, 580}, [L, n](Canvas& c) {
+            inDesign(c, L.bodyPos);
+            drawBody(c, patient(n), L.body);
+            if (n == 4) {
+                // Santa has no front picture: his blanket is part of the body.
+                c.blob(smooth({{150, 60}, {150, 195}, {380, 215}, {610, 195}, {610, 60}}), rgb(250, 240, 220));
+            }
+        });
+        if (n == 4) {
+            pack.image("Santa_Cap.png", L.hairSize, [L](Canvas& c) {
+                inDesign(c, L.hairPos);
+                drawHair(c, patient(4), L.head, true);
+            });
+        } else if (n <= 2) {
+            pack.image(pre + "_Hair.png", L.hairSize, [L, n](Canvas& c) {
+                inDesign(c, L.hairPos);
+                drawHair(c, patient(n), L.head, true);
+            });
+        }
+        if (n <= 3) {
+            // The front layer (over body and face, under the eyeballs): the blanket, and the Girl's hair.
+            pack.image(fmt("Char%d_Hospital.png", n), kScreen, [L, n](Canvas& c) {
+                const Patient& pp = patient(n);
+                if (n == 3) {
+                    drawHair(c, pp, L.head, false);
+                    drawHair(c, pp, L.head, true);
+                }
+                Shape blanket = smooth({{120, -40}, {110, 190}, {384, 205}, {660, 190}, {650, -40}});
+                c.blob(blanket, pp.trim);
+                c.clip(blanket);
+                for (int i = 0; i < 8; ++i) c.fill(rect(100 + i * 75.0, -40, 30, 260), pp.clothes.lighter(0.5).alpha(0.6));
+                c.popClip();
+                c.stroke(blanket, Canvas::inkColor(), c.ink());
+            });
+        }
+
+        // --- Dentist room ---
+        DentistLayout D = dentist(n);
+        pack.image(fmt("Main_Character%d.png", n), kScreen, [D, n](Canvas& c) {
+            const Patient& pp = patient(n);
+            // Shoulders.
+            c.blob(smooth({{90, -30}, {120, 200}, {384, 260}, {650, 200}, {680, -30}}), pp.clothes);
+            HeadSpec h = D.head;
+            h.face = Face::Happy;
+            P m = h.centre;
+            for (int s : {-1, 1}) c.blob(circle(m + P{s * h.r * 1.0, -h.r * 0.02}, h.r * 0.16), pp.skin);
+            c.blob(ellipse(m, h.r * 1.03, h.r * 1.05), pp.skin);
+            if (n == 4) {
+                c.blob(smooth({{110, 560}, {130, 300}, {250, 170}, {386, 130}, {520, 170}, {640, 300}, {660, 560},
+                               {560, 470}, {385, 355}, {210, 470}}),
+                       pal::white);
+            }
+            for (P e : {h.leftEye, h.rightEye}) c.fill(circle(e, h.eyeR + 4), pp.skin.darker(0.1));
+            for (int s : {-1, 1}) c.fill(ellipse((s < 0 ? h.leftEye : h.rightEye) + P{s * 20.0, -95}, 45, 26), rgb(255, 120, 130, 0.35));
+            c.blob(ellipse(h.nose, 26, 20), pp.skin.darker(0.12), {true, false, true});
+            // The wide-open mouth: a dark cavity behind teeth, tongue and water.
+            c.blob(ellipse({385, 462}, 150, 86), rgb(120, 30, 45), {true, false, false});
+            c.fill(ellipse({385, 440}, 120, 50), rgb(90, 20, 35));
+            if (n == 4) {
+                for (int s : {-1, 1}) c.blob(ellipse({385 + s * 70.0, 560}, 85, 30), pal::white, {true, false, false});
+                drawHair(c, pp, {{386, 640}, 250, {}, {}, 0, {}, {}, Face::Normal}, true);
+            }
+            // Brows.
+            for (P e : {h.leftEye, h.rightEye})
+                c.line({e + P{-40, h.eyeR + 30}, e + P{40, h.eyeR + 36}}, 12,
+                       n == 4 ? pal::white.darker(0.1) : pp.hairColor.darker(0.2));
+        });
+        if (n <= 3) {
+            pack.image(fmt("Char%d_Dentist.png", n), kScreen, [D, n](Canvas& c) {
+                HeadSpec h = D.head;
+                h.r = 300;
+                const Patient& pp = patient(n);
+                if (pp.hair == Hair::Pigtails) drawHair(c, pp, {{386, 640}, 300, {}, {}, 0, {}, {}, Face::Normal}, false);
+                drawHair(c, pp, {{386, 600}, 300, {}, {}, 0, {}, {}, Face::Normal}, true);
+            });
+        }
+        auto eyeCanvas = [D](Canvas& c, P pos) { inDesign(c, pos); };
+        pack.image(fmt("Character%d_normal_eye1_ipad.png", n), kDentistEyes, [D, n, eyeCanvas](Canvas& c) {
+            eyeCanvas(c, D.eyesPos);
+            for (P e : {D.leftBall, D.rightBall}) c.blob(circle(e, D.eyeR), pal::white, {true, false, false});
+        });
+        pack.image(fmt("Character%d_eyebal.png", n), {64, 64}, [n](Canvas& c) {
+            const Patient& pp = patient(n);
+            c.blob(circle(c.centre(), 28), pp.iris, {true, false, false});
+            c.fill(circle(c.centre(), 15), rgb(30, 24, 40));
+            c.fill(circle(c.centre() + P{-9, 9}, 7), pal::white);
+        });
+        // Eyelash at rest, then the blink frames: the lids closing over the eyes.
+        const char* lids[] = {"Character%d_Eyelash.png", "Character%d_normal_eye2_ipad.png",
+                              "Character%d_normal_eye3_ipad.png", "Character%d_normal_eye4_ipad.png"};
+        const double shut[] = {0.0, 0.4, 0.75, 1.0};
+        for (int k = 0; k < 4; ++k) {
+            pack.image(fmt(lids[k], n), kDentistEyes, [D, n, k, shut, eyeCanvas](Canvas& c) {
+                eyeCanvas(c, D.lashPos);
+                for (P e : {D.leftBall, D.rightBall}) drawLid(c, patient(n), e, D.eyeR, shut[k], true);
+            });
+        }
+        for (int k = 1; k <= 2; ++k) {
+            pack.image(fmt("Character%d_cry_eye%d_ipad.png", n, k), kDentistEyes, [D, n, k, eyeCanvas](Canvas& c) {
+                eyeCanvas(c, D.lashPos);
+                for (int s : {-1, 1}) {
+                    P e = s < 0 ? D.leftBall : D.rightBall;
+                    double r = D.eyeR;
+                    c.line({e + P{-r * 0.7, r * 0.25}, e + P{0, -r * 0.1}, e + P{r * 0.7, r * 0.25}}, 7, Canvas::inkColor());
+                    // Tears run down; the two frames swap the drops so they seem to stream.
+                    for (int i = 0; i < 3; ++i) {
+                        double y = e.y - r * 0.35 - (i * 30 + (k == 2 ? 15 : 0));
+                        P t{e.x + s * r * 0.55, y};
+                        c.blob(smooth({t + P{0, 14}, t + P{9, -3}, t + P{0, -12}, t + P{-9, -3}}), rgb(110, 190, 255),
+                               {true, false, true});
+                    }
+                }
+            });
+        }
+
+        // --- Blood-pressure check ---
+        P belt = bpBelt(n);
+        pack.image(pre + "_BloodPressor_Character.png", kScreen, [n, belt](Canvas& c) {
+            P head;
+            double r;
+            BodySpec b = bpBody(n, belt, head, r);
+            // A stool to sit on.
+            c.blob(roundRect(head.x - 120, b.waistY - 60, 240, 50, 20), pal::wood);
+            c.blob(rect(head.x - 100, b.waistY - 260, 24, 210), pal::woodDark);
+            c.blob(rect(head.x + 76, b.waistY - 260, 24, 210), pal::woodDark);
+            drawBody(c, patient(n), b);
+            HeadSpec h;
+            h.centre = head, h.r = r;
+            const Patient& pp = patient(n);
+            double eyeDy = pp.hair == Hair::SantaCap ? r * 0.22 : -r * 0.05;
+            h.leftEye = head + P{-r * 0.38, eyeDy}, h.rightEye = head + P{r * 0.38, eyeDy}, h.eyeR = r * 0.22;
+            h.mouth = head + P{0, pp.hair == Hair::SantaCap ? -r * 0.32 : -r * 0.52};
+            h.nose = head + P{0, pp.hair == Hair::SantaCap ? 0.0 : -r * 0.25};
+            h.face = Face::Sad;
+            h.lookAt = {0.7, -0.3};
+            drawHead(c, pp, h);
+        });
+        pack.image(pre + "_BloodPressor_Belt.png", {96, 72}, [n](Canvas& c) {
+            c.blob(roundRect(6, 6, 84, 60, 14), rgb(110, 140, 190));
+            c.blob(roundRect(30, 10, 36, 52, 8), patient(n).clothes, {true, false, false});
+            for (int i = 0; i < 3; ++i) c.line({{36, 22.0 + i * 12}, {60, 22.0 + i * 12}}, 3, pal::white.alpha(0.7));
+        }).bounds({70, 50}, {140, 110}, "the cuff around the arm; it widens by 0.02 per pump step");
+
+        // --- Level-complete poses ---
+        for (int k = 1; k <= 2; ++k) {
+            pack.image(fmt("LVL_Char%d_Animation%d.png", n, k), {380, 420}, [n, k](Canvas& c) {
+                drawChild(c, patient(n), {190, k == 1 ? 290.0 : 305.0}, 72, Face::Happy, k == 2);
+            });
+        }
+    }
+    // The name a patient prefix outside 1..4 would build: a plain face so that nothing is missing.
+    pack.image("_Face.png", {340, 340}, [](Canvas& c) {
+        HeadSpec h = hospital(1).head;
+        inDesign(c, hospital(1).facePos);
+        h.eyes = true;
+        drawHead(c, patient(1), h);
+    });
+}
 
 }  // namespace art
