@@ -1,0 +1,58 @@
+// Scale factors and design points of the scene frame, and the press pulse of frame buttons.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/actions.h"
+#include "game/shell/Scene_Frame.h"
+#include "game_fixture.h"
+
+namespace {
+
+using Scene_Frame = Game_Fixture;
+
+TEST_F(Scene_Frame, ScaleFactorsFollowTheWindowSizeAndHomeAveragesThem) {
+    struct Case {
+        engine::Size window;
+        float x, y, home_x, home_y;
+        engine::Vec2 point_384_512;
+    };
+    const Case cases[] = {
+        {{768, 1024}, 1.0f, 1.0f, 1.0f, 1.0f, {384, 512}},
+        {{1536, 1024}, 2.0f, 1.0f, 1.5f, 1.25f, {768, 512}},
+        {{768, 2048}, 1.0f, 2.0f, 1.5f, 1.75f, {384, 1024}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.window.width) + "x" + std::to_string(c.window.height));
+        engine.director().setDesignResolution(c.window);
+        const Frame_Scale f = Read_Frame_Scale();
+        EXPECT_EQ(f.Win_Size, c.window);
+        EXPECT_FLOAT_EQ(f.Scale_X, c.x);
+        EXPECT_FLOAT_EQ(f.Scale_Y, c.y);
+        EXPECT_EQ(f.Point(384, 512), c.point_384_512);
+        const Frame_Scale h = Read_Home_Frame_Scale();
+        EXPECT_FLOAT_EQ(h.Scale_X, c.home_x);
+        EXPECT_FLOAT_EQ(h.Scale_Y, c.home_y);
+        EXPECT_FLOAT_EQ(h.Mean_Scale(), (c.home_x + c.home_y) / 2.0f);
+    }
+}
+
+TEST_F(Scene_Frame, ThePressPulseStopsWhatRanAndShrinksThenReturnsInATenthOfASecondEach) {
+    auto scene = engine::Scene::create();
+    engine::Node* item = scene->addChild(engine::Node::create());
+    item->runAction(*engine::RotateBy::make(10.0, 3600.0f));
+    engine.director().runWithScene(std::move(scene));
+    frames();
+    Run_Press_Pulse(*item, 1.5f, 2.0f, 1.0f);
+    EXPECT_EQ(item->runningActionCount(), 1u);
+    const float turned = item->rotation();
+    seconds(0.1);
+    EXPECT_NEAR(item->scaleX(), 1.2f, 1e-4f);
+    EXPECT_NEAR(item->scaleY(), 1.2f, 1e-4f);
+    seconds(0.1);
+    EXPECT_NEAR(item->scaleX(), 2.0f, 1e-4f);
+    EXPECT_NEAR(item->scaleY(), 1.0f, 1e-4f);
+    EXPECT_FLOAT_EQ(item->rotation(), turned);
+    EXPECT_EQ(item->runningActionCount(), 0u);
+}
+
+}  // namespace
