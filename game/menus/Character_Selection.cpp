@@ -1,0 +1,140 @@
+#include "game/menus/Character_Selection.h"
+
+#include <vector>
+
+#include "engine/core/actions.h"
+#include "engine/core/ease.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game/menus/HelloWorld.h"
+#include "game/menus/Story_View.h"
+#include "game/shell/Globals.h"
+#include "game/shell/GoogleAnalytics.h"
+#include "game/shell/demoClass.h"
+
+namespace {
+constexpr std::string_view kTag = "Character_Selection";
+constexpr double kOpenLevelDelay = 0.8;
+constexpr double kWiggleStep = 0.2;
+
+Game_Menu* Add_Button_Menu(engine::Layer& layer, std::unique_ptr<engine::MenuItemImage> item, engine::Vec2 at) {
+    std::vector<std::unique_ptr<engine::MenuItem>> items;
+    items.push_back(std::move(item));
+    Game_Menu* menu = layer.addChild(Game_Menu::createWithItems(std::move(items)));
+    menu->setPosition(at);
+    return menu;
+}
+}  // namespace
+
+const std::array<Character_Selection::Patient_Button, 4> Character_Selection::Patient_Buttons = {{
+    {"Santa1.png", "Santa2.png", &Character_Selection::Boy1Action, 4, {1000, 550}, 0.0, {200, 650}, {200, 565},
+     &Character_Selection::Santa_Btn, &Character_Selection::Santa_Btn_Menu},
+    {"Boy2_Char1.png", "Boy2_Char2.png", &Character_Selection::Boy2Action, 2, {1000, 550}, 0.5, {550, 650}, {550, 565},
+     &Character_Selection::Boy2_Btn, &Character_Selection::Boy2_Btn_Menu},
+    {"Girl1.png", "Girl2.png", &Character_Selection::GirlAction, 3, {1000, 200}, 1.0, {200, 300}, {200, 220},
+     &Character_Selection::Girl_Btn, &Character_Selection::Girl_Btn_Menu},
+    {"Boy1_Char1.png", "Boy1_Char2.png", &Character_Selection::SantaAction, 1, {1000, 200}, 1.5, {550, 300}, {550, 220},
+     &Character_Selection::Boy1_Btn, &Character_Selection::Boy1_Btn_Menu},
+}};
+
+std::unique_ptr<Character_Selection> Character_Selection::create() {
+    auto layer = std::make_unique<Character_Selection>();
+    return layer->init() ? std::move(layer) : nullptr;
+}
+
+std::unique_ptr<engine::Scene> Character_Selection::scene() { return Scene_With_Layer<Character_Selection>(); }
+
+bool Character_Selection::init() {
+    demoClass::AISPromotion_ShowMoreButton();
+    demoClass::AISPromotion_ShowHomeScreenPopup(false);
+    demoClass::ShowFullScreenAd();
+
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+    static_cast<Frame_Scale&>(*this) = Read_Frame_Scale();
+
+    Bg_Sprite = addChild(engine::Sprite::create("Character_Bg.png"));
+    Bg_Sprite->setPosition(Point(384, 512));
+    Bg_Sprite->setScale(Scale_X, Scale_Y);
+    Foreground_Sprite = addChild(engine::Sprite::create("Level_Bg_Santa.png"), 100);
+    Foreground_Sprite->setPosition(Point(384, 150));
+    Foreground_Sprite->setScale(Scale_X, Scale_Y);
+    Snow_Particle = addChild(engine::ParticleSystem::create("Home_SnowParticlas.plist"));
+    Snow_Particle->setPosition(Point(0, 1024));
+    Snow_Particle->setScale(Scale_X, Scale_Y);
+    Snowflake_Particle = addChild(engine::ParticleSystem::create("Snowflack_Particals.plist"));
+    Snowflake_Particle->setPosition(Point(217, 1088));
+    Snowflake_Particle->setScale(Scale_X, Scale_Y);
+
+    for (const Patient_Button& row : Patient_Buttons) {
+        auto item = engine::MenuItemImage::create(
+            row.normal, row.selected, [this, handler = row.handler](engine::MenuItem& pressed) { (this->*handler)(pressed); });
+        item->setScale(Mean_Scale());
+        this->*row.button = item.get();
+        this->*row.menu = Add_Button_Menu(*this, std::move(item), Point(row.start.x, row.start.y));
+    }
+    for (const Patient_Button& row : Patient_Buttons) {
+        Game_Menu* menu = this->*row.menu;
+        menu->stopAllActions();
+        menu->runAction(*engine::Sequence::make(
+            engine::Delay::make(row.delay), engine::EaseBounceOut::make(engine::MoveTo::make(1.0, Point(row.end.x, row.end.y)))));
+    }
+
+    auto home = engine::MenuItemImage::create("Level_Home.png", "Level_Home.png", [this](engine::MenuItem&) { HomeAction(); });
+    home->setScale(Mean_Scale());
+    Home_Btn = home.get();
+    Home_Btn_Menu = Add_Button_Menu(*this, std::move(home), Point(-90, 1500));
+    Home_Btn_Menu->runAction(*engine::EaseBounceOut::make(engine::MoveTo::make(1.0, Point(90, 875))));
+
+    GoogleAnalytics::sendScreen("Pavrelo_Character_Selection");
+    return true;
+}
+
+void Character_Selection::Boy1Action(engine::MenuItem& item) { Patient_Pressed(item, Patient_Buttons[0]); }
+void Character_Selection::Boy2Action(engine::MenuItem& item) { Patient_Pressed(item, Patient_Buttons[1]); }
+void Character_Selection::GirlAction(engine::MenuItem& item) { Patient_Pressed(item, Patient_Buttons[2]); }
+void Character_Selection::SantaAction(engine::MenuItem& item) { Patient_Pressed(item, Patient_Buttons[3]); }
+
+void Character_Selection::Patient_Pressed(engine::MenuItem& item, const Patient_Button& row) {
+    // Every press opens room selection 0.8 s after itself; the first to fire changes the scene.
+    runAction(*engine::Sequence::make(engine::Delay::make(kOpenLevelDelay), engine::CallFunc::make([this] { Open_Level(); })));
+    // A second press on the same patient restarts the wiggle.
+    item.stopAllActions();
+    item.runAction(*engine::Sequence::make(engine::RotateTo::make(kWiggleStep, 10.0f), engine::RotateTo::make(kWiggleStep, -10.0f),
+                                           engine::RotateTo::make(kWiggleStep, 0.0f)));
+    Patient_Selection_Global = row.patient;
+    engine::audio().stopAllEffects();
+    Select_Particle = addChild(engine::ParticleSystem::create("Character_Selection_Particals.plist"), 45);
+    Select_Particle->setScale(Scale_X, Scale_Y);
+    Select_Particle->setPosition(Point(row.burst.x, row.burst.y));
+}
+
+void Character_Selection::Open_Level() {
+    if (Leaving) return;
+    demoClass::AISPromotion_HideMoreButton();
+    Leave_For(Story_View::scene());
+}
+
+void Character_Selection::HomeAction() {
+    if (Leaving) return;
+    Run_Press_Pulse(*Home_Btn, Mean_Scale(), Scale_X, Scale_Y);
+    engine::audio().playEffect("BtnpressSound.mp3");
+    Leave_For(HelloWorld::scene());
+}
+
+void Character_Selection::keyBackClicked() {
+    if (!Leaving) Leave_For(HelloWorld::scene());
+}
+
+void Character_Selection::Leave_For(std::unique_ptr<engine::Scene> next) {
+    Leaving = true;
+    engine::director().replaceScene(std::move(next));
+}
+
+void Character_Selection::xtTouchesBegan(const engine::TouchSet& touches) { Touch_Point = touches.front()->location(); }
+void Character_Selection::xtTouchesMoved(const engine::TouchSet& touches) { Touch_Point = touches.front()->location(); }
+
+void Character_Selection::xtTouchesEnded(const engine::TouchSet& touches) {
+    Touch_Point = touches.front()->location();
+    engine::logInfo(kTag, "X : %3.0f --- Y : %3.0f", static_cast<double>(Touch_Point.x), static_cast<double>(Touch_Point.y));
+}

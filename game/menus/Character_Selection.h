@@ -1,0 +1,77 @@
+#pragma once
+// Patient selection: the four patients slide in as picture buttons; tapping one wiggles it, bursts a
+// particle effect over it, stores the patient's number in Patient_Selection_Global and, 0.8 s later,
+// opens room selection. A home button and the back key lead home.
+
+#include <array>
+#include <memory>
+
+#include "engine/core/menu_item.h"
+#include "engine/core/particle_system.h"
+#include "engine/core/sprite.h"
+#include "game/shell/Game_Menu.h"
+#include "game/shell/Scene_Frame.h"
+#include "game/shell/XTLayer.h"
+
+class Character_Selection : public XTLayer, public Frame_Scale {
+public:
+    static std::unique_ptr<Character_Selection> create();
+    static std::unique_ptr<engine::Scene> scene();
+    const char* className() const override { return "Character_Selection"; }
+
+    bool init();
+    void keyBackClicked() override;
+
+    using XTLayer::xtTouchesBegan;
+    using XTLayer::xtTouchesEnded;
+    using XTLayer::xtTouchesMoved;
+    void xtTouchesBegan(const engine::TouchSet& touches) override;
+    void xtTouchesMoved(const engine::TouchSet& touches) override;
+    void xtTouchesEnded(const engine::TouchSet& touches) override;
+
+    // Patient handlers. The names are crossed for two pictures: the Santa picture calls Boy1Action, which
+    // stores 4 (Santa), and the Boy1 picture calls SantaAction, which stores 1 (Boy1).
+    void Boy1Action(engine::MenuItem& item);
+    void Boy2Action(engine::MenuItem& item);
+    void GirlAction(engine::MenuItem& item);
+    void SantaAction(engine::MenuItem& item);
+    void HomeAction();
+    void Open_Level();
+
+    engine::Sprite* Bg_Sprite = nullptr;
+    engine::Sprite* Foreground_Sprite = nullptr;
+    engine::ParticleSystem* Snow_Particle = nullptr;
+    engine::ParticleSystem* Snowflake_Particle = nullptr;
+    engine::MenuItemImage* Santa_Btn = nullptr;
+    engine::MenuItemImage* Boy2_Btn = nullptr;
+    engine::MenuItemImage* Girl_Btn = nullptr;
+    engine::MenuItemImage* Boy1_Btn = nullptr;
+    Game_Menu* Santa_Btn_Menu = nullptr;
+    Game_Menu* Boy2_Btn_Menu = nullptr;
+    Game_Menu* Girl_Btn_Menu = nullptr;
+    Game_Menu* Boy1_Btn_Menu = nullptr;
+    engine::MenuItemImage* Home_Btn = nullptr;
+    Game_Menu* Home_Btn_Menu = nullptr;
+    engine::ParticleSystem* Select_Particle = nullptr;
+    engine::Vec2 Touch_Point;
+
+    // One row of the patient-button table.
+    struct Patient_Button {
+        const char* normal;
+        const char* selected;
+        void (Character_Selection::*handler)(engine::MenuItem&);
+        int patient;
+        engine::Vec2 start;
+        double delay;
+        engine::Vec2 end;
+        engine::Vec2 burst;
+        engine::MenuItemImage* Character_Selection::*button;
+        Game_Menu* Character_Selection::*menu;
+    };
+    static const std::array<Patient_Button, 4> Patient_Buttons;
+
+private:
+    void Patient_Pressed(engine::MenuItem& item, const Patient_Button& row);
+    void Leave_For(std::unique_ptr<engine::Scene> next);
+    bool Leaving = false;  // a scene change has been asked for; later requests of this scene are dropped
+};

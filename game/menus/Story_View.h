@@ -1,0 +1,57 @@
+#pragma once
+// Room selection: one of the three treatment rooms is drawn at random and the chosen patient's picture
+// for it drops in from above; releasing a touch on the picture opens that room. A back button and the back
+// key return to patient selection.
+
+#include <array>
+#include <memory>
+
+#include "engine/core/menu_item.h"
+#include "engine/core/particle_system.h"
+#include "engine/core/sprite.h"
+#include "game/shell/Game_Menu.h"
+#include "game/shell/Scene_Frame.h"
+#include "game/shell/XTLayer.h"
+
+class Story_View : public XTLayer, public Frame_Scale {
+public:
+    static std::unique_ptr<Story_View> create();
+    static std::unique_ptr<engine::Scene> scene();
+    const char* className() const override { return "Story_View"; }
+
+    bool init();
+    void keyBackClicked() override;
+
+    using XTLayer::xtTouchesBegan;
+    using XTLayer::xtTouchesEnded;
+    using XTLayer::xtTouchesMoved;
+    void xtTouchesBegan(const engine::TouchSet& touches) override;
+    void xtTouchesMoved(const engine::TouchSet& touches) override;
+    void xtTouchesEnded(const engine::TouchSet& touches) override;
+
+    void StoumuchViewAction();
+    void HospitalViewAction();
+    void DentistViewAction();
+    void Back_LevelAction();
+
+    engine::Sprite* Bg_Sprite = nullptr;
+    engine::ParticleSystem* Snow_Particle = nullptr;
+    engine::ParticleSystem* Snowflake_Particle = nullptr;
+    engine::Sprite* Room_Sprite = nullptr;
+    std::int32_t Room_Number = 0;  // 1 stomach, 2 hospital, 3 dentist
+    engine::MenuItemImage* Back_Btn = nullptr;
+    Game_Menu* Back_Btn_Menu = nullptr;
+    engine::Vec2 Touch_Point;
+
+    // One row of the room table, indexed by random() mod 3.
+    struct Room {
+        std::int32_t number;
+        const char* picture;  // %d = Patient_Selection_Global
+        void (Story_View::*handler)();
+    };
+    static const std::array<Room, 3> Rooms;
+
+private:
+    void Open_Room(std::unique_ptr<engine::Scene> room);
+    bool Leaving = false;  // a scene change has been asked for; later requests of this scene are dropped
+};

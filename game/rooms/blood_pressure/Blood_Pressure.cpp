@@ -1,0 +1,190 @@
+#include "game/rooms/blood_pressure/Blood_Pressure.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "engine/core/actions.h"
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "game/menus/Character_Selection.h"
+#include "game/shell/Globals.h"
+#include "game/shell/GoogleAnalytics.h"
+#include "game/shell/demoClass.h"
+
+namespace {
+constexpr std::string_view kTag = "Blood_Pressure";
+constexpr engine::Vec2 kParked{10000, 10000};
+constexpr const char* kPumpStep = "Blood_Pressure_Meter_StartAction";
+constexpr const char* kClick = "BtnpressSound.mp3";
+constexpr int kCountStart = 5;
+}  // namespace
+
+const std::array<Blood_Pressure::Patient_Images, 4> Blood_Pressure::Patients = {{
+    {"Boy1_BloodPressor_Character.png", "Boy1_BloodPressor_Belt.png", {385, 538}},
+    {"Boy2_BloodPressor_Character.png", "Boy2_BloodPressor_Belt.png", {389, 375}},
+    {"Girl_BloodPressor_Character.png", "Girl_BloodPressor_Belt.png", {369, 407}},
+    {"Santa_BloodPressor_Character.png", "Santa_BloodPressor_Belt.png", {331, 356}},
+}};
+
+const std::array<Blood_Pressure::Verdict, 3> Blood_Pressure::Verdicts = {{
+    {110.0f, "LOW", {255, 255, 0}},
+    {120.0f, "NORMAL", {0, 255, 0}},
+    {1e30f, "HIGH", {255, 0, 0}},
+}};
+
+const Blood_Pressure::Verdict& Blood_Pressure::Verdict_Of(float reading) {
+    for (const Verdict& verdict : Verdicts)
+        if (reading < verdict.below) return verdict;
+    return Verdicts.back();
+}
+
+std::unique_ptr<Blood_Pressure> Blood_Pressure::create() {
+    auto layer = std::make_unique<Blood_Pressure>();
+    return layer->init() ? std::move(layer) : nullptr;
+}
+
+std::unique_ptr<engine::Scene> Blood_Pressure::scene() { return Scene_With_Layer<Blood_Pressure>(); }
+
+bool Blood_Pressure::init() {
+    demoClass::AISPromotion_HideMoreButton();
+    demoClass::AISPromotion_ShowHomeScreenPopup(false);
+
+    setKeypadEnabled(true);
+    setTouchEnabled(true);
+    static_cast<Frame_Scale&>(*this) = Read_Frame_Scale();
+
+    const auto scaled = [this](auto* node, engine::Vec2 at) {
+        node->setPosition(at);
+        node->setScale(Scale_X, Scale_Y);
+        return node;
+    };
+    Bg_Sprite = scaled(addChild(engine::Sprite::create("Hospital_Play_Bg.png")), Point(384, 512));
+
+    int patient = Patient_Selection_Global;
+    if (patient < 1 || patient > static_cast<int>(Patients.size())) {
+        engine::logWarning(kTag, "patient %d is not 1..4; showing patient 1", patient);
+        patient = 1;
+    }
+    const Patient_Images& images = Patients[static_cast<std::size_t>(patient - 1)];
+    const engine::Vec2 belt_at = Point(images.belt_position.x, images.belt_position.y);
+    auto belt = engine::Sprite::create(images.belt);
+    belt->setPosition(belt_at);
+    belt->setScale(Scale_X, Scale_Y);
+    Character_Sprite = scaled(addChild(engine::Sprite::create(images.character)), Point(384, 512));
+
+    // The tube goes in first, so that the belt is drawn over it.
+    Tube_Sprite = scaled(addChild(engine::Sprite::create("Blood_Pressure_Meter_Tube.png")), kParked);
+    Tube_Sprite->setAnchor({0.5f, 1.0f});
+    Belt_Sprite = addChild(std::move(belt));
+    Tube_Sprite->setPosition(belt_at);
+
+    Meter_Tube_Sprite = scaled(addChild(engine::Sprite::create("Blood_Pressure_Meter_Tube.png")), Point(625, 215));
+    Meter_Tube_Sprite->setAnchor({0.5f, 1.0f});
+    Meter_Sprite = scaled(addChild(engine::Sprite::create("Blood_Pressure_Meter.png")), Point(600, 355));
+    Pump_Btn_Sprite = scaled(addChild(engine::Sprite::create("Blood_Pressure_Meter_Play.png")), Point(600, 235));
+    Pressure_Label = scaled(addChild(engine::Label::create("0", "LiquidCrystal-Bold", 60)), Point(600, 425));
+    Pressure_Label->setColor({0, 0, 0});
+    Status_Label = scaled(addChild(engine::Label::create("LOW", "Calculator", 50)), Point(600, 325));
+    Status_Label->setColor({0, 0, 0});
+
+    auto back = engine::MenuItemImage::create("Menu_Back.png", "Menu_Back.png", [this](engine::MenuItem&) { Back_LevelAction(); });
+    back->setScale(Scale_X, 0.8f * Scale_Y);
+    Back_Btn = back.get();
+    std::vector<std::unique_ptr<engine::MenuItem>> items;
+    items.push_back(std::move(back));
+    Back_Btn_Menu = addChild(Game_Menu::createWithItems(std::move(items)), 100);
+    Back_Btn_Menu->setPosition(Point(70, 850));
+
+    Bp_Notify_Sprite = scaled(addChild(engine::Sprite::create("Bp_Notify.png")), Point(530, 100));
+    Count_Label = scaled(addChild(engine::Label::create("5", "AVENGEANCE MIGHTIEST AVENGER", 30)), Point(520, 60));
+    Count_Label->setColor({255, 0, 0});
+    Count_Left = kCountStart;
+
+    const auto bob = [this](engine::Node& node, float x, float low, float high) {
+        node.runAction(*engine::RepeatForever::make(
+            engine::Sequence::make(engine::MoveTo::make(1.0, Point(x, high)), engine::MoveTo::make(1.0, Point(x, low)))));
+    };
+    bob(*Bp_Notify_Sprite, 530, 100, 110);
+    bob(*Count_Label, 520, 60, 70);
+
+    GoogleAnalytics::sendScreen("Pavrelo_Blood_Pressure");
+    return true;
+}
+
+void Blood_Pressure::Track_Touch(const engine::TouchSet& touches) {
+    if (!touches.empty()) Touch_Point = touches.front()->location();
+}
+
+void Blood_Pressure::touchesBegan(const engine::TouchSet& touches) {
+    Track_Touch(touches);
+    if (!Pump_Btn_Sprite->boundingBox().contains(Touch_Point)) return;
+    engine::audio().playEffect(kClick);
+    Blood_Pressure_Meter_StartAction();
+    // The step may have finished the check, which stops the pumping for good.
+    if (!isTouchEnabled()) return;
+    unschedule(kPumpStep);
+    schedule(kPumpStep, [this](float) { Blood_Pressure_Meter_StartAction(); }, 1.0);
+}
+
+void Blood_Pressure::touchesMoved(const engine::TouchSet& touches) { Track_Touch(touches); }
+
+void Blood_Pressure::touchesEnded(const engine::TouchSet& touches) {
+    Track_Touch(touches);
+    unschedule(kPumpStep);
+    Deflate_Belt();
+}
+
+void Blood_Pressure::Deflate_Belt() {
+    Belt_Sprite->stopAllActions();
+    Belt_Sprite->runAction(*engine::ScaleTo::make(2.0, Scale_X, Scale_Y));
+}
+
+void Blood_Pressure::Blood_Pressure_Meter_StartAction() {
+    if (Count_Left < 0) {
+        Finish();
+        return;
+    }
+    if (Belt_Sprite->scaleX() < 1.2f * Scale_X) Belt_Sprite->setScaleX(Belt_Sprite->scaleX() + 0.02f);
+
+    Pressure_Value = static_cast<float>(engine::random().below(20) + 100);
+    char text[32];
+    std::snprintf(text, sizeof text, "%3.1f", static_cast<double>(Pressure_Value));
+    Pressure_Label->setText(text);
+    std::snprintf(text, sizeof text, "%d", Count_Left);
+    Count_Label->setText(text);
+    --Count_Left;
+
+    const Verdict& verdict = Verdict_Of(Pressure_Value);
+    Status_Label->setText(verdict.text);
+    Status_Label->setColor(verdict.colour);
+}
+
+void Blood_Pressure::Finish() {
+    setTouchEnabled(false);
+    unschedule(kPumpStep);
+    Deflate_Belt();
+    Bp_Notify_Sprite->setVisible(false);
+    Count_Label->setVisible(false);
+    unscheduleAll();
+    LVL_Complete_Create();
+}
+
+void Blood_Pressure::LVL_Complete_Create() {
+    Build_Level_Complete_Popup(*this, *this, Level_Complete_Variant::Blood_Pressure);
+}
+
+void Blood_Pressure::Back_LevelAction() {
+    if (Leaving) return;
+    Leaving = true;
+    engine::audio().stopAllEffects();
+    engine::audio().playEffect(kClick);
+    engine::director().popScene();
+}
+
+void Blood_Pressure::keyBackClicked() {
+    if (Leaving) return;
+    Leaving = true;
+    // The game never returns to the hospital room paused below, so it is released with this scene
+    // rather than left to pile up on the stack with every visit.
+    engine::director().replaceSceneStack(Character_Selection::scene());
+}

@@ -1,0 +1,72 @@
+#pragma once
+// The blood-pressure check, pushed over the hospital room: the patient wears a cuff; holding the pump
+// button swells the cuff and shows a new reading with its verdict every second while a count runs from
+// 5 to 0, then the level-complete popup opens. The back button pops back to the hospital room; the back
+// key leaves for patient selection. The layer takes whole touch sets itself: no gesture recognition here.
+
+#include <array>
+#include <memory>
+
+#include "engine/core/label.h"
+#include "engine/core/menu_item.h"
+#include "engine/core/sprite.h"
+#include "game/shell/Game_Menu.h"
+#include "game/shell/Level_Complete_Popup.h"
+#include "game/shell/Scene_Frame.h"
+#include "game/shell/XTLayer.h"
+
+class Blood_Pressure : public XTLayer, public Frame_Scale, public Level_Complete_Popup {
+public:
+    struct Patient_Images {
+        const char* character;
+        const char* belt;
+        engine::Vec2 belt_position;
+    };
+    // Indexed by Patient_Selection_Global - 1.
+    static const std::array<Patient_Images, 4> Patients;
+
+    struct Verdict {
+        float below;  // readings below this value (and not below the row before) get this verdict
+        const char* text;
+        engine::Color3B colour;
+    };
+    static const std::array<Verdict, 3> Verdicts;
+    static const Verdict& Verdict_Of(float reading);
+
+    static std::unique_ptr<Blood_Pressure> create();
+    static std::unique_ptr<engine::Scene> scene();
+    const char* className() const override { return "Blood_Pressure"; }
+
+    bool init();
+    void keyBackClicked() override;
+    void touchesBegan(const engine::TouchSet& touches) override;
+    void touchesMoved(const engine::TouchSet& touches) override;
+    void touchesEnded(const engine::TouchSet& touches) override;
+
+    void Blood_Pressure_Meter_StartAction();
+    void Back_LevelAction();
+    void LVL_Complete_Create();
+
+    engine::Vec2 Touch_Point;
+    engine::Sprite* Bg_Sprite = nullptr;
+    engine::Sprite* Bp_Notify_Sprite = nullptr;
+    engine::Label* Count_Label = nullptr;
+    engine::MenuItemImage* Back_Btn = nullptr;
+    Game_Menu* Back_Btn_Menu = nullptr;
+    engine::Sprite* Character_Sprite = nullptr;
+    engine::Sprite* Meter_Sprite = nullptr;
+    engine::Sprite* Tube_Sprite = nullptr;
+    engine::Sprite* Meter_Tube_Sprite = nullptr;
+    engine::Sprite* Pump_Btn_Sprite = nullptr;
+    engine::Sprite* Belt_Sprite = nullptr;
+    float Pressure_Value = 0.0f;
+    engine::Label* Pressure_Label = nullptr;
+    engine::Label* Status_Label = nullptr;
+    int Count_Left = 5;
+
+private:
+    void Track_Touch(const engine::TouchSet& touches);
+    void Deflate_Belt();
+    void Finish();
+    bool Leaving = false;
+};

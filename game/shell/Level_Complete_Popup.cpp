@@ -1,0 +1,82 @@
+#include "game/shell/Level_Complete_Popup.h"
+
+#include <cstdio>
+#include <string>
+
+#include "engine/core/actions.h"
+#include "engine/core/ease.h"
+#include "game/shell/Globals.h"
+
+namespace {
+constexpr engine::Vec2 kParked{10000, 10000};
+
+struct Star_Flight {
+    engine::Vec2 start;
+    double delay;
+    engine::Vec2 landing;
+};
+// The stars start off the left edge and land left to right, half a second apart.
+constexpr std::array<Star_Flight, 3> kStars = {{
+    {{-250, 390}, 0.0, {270, 390}},
+    {{-385, 390}, 0.5, {385, 390}},
+    {{-520, 390}, 1.0, {500, 390}},
+}};
+
+// Pose 1, 2 three times over, then 1 again: seven frames of 0.3 s.
+constexpr std::array<int, 7> kPatientPoses = {1, 2, 1, 2, 1, 2, 1};
+constexpr double kPoseDelay = 0.3;
+constexpr double kPatientRest = 3.0;
+
+std::string Patient_Pose_Image(int pose) {
+    char name[64];
+    std::snprintf(name, sizeof name, "LVL_Char%d_Animation%d.png", static_cast<int>(Patient_Selection_Global), pose);
+    return name;
+}
+}  // namespace
+
+const Level_Complete_Style& Level_Complete_Style_Of(Level_Complete_Variant variant) {
+    for (const Level_Complete_Style& style : kLevel_Complete_Styles)
+        if (style.variant == variant) return style;
+    return kLevel_Complete_Styles.front();
+}
+
+void Level_Complete_Popup::Build_Level_Complete_Popup(engine::Layer& layer, const Frame_Scale& frame,
+                                                       Level_Complete_Variant variant) {
+    const Level_Complete_Style& style = Level_Complete_Style_Of(variant);
+    const auto add_sprite = [&](std::string image, engine::Vec2 at, int z) {
+        engine::Sprite* sprite = layer.addChild(engine::Sprite::create(std::move(image)), z);
+        sprite->setPosition(at);
+        sprite->setScale(frame.Scale_X, frame.Scale_Y);
+        return sprite;
+    };
+
+    LVL_Bg_Sprite = add_sprite("LVL_Bg.png", frame.Point(384, 512), style.z_back);
+    LVL_Stripe_Sprite = add_sprite("LVL_Stripe.png", frame.Point(384, 512), style.z_back);
+    LVL_Stripe_Sprite->runAction(*engine::RepeatForever::make(engine::RotateBy::make(3.0, 180.0f)));
+    LVL_Badge_Sprite = add_sprite(std::string(style.badge), frame.Point(384, 290), style.z_back);
+
+    for (std::size_t i = 0; i < kStars.size(); ++i) {
+        const Star_Flight& flight = kStars[i];
+        engine::Sprite* star = add_sprite("LVL_Star.png", kParked, style.z_stars);
+        star->setPosition(frame.Point(flight.start.x, flight.start.y));
+        star->stopAllActions();
+        star->runAction(*engine::Sequence::make(
+            engine::Delay::make(flight.delay),
+            engine::EaseBounceOut::make(engine::MoveTo::make(1.0, frame.Point(flight.landing.x, flight.landing.y)))));
+        LVL_Star_Sprite[i] = star;
+    }
+
+    LVL_Char_Sprite = add_sprite(Patient_Pose_Image(1), frame.Point(384, 675), style.z_patient);
+    engine::Animation animation;
+    animation.delayPerFrame = kPoseDelay;
+    for (int pose : kPatientPoses) animation.frames.push_back(Patient_Pose_Image(pose));
+    LVL_Char_Animation = std::make_shared<const engine::Animation>(std::move(animation));
+    LVL_Char_Animate = engine::Animate::make(LVL_Char_Animation);
+    LVL_Char_Forever = engine::RepeatForever::make(
+        engine::Sequence::make(LVL_Char_Animate->clone(), engine::Delay::make(kPatientRest)));
+    LVL_Char_Sprite->runAction(*LVL_Char_Forever);
+
+    LVL_Particle = layer.addChild(engine::ParticleSystem::create("Level_Complete_Particle.plist"), style.z_particles);
+    LVL_Particle->setPosition(frame.Point(384, 0));
+    LVL_Particle->setScale(frame.Scale_X, frame.Scale_Y);
+}
