@@ -1,0 +1,241 @@
+#include "engine/script/script.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+namespace engine {
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+struct CommandName {
+    std::string_view name;
+    Kind kind;
+};
+
+constexpr CommandName kCommands[] = {
+    {"wait", Kind::Wait},
+    {"down", Kind::Down},
+    {"move", Kind::Move},
+    {"up", Kind::Up},
+    {"tap", Kind::Tap},
+    {"drag", Kind::Drag},
+    {"back", Kind::Back},
+    {"background", Kind::Background},
+    {"foreground", Kind::Foreground},
+    {"host", Kind::Host},
+    {"surface", Kind::Surface},
+    {"screenshot", Kind::Screenshot},
+    {"dump", Kind::Dump},
+    {"quit", Kind::Quit},
+};
+
+// A day of game time is far more than any script needs and keeps frame counts well inside 64 bits.
+constexpr double kMaxSeconds = 86400.0;
+constexpr int kMaxSurface = 16384;
+
+std::vector<std::string_view> splitWords(std::string_view line) {
+    std::vector<std::string_view> words;
+    std::size_t i = 0;
+    while (i < line.size()) {
+        while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
+        const std::size_t start = i;
+        while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
+        if (i > start) words.push_back(line.substr(start, i - start));
+    }
+    return words;
+}
+
+bool parseNumber(std::string_view word, double& out) {
+    if (!word.empty() && word.front() == '+') word.remove_prefix(1);
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return !word.empty() && ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+}
+
+bool parseWhole(std::string_view word, int& out) {
+    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
+    return !word.empty() && ec == std::errc() && end == word.data() + word.size();
+}
+
+std::string inQuotes(std::string_view word) { return "'" + std::string(word) + "'"; }
+
+std::string plural(std::size_t n, const char* one) { return std::to_string(n) + " " + one + (n == 1 ? "" : "s"); }
+
+// Parses one non-empty line into `cmd`; returns the reason when it is malformed.
+std::string parseLine(const std::vector<std::string_view>& words, ScriptCommand& cmd) {
+    const std::string_view verb = words.front();
+    const CommandName* found = nullptr;
+    for (const CommandName& c : kCommands)
+        if (c.name == verb) found = &c;
+    if (!found) return "unknown command " + inQuotes(verb);
+    cmd.kind = found->kind;
+    const std::string name(verb);
+    std::vector<std::string_view> args(words.begin() + 1, words.end());
+
+    // Reads exactly `count` numbers from args into out[]; the reason on failure.
+    const auto numbers = [&](std::size_t count, double* out) -> std::string {
+        if (args.size() != count)
+            return name + " needs " + plural(count, "number") + ", got " + std::to_string(args.size());
+        for (std::size_t i = 0; i < count; ++i)
+            if (!parseNumber(args[i], out[i])) return name + ": " + inQuotes(args[i]) + " is not a number";
+        return {};
+    };
+    const auto duration = [&](double s, std::string_view word) -> std::string {
+        if (s < 0.0) return name + ": the time must not be negative, got " + std::string(word);
+        if (s > kMaxSeconds) return name + ": the time must be at most " + std::to_string(int(kMaxSeconds)) + " s";
+        return {};
+    };
+    const auto noArgs = [&]() -> std::string {
+        return args.empty() ? std::string() : name + " takes no values, got " + std::to_string(args.size());
+    };
+
+    double v[5] = {};
+    switch (cmd.kind) {
+        case Kind::Wait: {
+            if (std::string e = numbers(1, v); !e.empty()) return e;
+            cmd.seconds = v[0];
+            return duration(v[0], args[0]);
+        }
+        case Kind::Down:
+        case Kind::Move:
+        case Kind::Up: {
+            if (!args.empty() && args.back().starts_with("id=")) {
+                const std::string_view id = args.back().substr(3);
+                if (!parseWhole(id, cmd.finger) || cmd.finger < 0)
+                    return name + ": finger id " + inQuotes(id) + " is not a whole number of 0 or more";
+                args.pop_back();
+            }
+            if (args.size() != 2)
+                return name + " needs 2 numbers and an optional id=N, got " + std::to_string(args.size()) + " values";
+            if (std::string e = numbers(2, v); !e.empty()) return e;
+            cmd.point = {float(v[0]), float(v[1])};
+            return {};
+        }
+        case Kind::Tap: {
+            if (std::string e = numbers(2, v); !e.empty()) return e;
+            cmd.point = {float(v[0]), float(v[1])};
+            return {};
+        }
+        case Kind::Drag: {
+            if (std::string e = numbers(5, v); !e.empty()) return e;
+            cmd.point = {float(v[0]), float(v[1])};
+            cmd.end = {float(v[2]), float(v[3])};
+            cmd.seconds = v[4];
+            return duration(v[4], args[4]);
+        }
+        case Kind::Back:
+        case Kind::Background:
+        case Kind::Foreground:
+        case Kind::Dump:
+        case Kind::Quit: return noArgs();
+        case Kind::Host: {
+            if (args.empty()) return "host needs a call name: ScaleMyView VALUE or saveShareCallback";
+            cmd.name = std::string(args.front());
+            for (std::size_t i = 1; i < args.size(); ++i) cmd.args.emplace_back(args[i]);
+            if (cmd.name == "ScaleMyView") {
+                if (cmd.args.size() != 1)
+                    return "host ScaleMyView needs 1 value, got " + std::to_string(cmd.args.size());
+            } else if (cmd.name == "saveShareCallback") {
+                if (!cmd.args.empty())
+                    return "host saveShareCallback takes no values, got " + std::to_string(cmd.args.size());
+            } else {
+                return "unknown host call " + inQuotes(cmd.name) + " (known: ScaleMyView VALUE, saveShareCallback)";
+            }
+            return {};
+        }
+        case Kind::Surface: {
+            if (args.size() != 2) return "surface needs 2 numbers, got " + std::to_string(args.size());
+            for (int i = 0; i < 2; ++i) {
+                int& out = i == 0 ? cmd.width : cmd.height;
+                if (!parseWhole(args[std::size_t(i)], out) || out < 1 || out > kMaxSurface)
+                    return "surface: " + inQuotes(args[std::size_t(i)]) + " is not a size in pixels from 1 to " +
+                           std::to_string(kMaxSurface);
+            }
+            return {};
+        }
+        case Kind::Screenshot: {
+            if (args.size() != 1) return "screenshot needs 1 file name, got " + std::to_string(args.size());
+            cmd.name = std::string(args.front());
+            return {};
+        }
+    }
+    return "unhandled command";
+}
+
+// Fingers that are down at this point of the script; catches touches a device could never send.
+std::string checkFingers(const ScriptCommand& cmd, std::set<int>& down) {
+    const auto isDown = [&](int finger) { return down.count(finger) > 0; };
+    const std::string finger = "finger " + std::to_string(cmd.finger);
+    switch (cmd.kind) {
+        case Kind::Down:
+            if (isDown(cmd.finger)) return "down: " + finger + " is already down";
+            down.insert(cmd.finger);
+            return {};
+        case Kind::Move:
+            if (!isDown(cmd.finger)) return "move: " + finger + " is not down";
+            return {};
+        case Kind::Up:
+            if (!isDown(cmd.finger)) return "up: " + finger + " is not down";
+            down.erase(cmd.finger);
+            return {};
+        case Kind::Tap:
+        case Kind::Drag:
+            if (isDown(0)) return std::string(scriptCommandName(cmd.kind)) + " uses finger 0, which is already down";
+            return {};
+        default: return {};
+    }
+}
+
+}  // namespace
+
+const char* scriptCommandName(ScriptCommand::Kind kind) {
+    for (const CommandName& c : kCommands)
+        if (c.kind == kind) return c.name.data();
+    return "?";
+}
+
+ScriptParseResult parseScript(std::string_view text, std::string_view fileName) {
+    ScriptParseResult result;
+    result.script.fileName = std::string(fileName);
+    std::set<int> down;
+    int lineNumber = 0;
+    while (!text.empty()) {
+        ++lineNumber;
+        const std::size_t newline = text.find('\n');
+        std::string_view line = text.substr(0, newline);
+        text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
+        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
+        const std::vector<std::string_view> words = splitWords(line);
+        if (words.empty()) continue;
+
+        ScriptCommand cmd;
+        cmd.line = lineNumber;
+        std::string reason = parseLine(words, cmd);
+        if (reason.empty()) reason = checkFingers(cmd, down);
+        if (!reason.empty()) {
+            result.error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + reason;
+            result.script.commands.clear();
+            return result;
+        }
+        result.script.commands.push_back(std::move(cmd));
+    }
+    return result;
+}
+
+ScriptParseResult loadScript(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return {{name, {}}, name + ": cannot read: it is a directory"};
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return {{name, {}}, name + ": cannot read: no such file or no permission"};
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return {{name, {}}, name + ": cannot read: input error"};
+    return parseScript(text.str(), name);
+}
+
+}  // namespace engine

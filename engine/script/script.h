@@ -1,0 +1,64 @@
+#pragma once
+// Input scripts: the whole file is read and checked up front, so a bad line stops the run before it
+// starts. One command a line; `#` starts a comment; blank lines are skipped. Coordinates are window
+// pixels, origin top left, as a touch screen reports them.
+//
+//   wait S                    advance game time by S seconds
+//   down X Y [id=N]           finger N (default 0) touches
+//   move X Y [id=N]           finger N moves
+//   up X Y [id=N]             finger N lifts
+//   tap X Y                   finger 0 down and up in the same frame
+//   drag X1 Y1 X2 Y2 S        finger 0 down, one evenly spaced move per frame over S seconds, up
+//   back | background | foreground
+//   host NAME [VALUE...]      a call from the host: `ScaleMyView VALUE` or `saveShareCallback`
+//   surface W H               the host re-creates its rendering surface
+//   screenshot FILE           PNG of the frame
+//   dump                      the running scene's node tree into the trace
+//   quit
+//
+// The parser also follows which fingers are down, so a `move` or `up` of a finger that is not down, or
+// a `down` of one that already is, is reported with its line instead of reaching the game.
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine {
+
+struct ScriptCommand {
+    enum class Kind { Wait, Down, Move, Up, Tap, Drag, Back, Background, Foreground, Host, Surface, Screenshot, Dump, Quit };
+
+    Kind kind = Kind::Wait;
+    int line = 0;                   // 1-based line in the file
+    double seconds = 0.0;           // Wait, Drag
+    Vec2 point;                     // Down, Move, Up, Tap; Drag: start
+    Vec2 end;                       // Drag: end
+    int finger = 0;                 // Down, Move, Up
+    int width = 0, height = 0;      // Surface, in pixels
+    std::string name;               // Host: the call; Screenshot: the file
+    std::vector<std::string> args;  // Host: its values
+};
+
+// Lower-case command name as written in scripts ("wait", "drag", ...).
+const char* scriptCommandName(ScriptCommand::Kind kind);
+
+struct Script {
+    std::string fileName;  // as given, for messages
+    std::vector<ScriptCommand> commands;
+};
+
+struct ScriptParseResult {
+    Script script;
+    std::string error;  // empty on success, else "FILE:LINE: reason"
+    bool ok() const { return error.empty(); }
+};
+
+// Parses a whole script; `fileName` is used in messages only. Stops at the first bad line.
+ScriptParseResult parseScript(std::string_view text, std::string_view fileName);
+// Reads and parses a script file; an unreadable file is an error too ("FILE: cannot read: reason").
+ScriptParseResult loadScript(const std::filesystem::path& file);
+
+}  // namespace engine
