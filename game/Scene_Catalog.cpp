@@ -7,6 +7,12 @@
 #include "engine/core/scene.h"
 #include "game/menus/HelloWorld.h"
 #include "game/menus/SplashActivity.h"
+#include "game/menus/Character_Selection.h"
+#include "game/menus/Story_View.h"
+#include "game/rooms/blood_pressure/Blood_Pressure.h"
+#include "game/rooms/dentist/Dentist_View.h"
+#include "game/rooms/hospital/Hospital_View.h"
+#include "game/rooms/stomach/Stomuch_View.h"
 #include "game/shell/Game_Main.h"
 
 namespace {
@@ -18,6 +24,12 @@ struct Scene_Entry {
 constexpr std::array kScenes = {
     Scene_Entry{"SplashActivity", &SplashActivity::scene},
     Scene_Entry{"HelloWorld", &HelloWorld::scene},
+    Scene_Entry{"Character_Selection", &Character_Selection::scene},
+    Scene_Entry{"Story_View", &Story_View::scene},
+    Scene_Entry{"Stomuch_View", &Stomuch_View::scene},
+    Scene_Entry{"Hospital_View", &Hospital_View::scene},
+    Scene_Entry{"Dentist_View", &Dentist_View::scene},
+    Scene_Entry{"Blood_Pressure", &Blood_Pressure::scene},
 };
 
 const Scene_Entry* Find_Scene(std::string_view name) {
