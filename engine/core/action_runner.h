@@ -13,8 +13,10 @@ public:
     // Starts `action` on `target` (the node owning this runner). It first advances in the next tick whose
     // frame is later than `frame` (the frame in which it was run).
     void run(ActionPtr action, Node& target, std::uint64_t frame);
-    // Safe from inside an action's own callback: stopped actions are not stepped again.
+    // Safe from inside an action's own callback: stopped actions are not stepped again, and their objects
+    // live until the tick ends.
     void stopAll();
+    // Stops the earliest-run action with this tag.
     void stopByTag(int tag);
     std::size_t count() const;  // running, not yet stopped or done
     // Steps every running action by dt; finished ones are removed. Actions run during the tick wait for

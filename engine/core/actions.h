@@ -2,6 +2,7 @@
 // The concrete actions. Each has a static make(...) returning an owning pointer to a template.
 // Angles are degrees clockwise; positions are in the parent's space.
 
+#include <cstdint>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -11,7 +12,10 @@
 
 namespace engine {
 
-// Base of actions with a duration: step() advances elapsed and calls update(elapsed / duration).
+// Base of actions with a duration: step() advances elapsed and calls update(elapsed / duration), which is
+// exactly 1 once elapsed is within kTimeEpsilon of the duration. Composites drive their inner actions
+// through update(t) alone, so an inner action's own elapsed time stays 0; t may leave 0..1 under an
+// overshooting ease.
 class IntervalAction : public Action {
 public:
     double duration() const override { return duration_; }
@@ -19,7 +23,9 @@ public:
     bool isDone() const override;
 
 protected:
-    explicit IntervalAction(double duration) : duration_(duration < 0.0 ? 0.0 : duration) {}
+    // Progress 0..1 of the elapsed time.
+    double progress() const;
+    explicit IntervalAction(double duration) : duration_(duration > 0.0 ? duration : 0.0) {}  // NaN too
     IntervalAction(const IntervalAction&) = default;
     double duration_;
 };
@@ -99,22 +105,24 @@ protected:
     std::uint8_t end_, start_ = 255;
 };
 
-// Opacity 0 -> 255.
+// Opacity 0 -> 255; the opacity is 0 from the moment the action starts.
 class FadeIn : public IntervalAction {
 public:
     static std::unique_ptr<FadeIn> make(double duration);
     ActionPtr clone() const override;
+    void start(Node& target) override;
     void update(double t) override;
 
 protected:
     using IntervalAction::IntervalAction;
 };
 
-// Opacity 255 -> 0.
+// Opacity 255 -> 0; the opacity is 255 from the moment the action starts.
 class FadeOut : public IntervalAction {
 public:
     static std::unique_ptr<FadeOut> make(double duration);
     ActionPtr clone() const override;
+    void start(Node& target) override;
     void update(double t) override;
 
 protected:
@@ -159,7 +167,10 @@ protected:
 };
 
 // Runs its steps one after the other; each starts the moment the one before ends, carrying the leftover
-// time, and the whole ends exactly at the sum of the durations.
+// time, and the whole ends exactly at the sum of the durations. Several steps may end in one frame; instant
+// steps (CallFunc) run when reached, in order. The first step starts with the sequence. An endless step
+// makes the sequence endless: it runs for ever once reached, and steps after it never run. Null steps are
+// dropped.
 class Sequence : public IntervalAction {
 public:
     static std::unique_ptr<Sequence> make(std::vector<ActionPtr> steps);
@@ -170,19 +181,26 @@ public:
         return make(std::move(v));
     }
     ActionPtr clone() const override;
+    bool isEndless() const override { return endlessAt_ < steps_.size(); }
     void start(Node& target) override;
+    void step(double dt) override;
     void update(double t) override;
     void stop() override;
 
 protected:
     explicit Sequence(std::vector<ActionPtr> steps);
+    // Finishes every step that ends by `time` (the last finite step only when `finishLast`) and starts the
+    // one after. Returns false when a step's callback stopped the sequence.
+    bool advanceTo(double time, bool finishLast);
     std::vector<ActionPtr> steps_;
-    std::vector<double> ends_;  // end time of each step
+    std::vector<double> ends_;  // end time of each step (finite steps only)
+    std::size_t endlessAt_;     // index of the first endless step, steps_.size() when none
     std::size_t current_ = 0;   // first step not yet finished
     bool started_ = false;      // current_ has been started
 };
 
-// Runs its actions together; lasts as long as the longest.
+// Runs its actions together; lasts as long as the longest. A shorter action is finished (set to its end)
+// once the spawn passes its duration and not touched again. An endless action makes the spawn endless.
 class Spawn : public IntervalAction {
 public:
     static std::unique_ptr<Spawn> make(std::vector<ActionPtr> actions);
@@ -193,7 +211,9 @@ public:
         return make(std::move(v));
     }
     ActionPtr clone() const override;
+    bool isEndless() const override { return endless_; }
     void start(Node& target) override;
+    void step(double dt) override;
     void update(double t) override;
     void stop() override;
 
@@ -201,14 +221,18 @@ protected:
     explicit Spawn(std::vector<ActionPtr> actions);
     std::vector<ActionPtr> actions_;
     std::vector<bool> finished_;
+    bool endless_ = false;
 };
 
-// Runs the inner action `times` times back to back.
+// Runs the inner action `times` times back to back, restarting it (new start values) each time. An
+// endless inner action simply runs for ever.
 class Repeat : public IntervalAction {
 public:
     static std::unique_ptr<Repeat> make(ActionPtr inner, unsigned times);
     ActionPtr clone() const override;
+    bool isEndless() const override { return inner_ && inner_->isEndless(); }
     void start(Node& target) override;
+    void step(double dt) override;
     void update(double t) override;
     void stop() override;
 
@@ -216,10 +240,12 @@ protected:
     Repeat(ActionPtr inner, unsigned times);
     ActionPtr inner_;
     unsigned times_;
-    unsigned done_ = 0;
+    unsigned done_ = 0;           // runs finished
+    bool innerStarted_ = false;   // the run after done_ has been started
 };
 
-// Restarts the inner action each time it ends, carrying the leftover time. Never done.
+// Restarts the inner action each time it ends, carrying the leftover time. Never done. An instant inner
+// action runs once a frame.
 class RepeatForever : public Action {
 public:
     static std::unique_ptr<RepeatForever> make(ActionPtr inner);
@@ -234,13 +260,16 @@ public:
 protected:
     explicit RepeatForever(ActionPtr inner) : inner_(std::move(inner)) {}
     ActionPtr inner_;
+    double innerElapsed_ = 0.0;  // time into the current run of the inner action
 };
 
-// Calls a function once, when reached.
+// Calls a function once, when reached. The function may stop or run actions, unschedule, or remove the
+// node; it is called at most once per start.
 class CallFunc : public Action {
 public:
     static std::unique_ptr<CallFunc> make(std::function<void()> fn);
     ActionPtr clone() const override;
+    void start(Node& target) override;
     void step(double dt) override;
     void update(double t) override;
     bool isDone() const override { return called_; }

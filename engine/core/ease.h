@@ -8,13 +8,19 @@ namespace engine {
 namespace easing {
 // Piecewise parabola 7.5625 t^2 with breaks at 1/2.75, 2/2.75, 2.5/2.75.
 double bounceOut(double t);
-// (t-1)^2 ((s+1)(t-1) + s) + 1 with s = 1.70158.
+// (t-1)^2 ((s+1)(t-1) + s) + 1 with s = 1.70158; overshoots past 1 before settling.
 double backOut(double t);
+// t unchanged.
+double none(double t);
 }  // namespace easing
 
+// Lasts as long as its inner action and applies curve(t) to it. Both curves give exactly 0 at 0 and 1 at 1.
+// Easing an endless action just runs it.
 class EaseAction : public IntervalAction {
 public:
+    bool isEndless() const override { return inner_ && inner_->isEndless(); }
     void start(Node& target) override;
+    void step(double dt) override;
     void update(double t) override;
     void stop() override;
 

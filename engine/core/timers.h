@@ -11,6 +11,7 @@
 namespace engine {
 
 inline constexpr unsigned kRepeatForever = 0xffffffffu;
+inline constexpr int kMaxCatchUp = 8;
 
 class Timers {
 public:
@@ -18,8 +19,10 @@ public:
 
     // Calls `fn` every `interval` seconds (every frame when 0), the first call after `delay` if delay > 0,
     // else after `interval`; `repeat` further calls after the first (kRepeatForever: endless). Scheduling
-    // a key that is already scheduled only changes its interval. Counting starts with the tick after
-    // `frame`.
+    // a key that is already scheduled only changes its interval (a timer in its last call counts as gone,
+    // so a once-timer may schedule itself again). Counting starts with the tick after `frame`. The
+    // callback gets the time since its previous call (the frame's dt for every-frame timers). A timer
+    // that falls more than kMaxCatchUp calls behind in one tick (a long stall) drops the backlog.
     void schedule(std::string key, Callback fn, double interval, unsigned repeat, double delay, std::uint64_t frame);
     // Safe from inside any callback, including the timer's own.
     void unschedule(std::string_view key);
@@ -33,15 +36,20 @@ private:
     struct Timer {
         std::string key;
         Callback fn;
-        double interval;
-        double delay;
-        unsigned repeatsLeft;
+        double interval = 0.0;
+        double delay = 0.0;
+        std::uint64_t callsLeft = 1;  // kEndless for ever
         double accumulated = 0.0;
         bool firstCallDone = false;
-        std::uint64_t startFrame;
+        std::uint64_t startFrame = 0;
         bool dead = false;
     };
+    static constexpr std::uint64_t kEndless = ~std::uint64_t{0};
+    Timer* find(std::string_view key);
+    const Timer* find(std::string_view key) const;
+    void tickOne(std::size_t index, double dt);
     std::vector<Timer> timers_;
+    std::vector<Timer> added_;  // scheduled during a tick; joins timers_ when it ends
     bool ticking_ = false;
 };
 

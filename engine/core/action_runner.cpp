@@ -1,0 +1,67 @@
+#include "engine/core/action_runner.h"
+
+#include <algorithm>  // Required for: std::max
+
+#include "engine/core/log.h"
+
+namespace engine {
+
+void ActionRunner::run(ActionPtr action, Node& target, std::uint64_t frame) {
+    if (!action) {
+        logWarning("Actions", "run: null action ignored");
+        return;
+    }
+    action->start(target);
+    // During a tick this may grow the vector; tick() reads entries by index and the actions themselves
+    // live on the heap, so the one being stepped does not move.
+    running_.push_back({std::move(action), frame, false});
+}
+
+void ActionRunner::stopAll() {
+    for (Running& r : running_) {
+        if (r.stopped) continue;
+        r.stopped = true;
+        r.action->stop();
+    }
+    if (!ticking_) running_.clear();
+}
+
+void ActionRunner::stopByTag(int tag) {
+    for (Running& r : running_) {
+        if (r.stopped || r.action->tag() != tag) continue;
+        r.stopped = true;
+        r.action->stop();
+        break;
+    }
+    if (!ticking_) std::erase_if(running_, [](const Running& r) { return r.stopped; });
+}
+
+std::size_t ActionRunner::count() const {
+    std::size_t n = 0;
+    for (const Running& r : running_) n += r.stopped ? 0 : 1;
+    return n;
+}
+
+void ActionRunner::tick(double dt, std::uint64_t frame) {
+    if (ticking_) {
+        logWarning("Actions", "tick: called from inside a tick of the same node; ignored");
+        return;
+    }
+    ticking_ = true;
+    dt = std::max(0.0, dt);
+    // Actions run during this tick are appended beyond `count` and wait for the next one.
+    const std::size_t count = running_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        if (running_[i].stopped || running_[i].startFrame >= frame) continue;
+        Action* action = running_[i].action.get();
+        action->step(dt);
+        if (!running_[i].stopped && action->isDone()) {
+            running_[i].stopped = true;
+            action->stop();
+        }
+    }
+    ticking_ = false;
+    std::erase_if(running_, [](const Running& r) { return r.stopped; });
+}
+
+}  // namespace engine

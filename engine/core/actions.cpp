@@ -1,0 +1,466 @@
+#include "engine/core/actions.h"
+
+#include <algorithm>  // Required for: std::clamp, std::max
+#include <cmath>      // Required for: std::fmod, std::lround
+
+#include "engine/core/log.h"
+#include "engine/core/node.h"
+
+namespace engine {
+
+namespace {
+
+// Exact at both ends: lerp(a, b, 0) == a and lerp(a, b, 1) == b.
+float lerp(float a, float b, double t) {
+    return static_cast<float>(static_cast<double>(a) * (1.0 - t) + static_cast<double>(b) * t);
+}
+
+Vec2 lerp(Vec2 a, Vec2 b, double t) { return {lerp(a.x, b.x, t), lerp(a.y, b.y, t)}; }
+
+std::uint8_t toOpacity(double value) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 255.0)));
+}
+
+// Steps of a composite without the null ones, which are a caller's mistake.
+std::vector<ActionPtr> withoutNulls(std::vector<ActionPtr> actions, const char* owner) {
+    const auto nulls = std::erase(actions, nullptr);
+    if (nulls > 0) logWarning("Actions", "%s: %zu null action(s) dropped", owner, static_cast<std::size_t>(nulls));
+    return actions;
+}
+
+std::vector<ActionPtr> cloneAll(const std::vector<ActionPtr>& actions) {
+    std::vector<ActionPtr> copies;
+    copies.reserve(actions.size());
+    for (const ActionPtr& a : actions) copies.push_back(a->clone());
+    return copies;
+}
+
+// A composite made through its constructor keeps the template's tag.
+template <class T>
+ActionPtr withTag(T* copy, int tag) {
+    copy->setTag(tag);
+    return ActionPtr(copy);
+}
+
+}  // namespace
+
+double IntervalAction::progress() const {
+    if (duration_ <= 0.0 || elapsed_ + kTimeEpsilon >= duration_) return 1.0;
+    return std::max(0.0, elapsed_ / duration_);
+}
+
+void IntervalAction::step(double dt) {
+    elapsed_ += dt;
+    update(progress());
+}
+
+bool IntervalAction::isDone() const { return !isEndless() && elapsed_ + kTimeEpsilon >= duration_; }
+
+std::unique_ptr<MoveTo> MoveTo::make(double duration, Vec2 position) {
+    return std::unique_ptr<MoveTo>(new MoveTo(duration, position));
+}
+ActionPtr MoveTo::clone() const { return ActionPtr(new MoveTo(*this)); }
+void MoveTo::start(Node& target) {
+    IntervalAction::start(target);
+    start_ = target.position();
+}
+void MoveTo::update(double t) {
+    if (target_) target_->setPosition(lerp(start_, end_, t));
+}
+
+std::unique_ptr<MoveBy> MoveBy::make(double duration, Vec2 delta) {
+    return std::unique_ptr<MoveBy>(new MoveBy(duration, delta));
+}
+ActionPtr MoveBy::clone() const { return ActionPtr(new MoveBy(*this)); }
+void MoveBy::start(Node& target) {
+    IntervalAction::start(target);
+    start_ = target.position();
+}
+void MoveBy::update(double t) {
+    if (target_) target_->setPosition(lerp(start_, start_ + delta_, t));
+}
+
+std::unique_ptr<ScaleTo> ScaleTo::make(double duration, float scaleX, float scaleY) {
+    return std::unique_ptr<ScaleTo>(new ScaleTo(duration, scaleX, scaleY));
+}
+ActionPtr ScaleTo::clone() const { return ActionPtr(new ScaleTo(*this)); }
+void ScaleTo::start(Node& target) {
+    IntervalAction::start(target);
+    startX_ = target.scaleX();
+    startY_ = target.scaleY();
+}
+void ScaleTo::update(double t) {
+    if (target_) target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
+}
+
+std::unique_ptr<RotateTo> RotateTo::make(double duration, float degrees) {
+    return std::unique_ptr<RotateTo>(new RotateTo(duration, degrees));
+}
+ActionPtr RotateTo::clone() const { return ActionPtr(new RotateTo(*this)); }
+void RotateTo::start(Node& target) {
+    IntervalAction::start(target);
+    start_ = target.rotation();
+    float diff = std::fmod(end_ - start_, 360.0f);
+    if (diff > 180.0f) diff -= 360.0f;
+    if (diff < -180.0f) diff += 360.0f;
+    diff_ = diff;
+}
+void RotateTo::update(double t) {
+    if (!target_) return;
+    // The end lands on the asked angle itself rather than an equal one a turn away (370 for 10).
+    target_->setRotation(t == 1.0 ? end_ : static_cast<float>(start_ + diff_ * t));
+}
+
+std::unique_ptr<RotateBy> RotateBy::make(double duration, float degrees) {
+    return std::unique_ptr<RotateBy>(new RotateBy(duration, degrees));
+}
+ActionPtr RotateBy::clone() const { return ActionPtr(new RotateBy(*this)); }
+void RotateBy::start(Node& target) {
+    IntervalAction::start(target);
+    start_ = target.rotation();
+}
+void RotateBy::update(double t) {
+    if (target_) target_->setRotation(lerp(start_, start_ + delta_, t));
+}
+
+std::unique_ptr<FadeTo> FadeTo::make(double duration, std::uint8_t opacity) {
+    return std::unique_ptr<FadeTo>(new FadeTo(duration, opacity));
+}
+ActionPtr FadeTo::clone() const { return ActionPtr(new FadeTo(*this)); }
+void FadeTo::start(Node& target) {
+    IntervalAction::start(target);
+    start_ = target.opacity();
+}
+void FadeTo::update(double t) {
+    if (target_) target_->setOpacity(toOpacity(lerp(start_, end_, t)));
+}
+
+std::unique_ptr<FadeIn> FadeIn::make(double duration) { return std::unique_ptr<FadeIn>(new FadeIn(duration)); }
+ActionPtr FadeIn::clone() const { return ActionPtr(new FadeIn(*this)); }
+void FadeIn::start(Node& target) {
+    IntervalAction::start(target);
+    target.setOpacity(0);
+}
+void FadeIn::update(double t) {
+    if (target_) target_->setOpacity(toOpacity(255.0 * t));
+}
+
+std::unique_ptr<FadeOut> FadeOut::make(double duration) { return std::unique_ptr<FadeOut>(new FadeOut(duration)); }
+ActionPtr FadeOut::clone() const { return ActionPtr(new FadeOut(*this)); }
+void FadeOut::start(Node& target) {
+    IntervalAction::start(target);
+    target.setOpacity(255);
+}
+void FadeOut::update(double t) {
+    if (target_) target_->setOpacity(toOpacity(255.0 * (1.0 - t)));
+}
+
+std::unique_ptr<JumpBy> JumpBy::make(double duration, Vec2 delta, float height, int jumps) {
+    return std::unique_ptr<JumpBy>(new JumpBy(duration, delta, height, jumps));
+}
+ActionPtr JumpBy::clone() const { return ActionPtr(new JumpBy(*this)); }
+void JumpBy::start(Node& target) {
+    IntervalAction::start(target);
+    start_ = target.position();
+}
+void JumpBy::update(double t) {
+    if (!target_) return;
+    const double f = std::fmod(t * jumps_, 1.0);
+    const double lift = static_cast<double>(height_) * 4.0 * f * (1.0 - f);
+    const Vec2 along = lerp(start_, start_ + delta_, t);
+    target_->setPosition(along.x, static_cast<float>(along.y + lift));
+}
+
+std::unique_ptr<JumpTo> JumpTo::make(double duration, Vec2 position, float height, int jumps) {
+    return std::unique_ptr<JumpTo>(new JumpTo(duration, position, height, jumps));
+}
+ActionPtr JumpTo::clone() const { return ActionPtr(new JumpTo(*this)); }
+void JumpTo::start(Node& target) {
+    JumpBy::start(target);
+    delta_ = end_ - start_;
+}
+
+std::unique_ptr<Delay> Delay::make(double duration) { return std::unique_ptr<Delay>(new Delay(duration)); }
+ActionPtr Delay::clone() const { return ActionPtr(new Delay(*this)); }
+
+Sequence::Sequence(std::vector<ActionPtr> steps)
+    : IntervalAction(0.0), steps_(withoutNulls(std::move(steps), "Sequence")), endlessAt_(steps_.size()) {
+    double end = 0.0;
+    for (std::size_t i = 0; i < steps_.size(); ++i) {
+        if (steps_[i]->isEndless()) {
+            endlessAt_ = i;
+            if (i + 1 < steps_.size())
+                logWarning("Actions", "Sequence: step %zu never ends, so the %zu step(s) after it never run", i,
+                           steps_.size() - i - 1);
+            break;
+        }
+        end += steps_[i]->duration();
+        ends_.push_back(end);
+    }
+    duration_ = end;
+}
+
+std::unique_ptr<Sequence> Sequence::make(std::vector<ActionPtr> steps) {
+    return std::unique_ptr<Sequence>(new Sequence(std::move(steps)));
+}
+
+ActionPtr Sequence::clone() const { return withTag(new Sequence(cloneAll(steps_)), tag_); }
+
+void Sequence::start(Node& target) {
+    IntervalAction::start(target);
+    current_ = 0;
+    started_ = false;
+    if (!steps_.empty()) {
+        steps_[0]->start(target);
+        started_ = true;
+    }
+}
+
+bool Sequence::advanceTo(double time, bool finishLast) {
+    while (current_ < endlessAt_) {
+        if (!started_) {
+            steps_[current_]->start(*target_);
+            started_ = true;
+        }
+        // The last step is left to update() before the end, so that an overshooting ease reaches it.
+        if (current_ + 1 == steps_.size() && !finishLast) return true;
+        if (time + kTimeEpsilon < ends_[current_]) return true;
+        steps_[current_]->update(1.0);
+        if (!target_) return false;  // the step's callback stopped us
+        ++current_;
+        started_ = false;
+    }
+    if (current_ < steps_.size() && !started_) {
+        steps_[current_]->start(*target_);
+        started_ = true;
+    }
+    return true;
+}
+
+void Sequence::update(double t) {
+    if (!target_ || steps_.empty()) return;
+    const double time = t * duration_;
+    if (!advanceTo(time, t >= 1.0) || current_ >= endlessAt_) return;
+    const double begin = current_ == 0 ? 0.0 : ends_[current_ - 1];
+    const double length = ends_[current_] - begin;
+    double local = length > 0.0 ? (time - begin) / length : 1.0;
+    if (current_ + 1 < steps_.size()) local = std::clamp(local, 0.0, 1.0);
+    steps_[current_]->update(local);
+}
+
+void Sequence::step(double dt) {
+    if (!isEndless()) {
+        IntervalAction::step(dt);
+        return;
+    }
+    elapsed_ += dt;
+    if (!target_) return;
+    if (current_ >= endlessAt_) {
+        steps_[current_]->step(dt);
+        return;
+    }
+    const double reachedAt = duration_;  // the endless step starts where the finite ones end
+    if (!advanceTo(elapsed_, true)) return;
+    if (current_ < endlessAt_) {
+        if (duration_ > 0.0) update(std::min(1.0, elapsed_ / duration_));
+        return;
+    }
+    steps_[current_]->step(std::max(0.0, elapsed_ - reachedAt));
+}
+
+void Sequence::stop() {
+    for (ActionPtr& s : steps_) s->stop();
+    IntervalAction::stop();
+}
+
+Spawn::Spawn(std::vector<ActionPtr> actions)
+    : IntervalAction(0.0), actions_(withoutNulls(std::move(actions), "Spawn")), finished_(actions_.size(), false) {
+    for (const ActionPtr& a : actions_) {
+        if (a->isEndless())
+            endless_ = true;
+        else
+            duration_ = std::max(duration_, a->duration());
+    }
+}
+
+std::unique_ptr<Spawn> Spawn::make(std::vector<ActionPtr> actions) {
+    return std::unique_ptr<Spawn>(new Spawn(std::move(actions)));
+}
+
+ActionPtr Spawn::clone() const { return withTag(new Spawn(cloneAll(actions_)), tag_); }
+
+void Spawn::start(Node& target) {
+    IntervalAction::start(target);
+    std::fill(finished_.begin(), finished_.end(), false);
+    for (ActionPtr& a : actions_) a->start(target);
+}
+
+void Spawn::update(double t) {
+    if (!target_) return;
+    const double time = t * duration_;
+    for (std::size_t i = 0; i < actions_.size(); ++i) {
+        if (finished_[i] || actions_[i]->isEndless()) continue;
+        const double d = actions_[i]->duration();
+        double local = t;  // the longest follow the spawn's own progress, overshoot included
+        if (d + kTimeEpsilon < duration_) {
+            local = d > 0.0 ? std::min(1.0, time / d) : 1.0;
+            if (time + kTimeEpsilon >= d) local = 1.0;
+        }
+        if (local >= 1.0 && (d + kTimeEpsilon < duration_ || endless_)) finished_[i] = true;
+        actions_[i]->update(local);
+        if (!target_) return;  // a callback stopped us
+    }
+}
+
+void Spawn::step(double dt) {
+    if (!endless_) {
+        IntervalAction::step(dt);
+        return;
+    }
+    elapsed_ += dt;
+    update(progress());
+    for (ActionPtr& a : actions_) {
+        if (!target_) return;
+        if (a->isEndless()) a->step(dt);
+    }
+}
+
+void Spawn::stop() {
+    for (ActionPtr& a : actions_) a->stop();
+    IntervalAction::stop();
+}
+
+Repeat::Repeat(ActionPtr inner, unsigned times)
+    : IntervalAction(inner && !inner->isEndless() ? inner->duration() * times : 0.0),
+      inner_(std::move(inner)),
+      times_(times) {
+    if (!inner_) logWarning("Actions", "Repeat: null action; it repeats nothing");
+}
+
+std::unique_ptr<Repeat> Repeat::make(ActionPtr inner, unsigned times) {
+    return std::unique_ptr<Repeat>(new Repeat(std::move(inner), times));
+}
+
+ActionPtr Repeat::clone() const { return withTag(new Repeat(inner_ ? inner_->clone() : nullptr, times_), tag_); }
+
+void Repeat::start(Node& target) {
+    IntervalAction::start(target);
+    done_ = 0;
+    innerStarted_ = false;
+    if (inner_ && times_ > 0) {
+        inner_->start(target);
+        innerStarted_ = true;
+    }
+}
+
+void Repeat::update(double t) {
+    if (!target_ || !inner_ || isEndless()) return;
+    const double d = inner_->duration();
+    const double time = t * duration_;
+    while (done_ < times_) {
+        if (!innerStarted_) {
+            inner_->start(*target_);
+            innerStarted_ = true;
+        }
+        const bool lastRun = done_ + 1 == times_;
+        if (lastRun && t < 1.0) break;  // left to the update below, for an overshooting ease
+        if (time + kTimeEpsilon < (done_ + 1) * d) break;
+        inner_->update(1.0);
+        if (!target_) return;  // a callback stopped us
+        ++done_;
+        innerStarted_ = false;
+    }
+    if (done_ >= times_) return;
+    if (!innerStarted_) {
+        inner_->start(*target_);
+        innerStarted_ = true;
+    }
+    double local = d > 0.0 ? (time - done_ * d) / d : 1.0;
+    if (done_ + 1 < times_) local = std::clamp(local, 0.0, 1.0);
+    inner_->update(local);
+}
+
+void Repeat::step(double dt) {
+    if (!isEndless()) {
+        IntervalAction::step(dt);
+        return;
+    }
+    elapsed_ += dt;
+    if (target_ && times_ > 0) inner_->step(dt);
+}
+
+void Repeat::stop() {
+    if (inner_) inner_->stop();
+    IntervalAction::stop();
+}
+
+std::unique_ptr<RepeatForever> RepeatForever::make(ActionPtr inner) {
+    if (!inner) logWarning("Actions", "RepeatForever: null action; it repeats nothing");
+    return std::unique_ptr<RepeatForever>(new RepeatForever(std::move(inner)));
+}
+
+ActionPtr RepeatForever::clone() const { return withTag(new RepeatForever(inner_ ? inner_->clone() : nullptr), tag_); }
+
+void RepeatForever::start(Node& target) {
+    Action::start(target);
+    innerElapsed_ = 0.0;
+    if (inner_) inner_->start(target);
+}
+
+void RepeatForever::step(double dt) {
+    if (!target_ || !inner_) return;
+    elapsed_ += dt;
+    if (inner_->isEndless()) {
+        inner_->step(dt);
+        return;
+    }
+    const double d = inner_->duration();
+    if (d <= 0.0) {
+        inner_->update(1.0);
+        if (target_) inner_->start(*target_);
+        return;
+    }
+    // A run shorter than a frame restarts several times; a bound keeps a tiny duration from spinning.
+    constexpr int kMaxRestartsPerStep = 64;
+    innerElapsed_ += dt;
+    for (int restarts = 0; innerElapsed_ + kTimeEpsilon >= d; ++restarts) {
+        inner_->update(1.0);
+        if (!target_) return;  // a callback stopped us
+        innerElapsed_ = std::max(0.0, innerElapsed_ - d);
+        inner_->start(*target_);
+        if (restarts == kMaxRestartsPerStep) {
+            innerElapsed_ = std::fmod(innerElapsed_, d);
+            break;
+        }
+    }
+    inner_->update(innerElapsed_ / d);
+}
+
+void RepeatForever::stop() {
+    if (inner_) inner_->stop();
+    Action::stop();
+}
+
+std::unique_ptr<CallFunc> CallFunc::make(std::function<void()> fn) {
+    return std::unique_ptr<CallFunc>(new CallFunc(std::move(fn)));
+}
+
+ActionPtr CallFunc::clone() const { return withTag(new CallFunc(fn_), tag_); }
+
+void CallFunc::start(Node& target) {
+    Action::start(target);
+    called_ = false;
+}
+
+void CallFunc::step(double dt) {
+    elapsed_ += dt;
+    update(1.0);
+}
+
+void CallFunc::update(double /*t*/) {
+    if (!target_ || called_) return;
+    called_ = true;  // first, so that a callback reaching this action again cannot call twice
+    if (fn_) fn_();
+}
+
+}  // namespace engine
