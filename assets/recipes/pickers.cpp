@@ -1,7 +1,102 @@
-#include "common.h"
+// The four colour pickers: backdrop, thumbnails in the colours of the game's colour tables, and the
+// bandage designs a choice lays on a wound.
+
+#include "tools.h"
 
 namespace art {
+namespace {
 
-void addPickerRecipes(Pack& pack) { (void)pack; }
+// Drink and medicine colours (energy and injection pickers), thumbnail n = entry n - 1.
+constexpr Color kDrink[] = {rgb(187, 33, 46), rgb(250, 167, 26), rgb(238, 56, 55), rgb(169, 207, 56),
+                            rgb(133, 80, 167), rgb(254, 194, 76), rgb(157, 43, 45), rgb(160, 53, 92),
+                            rgb(253, 230, 100), rgb(220, 60, 25), rgb(209, 198, 4), rgb(251, 186, 61)};
+// Plaster colours.
+constexpr Color kPlaster[] = {rgb(245, 168, 51), rgb(62, 224, 38),  rgb(222, 41, 37),  rgb(245, 235, 51),
+                              rgb(222, 37, 146), rgb(170, 221, 36), rgb(254, 126, 41), rgb(40, 187, 228),
+                              rgb(38, 223, 207), rgb(181, 39, 217), rgb(213, 205, 29), rgb(146, 146, 146),
+                              rgb(233, 149, 43), rgb(43, 132, 253), rgb(75, 220, 159), rgb(227, 147, 40),
+                              rgb(242, 42, 122), rgb(227, 46, 42),  rgb(230, 229, 58), rgb(225, 54, 136)};
+// Bandage designs: base colour and pattern (0 plain, 1 dots, 2 stripes, 3 stars, 4 hearts).
+struct BandageDesign {
+    Color base;
+    int pattern;
+};
+constexpr BandageDesign kBandage[] = {
+    {rgb(240, 200, 160), 0}, {rgb(255, 120, 160), 1}, {rgb(100, 170, 255), 2}, {rgb(120, 210, 110), 3},
+    {rgb(255, 210, 70), 4},  {rgb(190, 130, 230), 1}, {rgb(255, 150, 70), 2},  {rgb(90, 210, 200), 3},
+    {rgb(240, 90, 90), 4},   {rgb(250, 250, 250), 1}, {rgb(255, 180, 210), 2}, {rgb(140, 200, 255), 3},
+    {rgb(180, 230, 120), 4}, {rgb(255, 230, 140), 1}, {rgb(210, 170, 250), 2}, {rgb(255, 190, 140), 3},
+    {rgb(130, 230, 210), 4}, {rgb(255, 130, 130), 1}, {rgb(120, 140, 230), 2}, {rgb(250, 160, 220), 3},
+    {rgb(160, 220, 160), 4},
+};
+
+void bandage(Canvas& c, P m, double w, double h, const BandageDesign& d) {
+    Shape strip = roundRect(m.x - w / 2, m.y - h / 2, w, h, h / 2);
+    c.blob(strip, d.base);
+    c.clip(strip);
+    Color mark = d.pattern == 0 ? d.base.darker(0.2) : d.base.darker(0.35);
+    for (int i = 0; i < 7; ++i) {
+        P q{m.x - w * 0.42 + i * w * 0.14, m.y + (i % 2 ? h * 0.2 : -h * 0.2)};
+        switch (d.pattern) {
+            case 0: c.fill(circle(q, h * 0.05), mark); break;
+            case 1: c.fill(circle(q, h * 0.1), pal::white); break;
+            case 2: c.fill(rect(q.x - w * 0.03, m.y - h, w * 0.05, 2 * h), pal::white.alpha(0.7)); break;
+            case 3: c.fill(star(q, h * 0.16, h * 0.07), pal::white); break;
+            default: c.fill(heart(q, h * 0.26), pal::white); break;
+        }
+    }
+    c.popClip();
+    c.blob(roundRect(m.x - w * 0.17, m.y - h * 0.36, w * 0.34, h * 0.72, h * 0.14), d.base.lighter(0.55), {true, false, false});
+}
+
+// Thumbnails of the 20-colour grids: rows 180 apart, columns 190; 130 x 120 leaves gaps and keeps the
+// bottom-right one (670, 140) clear of the close button at (720, 35).
+constexpr Size kThumb20{130, 120};
+// Thumbnails of the 12-colour grids: rows 300 apart, columns 190.
+constexpr Size kThumb12{150, 150};
+
+}  // namespace
+
+void addPickerRecipes(Pack& pack) {
+    pack.image("Color_Selection.png", {768, 1024}, [](Canvas& c) {
+        c.fill(rect(0, 0, 768, 1024), pal::nightDeep.alpha(0.55));
+        c.blob(roundRect(20, 20, 728, 984, 50), rgb(255, 248, 235), {true, true, false});
+        c.stroke(roundRect(40, 40, 688, 944, 36), pal::pink, 6);
+        for (int i = 0; i < 10; ++i) c.fill(circle({80.0 + i * 68, 980}, 10), (i % 2 ? pal::yellow : pal::teal).alpha(0.6));
+    });
+    for (int n = 1; n <= 12; ++n) {
+        Color col = kDrink[n - 1];
+        pack.image(fmt("EnergyBottle%d_Color.png", n), kThumb12, [col](Canvas& c) {
+            c.fill(circle(c.centre(), 70), col.lighter(0.7));
+            tool::dripBag(c, c.centre() + P{0, 4}, 120, col);
+        }).bounds({100, 100}, {180, 280}, "12 thumbnails on a grid 190 wide, 300 high");
+        pack.image(fmt("InjectionColor%d_Thumb.png", n), kThumb12, [col](Canvas& c) {
+            c.fill(circle(c.centre(), 70), col.lighter(0.7));
+            c.blob(roundRect(50, 20, 50, 96, 10), pal::glass);
+            c.fill(roundRect(54, 24, 42, 64, 8), col);
+            c.blob(roundRect(44, 112, 62, 20, 6), pal::steel);
+        }).bounds({100, 100}, {180, 280}, "12 thumbnails on a grid 190 wide, 300 high");
+    }
+    for (int n = 1; n <= 20; ++n) {
+        Color col = kPlaster[n - 1];
+        pack.image(fmt("Plaster_Color_Thumb%d.png", n), kThumb20, [col, n](Canvas& c) {
+            c.blob(roundRect(6, 6, 118, 108, 24), col.lighter(0.75), {true, false, false});
+            tool::plasterStrip(c, c.centre(), 100, 40, col, 25);
+            (void)n;
+        }).bounds({90, 90}, {170, 150}, "20 thumbnails on a grid 190 wide, 180 high, clear of the close button");
+        pack.image(fmt("Bandaid_Color_Thumb%d.png", n), kThumb20, [n](Canvas& c) {
+            c.blob(roundRect(6, 6, 118, 108, 24), kBandage[n].base.lighter(0.7), {true, false, false});
+            c.push();
+            c.translate(c.centre());
+            c.rotate(-20);
+            bandage(c, {0, 0}, 104, 42, kBandage[n]);
+            c.pop();
+        }).bounds({90, 90}, {170, 150}, "20 thumbnails on a grid 190 wide, 180 high, clear of the close button");
+    }
+    for (int n = 0; n <= 20; ++n) {
+        pack.image(fmt("Bandaid_Color%d.png", n), {110, 44}, [n](Canvas& c) { bandage(c, c.centre(), 104, 38, kBandage[n]); })
+            .bounds({70, 30}, {140, 60}, "a bandage piece must cover a wound (56 x 44) to heal it");
+    }
+}
 
 }  // namespace art

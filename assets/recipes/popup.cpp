@@ -1,7 +1,43 @@
+// The level-complete popup: dimmed backdrop, spinning stripe, badges and stars (poses in patients.cpp).
+
+#include <cmath>
+
 #include "common.h"
 
 namespace art {
+namespace {
 
-void addPopupRecipes(Pack& pack) { (void)pack; }
+void ribbon(Canvas& c, const char* word, Color col) {
+    double w = c.width(), h = c.height();
+    for (int s : {-1, 1}) {
+        double x = s < 0 ? 10 : w - 10;
+        c.blob(polygon({{x, h * 0.2}, {x + s * -90.0, h * 0.2}, {x + s * -90.0, h * 0.62}, {x, h * 0.62}, {x + s * -30.0, h * 0.41}}),
+               col.darker(0.25));
+    }
+    c.blob(roundRect(60, h * 0.3, w - 120, h * 0.56, 24), col);
+    c.text(word, {w / 2, h * 0.58}, h * 0.32, pal::white, 4);
+    c.blob(star({w / 2, h * 0.14}, 22, 9), pal::gold, {true, false, false});
+}
+
+}  // namespace
+
+void addPopupRecipes(Pack& pack) {
+    pack.image("LVL_Bg.png", {768, 1024}, [](Canvas& c) { c.fill(rect(0, 0, 768, 1024), pal::nightDeep.alpha(0.6)); });
+    pack.image("LVL_Stripe.png", {860, 860}, [](Canvas& c) {
+        // Rays fading outward; the popup turns it 180 degrees every 3 s.
+        P m = c.centre();
+        for (int i = 0; i < 16; ++i) {
+            double a0 = i * 2 * 3.14159265 / 16, a1 = a0 + 3.14159265 / 16;
+            c.radialFill(polygon({m, m + P{430 * std::cos(a0), 430 * std::sin(a0)}, m + P{430 * std::cos(a1), 430 * std::sin(a1)}}),
+                         m, 430, pal::yellow.alpha(0.75), pal::yellow.alpha(0.0));
+        }
+    });
+    pack.image("LVL_GoodJob.png", {540, 200}, [](Canvas& c) { ribbon(c, "GOOD JOB!", pal::red); })
+        .bounds({400, 140}, {700, 260}, "the badge at (384, 290), under the stars at y 390");
+    pack.image("LVL_BloodPressor.png", {540, 200}, [](Canvas& c) { ribbon(c, "HEALTHY!", pal::green); })
+        .bounds({400, 140}, {700, 260}, "the badge at (384, 290), under the stars at y 390");
+    pack.image("LVL_Star.png", {104, 100}, [](Canvas& c) { c.blob(star({52, 48}, 48, 21), pal::gold); })
+        .bounds({70, 70}, {114, 114}, "three stars land 115 apart at y 390");
+}
 
 }  // namespace art
