@@ -108,6 +108,7 @@ TEST(UserDefaults, ABadFileIsReportedAndTheStoreStartsEmptyAndTheNextFlushIsGood
         EXPECT_EQ(store.getFloat("Scale_Ratio", -1.0f), -1.0f);
         EXPECT_FALSE(store.getBool("Ad_Gravity_Bottom", false));
         EXPECT_EQ(log.countWithTag("UserDefaults"), 1u);
+        EXPECT_EQ(readFile(dir / "settings.txt.bad"), c.contents) << "the bad file is kept aside, not lost";
 
         store.setFloat("Scale_Ratio", 2.0f);
         ASSERT_TRUE(store.flush());
