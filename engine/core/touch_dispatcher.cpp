@@ -129,9 +129,11 @@ void TouchDispatcher::dispatch(Phase phase, std::span<const TouchInput> inputs) 
             if (targeted_[i].removed) continue;
             TargetedTouchHandler* handler = targeted_[i].handler;
             if (phase == Phase::Began) {
-                if (handler->touchBegan(*touch)) {
+                if (handler->touchBegan(*touch) && isActive(touch)) {
                     if (!targeted_[i].removed) targeted_[i].claimed.push_back(touch->id());
                     swallowed = targeted_[i].swallows;
+                    // Swallowed at its start, the touch stays away from everybody else to its end.
+                    if (swallowed) swallowed_.push_back(touch->id());
                 }
                 continue;
             }
@@ -146,6 +148,11 @@ void TouchDispatcher::dispatch(Phase phase, std::span<const TouchInput> inputs) 
                 case Phase::Cancelled: handler->touchCancelled(*touch); break;
                 case Phase::Began: break;
             }
+        }
+        const auto early = std::find(swallowed_.begin(), swallowed_.end(), touch->id());
+        if (early != swallowed_.end()) {
+            swallowed = true;
+            if (phase == Phase::Ended || phase == Phase::Cancelled) swallowed_.erase(early);
         }
         if (!swallowed && isActive(touch)) set.push_back(touch);
     }

@@ -2,7 +2,8 @@
 // Touch dispatch. For each event, targeted handlers come first, by priority (lower first; equal
 // priorities in order of registration): a handler claims a touch at its start and then alone receives its
 // moves and end, besides others that claimed it too, unless a claimer swallows it, in which case it reaches
-// nobody after that claimer. The touches nobody swallowed then go, as one set, to the standard handlers,
+// nobody after that claimer (a touch swallowed at its start never reaches the standard handlers, even if
+// its claimer unregisters). The touches nobody swallowed then go, as one set, to the standard handlers,
 // by priority. Handlers may register or unregister during dispatch; removed ones get nothing more.
 
 #include <memory>
@@ -61,6 +62,7 @@ private:
     std::vector<std::unique_ptr<Touch>> touches_;
     std::vector<std::unique_ptr<Touch>> retired_;  // ended during a dispatch; freed when it returns
     std::vector<Touch*> eventScratch_, setScratch_;
+    std::vector<int> swallowed_;  // ids of touches swallowed when they began
     std::vector<Targeted> targeted_;
     std::vector<Standard> standard_;
     int dispatching_ = 0;

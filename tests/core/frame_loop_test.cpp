@@ -1,0 +1,143 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/core/application.h"
+#include "engine/core/engine.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/layer.h"
+#include "engine/core/renderer.h"
+#include "engine/core/scene.h"
+
+using namespace engine;
+
+namespace {
+
+using Log = std::vector<std::string>;
+constexpr double kFrame = 1.0 / 60.0;
+
+class RecordingApplication : public Application {
+public:
+    explicit RecordingApplication(Log& log) : log_(log) {}
+    bool didFinishLaunching() override { return true; }
+    void didEnterBackground() override { log_.push_back("background"); }
+    void willEnterForeground() override { log_.push_back("foreground"); }
+
+private:
+    Log& log_;
+};
+
+// Logs the steps of a frame as they reach the scene.
+class StepLayer : public Layer {
+public:
+    explicit StepLayer(Log& log) : log_(log) {
+        schedule("tick", [this](float) { log_.push_back("tick"); });
+    }
+    void onEnter() override {
+        log_.push_back("scene change");
+        Layer::onEnter();
+    }
+    void touchesBegan(const TouchSet&) override { log_.push_back("touch"); }
+    void touchesCancelled(const TouchSet&) override { log_.push_back("touch cancelled"); }
+    void keyBackClicked() override { log_.push_back("back"); }
+
+protected:
+    void draw(Renderer&, const Affine&) const override { log_.push_back("draw"); }
+
+private:
+    Log& log_;
+};
+
+class FrameLoopTest : public ::testing::Test {
+protected:
+    FrameLoopTest() { engine.setApplication(&app); }
+    StepLayer* runStepScene() {
+        auto scene = Scene::create();
+        auto* layer = scene->addChild(std::make_unique<StepLayer>(log));
+        layer->setTouchEnabled(true);
+        layer->setKeypadEnabled(true);
+        engine.director().runWithScene(std::move(scene));
+        return layer;
+    }
+
+    Engine engine;
+    Log log;
+    RecordingApplication app{log};
+    FrameLoop loop{engine};
+    NullRenderer renderer;
+};
+
+}  // namespace
+
+TEST_F(FrameLoopTest, AFrameRunsSceneChangeHostWorkInputUpdatesDrawingInThatOrder) {
+    runStepScene();
+    loop.post([&] { log.push_back("host work"); });
+    loop.queueInput({InputEvent::Type::TouchesBegan, {{0, {10, 10}}}});
+    loop.queueInput({InputEvent::Type::BackKey, {}});
+    loop.step(kFrame, &renderer);
+    EXPECT_EQ(log, (Log{"scene change", "host work", "touch", "back", "tick", "draw"}));
+    EXPECT_EQ(loop.framesRun(), 1u);
+    EXPECT_EQ(engine.director().frameIndex(), 1u);
+
+    log.clear();
+    loop.step(kFrame, nullptr);
+    EXPECT_EQ(log, Log{"tick"}) << "without a renderer nothing is drawn, and queued work ran once";
+}
+
+TEST_F(FrameLoopTest, WorkAndInputQueuedDuringAFrameWaitForTheNext) {
+    runStepScene();
+    loop.post([&] {
+        log.push_back("first");
+        loop.post([&] { log.push_back("second"); });
+        loop.queueInput({InputEvent::Type::BackKey, {}});
+    });
+    loop.step(kFrame, nullptr);
+    EXPECT_EQ(log, (Log{"scene change", "first", "back", "tick"}));
+    log.clear();
+    loop.step(kFrame, nullptr);
+    EXPECT_EQ(log, (Log{"second", "tick"}));
+}
+
+TEST_F(FrameLoopTest, WorkPostedFromAnotherThreadRunsOnTheNextFrame) {
+    int ran = 0;
+    std::thread poster([&] {
+        for (int i = 0; i < 100; ++i) loop.post([&] { ++ran; });
+    });
+    poster.join();
+    loop.step(kFrame, nullptr);
+    EXPECT_EQ(ran, 100);
+}
+
+TEST_F(FrameLoopTest, BackgroundCancelsTouchesAndTellsTheApplicationAndForegroundFollows) {
+    runStepScene();
+    loop.step(kFrame, nullptr);
+    loop.queueInput({InputEvent::Type::TouchesBegan, {{0, {10, 10}}}});
+    loop.step(kFrame, nullptr);
+    log.clear();
+
+    loop.queueInput({InputEvent::Type::EnterBackground, {}});
+    loop.queueInput({InputEvent::Type::EnterForeground, {}});
+    loop.step(kFrame, nullptr);
+    EXPECT_EQ(log, (Log{"touch cancelled", "background", "foreground", "tick"}));
+    EXPECT_EQ(engine.touches().activeTouchCount(), 0u);
+}
+
+TEST_F(FrameLoopTest, EachFrameAdvancesAnInstalledVirtualClockByItsTime) {
+    auto clock = std::make_unique<VirtualClock>(0);
+    VirtualClock* virtualClock = clock.get();
+    engine.setClock(std::move(clock));
+    for (int i = 0; i < 60; ++i) loop.step(kFrame, nullptr);
+    EXPECT_NEAR(static_cast<double>(virtualClock->nowMicros()), 1e6, 60.0);
+    EXPECT_NEAR(engine.director().time(), 1.0, 1e-9);
+}
+
+TEST_F(FrameLoopTest, InputWithoutAnApplicationOrASceneIsHarmless) {
+    engine.setApplication(nullptr);
+    loop.queueInput({InputEvent::Type::EnterBackground, {}});
+    loop.queueInput({InputEvent::Type::TouchesEnded, {{3, {1, 1}}}});
+    loop.queueInput({InputEvent::Type::BackKey, {}});
+    loop.step(kFrame, &renderer);
+    EXPECT_TRUE(log.empty());
+}

@@ -1,0 +1,366 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <functional>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "engine/core/label.h"
+#include "engine/core/layer.h"
+#include "engine/core/menu_item.h"
+#include "engine/core/renderer.h"
+#include "engine/core/scene.h"
+#include "engine/core/sprite.h"
+
+using namespace engine;
+
+namespace {
+
+// Counts heap allocations while armed, to check that a steady frame allocates nothing.
+bool g_countAllocations = false;
+long g_allocations = 0;
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (g_countAllocations) ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+// Records the images it is asked to draw, in order.
+class RecordingRenderer final : public Renderer {
+public:
+    void drawImage(const ImageDraw& d) override { images.push_back(d.image); }
+    void drawLabel(const Label& l, const Affine&) override { images.push_back("label:" + l.text()); }
+    void drawParticles(const ParticleSystem&, const Affine&) override {}
+    std::vector<std::string> images;
+};
+
+// A node that runs a hook every tick and tells the log when it enters, leaves and dies.
+class Probe : public Node {
+public:
+    Probe(std::string name, std::vector<std::string>* log) : name_(std::move(name)), log_(log) {}
+    ~Probe() override {
+        if (log_) log_->push_back("free " + name_);
+    }
+    // Logged where the node's own part happens: before its children enter, after they left.
+    void onEnter() override {
+        if (log_) log_->push_back("enter " + name_);
+        Node::onEnter();
+    }
+    void onExit() override {
+        Node::onExit();
+        if (log_) log_->push_back("exit " + name_);
+    }
+    std::function<void()> onTick;
+    int ticks = 0;
+
+protected:
+    void advance(double) override {
+        ++ticks;
+        if (onTick) onTick();
+    }
+
+private:
+    std::string name_;
+    std::vector<std::string>* log_;
+};
+
+class SceneGraph : public ::testing::Test {
+protected:
+    SceneGraph() {
+        auto source = std::make_unique<FakeImageSource>(Size{100, 50});
+        images = source.get();
+        engine.setImageSource(std::move(source));
+    }
+    Engine engine;
+    FakeImageSource* images;
+};
+
+std::vector<std::string> drawOrder(const Node& root) {
+    RecordingRenderer r;
+    root.visit(r, Affine::identity());
+    return r.images;
+}
+
+}  // namespace
+
+TEST_F(SceneGraph, ChildrenDrawInZOrderThenInOrderOfAddingAlsoAfterReorder) {
+    struct Child {
+        const char* image;
+        int z;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Child> children;
+        std::vector<std::pair<int, int>> reorders;  // (index of child, new z)
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {"equal z keeps order of adding", {{"a", 0}, {"b", 0}, {"c", 0}}, {}, {"a", "b", "c"}},
+        {"z sorts first", {{"a", 2}, {"b", -1}, {"c", 0}, {"d", -1}}, {}, {"b", "d", "c", "a"}},
+        {"reorder to top", {{"a", 0}, {"b", 0}, {"c", 0}}, {{0, 5}}, {"b", "c", "a"}},
+        {"reorder to equal z keeps adding order", {{"a", 1}, {"b", 0}, {"c", 2}}, {{2, 0}, {0, 0}}, {"a", "b", "c"}},
+        {"reorder below", {{"a", 0}, {"b", 0}, {"c", 0}}, {{2, -3}}, {"c", "a", "b"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node root;
+        std::vector<Node*> added;
+        for (const Child& ch : c.children) added.push_back(root.addChild(Sprite::create(ch.image), ch.z));
+        for (auto [index, z] : c.reorders) root.reorderChild(added[index], z);
+        EXPECT_EQ(drawOrder(root), c.expected);
+    }
+}
+
+TEST_F(SceneGraph, ParentDrawsBetweenItsNegativeAndOtherChildrenAndHiddenSubtreesDrawNothing) {
+    Sprite root("root");
+    root.addChild(Sprite::create("above"), 1);
+    Sprite* below = root.addChild(Sprite::create("below"), -1);
+    root.addChild(Sprite::create("level"), 0);
+    below->addChild(Sprite::create("below-child"));
+    EXPECT_EQ(drawOrder(root), (std::vector<std::string>{"below", "below-child", "root", "level", "above"}));
+
+    below->setVisible(false);
+    EXPECT_EQ(drawOrder(root), (std::vector<std::string>{"root", "level", "above"}));
+}
+
+TEST_F(SceneGraph, BoundingBoxIsTheContentRectangleInTheParentsSpace) {
+    struct Case {
+        const char* name;
+        Vec2 anchor;
+        float scaleX, scaleY;
+        float rotation;
+        bool flip, hidden, ignoreAnchor;
+        Rect expected;
+    };
+    // A 100 x 50 node at (200, 300).
+    const Case cases[] = {
+        {"centre anchor", {0.5f, 0.5f}, 1, 1, 0, false, false, false, {{150, 275}, {100, 50}}},
+        {"bottom-left anchor", {0, 0}, 1, 1, 0, false, false, false, {{200, 300}, {100, 50}}},
+        {"top-right anchor, scale 2", {1, 1}, 2, 2, 0, false, false, false, {{0, 200}, {200, 100}}},
+        {"non-uniform scale", {0.5f, 0.5f}, 2, 0.5f, 0, false, false, false, {{100, 287.5f}, {200, 25}}},
+        {"negative scale mirrors around the anchor", {0, 0}, -1, 1, 0, false, false, false, {{100, 300}, {100, 50}}},
+        {"rotation 90 about the centre", {0.5f, 0.5f}, 1, 1, 90, false, false, false, {{175, 250}, {50, 100}}},
+        // Clockwise: the right edge swings below the anchor.
+        {"rotation 90 about the corner turns clockwise", {0, 0}, 1, 1, 90, false, false, false,
+         {{200, 200}, {50, 100}}},
+        {"rotation -90 about the corner", {0, 0}, 1, 1, -90, false, false, false, {{150, 300}, {50, 100}}},
+        {"scale then rotation", {0, 0}, 2, 1, 90, false, false, false, {{200, 100}, {50, 200}}},
+        {"flip changes nothing", {0.5f, 0.5f}, 1, 1, 0, true, false, false, {{150, 275}, {100, 50}}},
+        {"hidden changes nothing", {0.5f, 0.5f}, 1, 1, 0, false, true, false, {{150, 275}, {100, 50}}},
+        {"ignored anchor puts the corner at the position", {0.5f, 0.5f}, 1, 1, 0, false, false, true,
+         {{200, 300}, {100, 50}}},
+        {"ignored anchor still scales about the anchor", {0.5f, 0.5f}, 2, 2, 0, false, false, true,
+         {{150, 275}, {200, 100}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Sprite s("s");
+        s.setPosition(200, 300);
+        s.setAnchor(c.anchor);
+        s.setScale(c.scaleX, c.scaleY);
+        s.setRotation(c.rotation);
+        s.setFlipX(c.flip);
+        s.setFlipY(c.flip);
+        s.setVisible(!c.hidden);
+        s.setIgnoreAnchorForPosition(c.ignoreAnchor);
+        const Rect box = s.boundingBox();
+        EXPECT_NEAR(box.origin.x, c.expected.origin.x, 1e-3);
+        EXPECT_NEAR(box.origin.y, c.expected.origin.y, 1e-3);
+        EXPECT_NEAR(box.size.width, c.expected.size.width, 1e-3);
+        EXPECT_NEAR(box.size.height, c.expected.size.height, 1e-3);
+    }
+}
+
+TEST_F(SceneGraph, WorldSpaceGoesThroughEveryAncestorAndBack) {
+    Node root;
+    Node* parent = root.addChild(Node::create());
+    parent->setContentSize({100, 100});
+    parent->setPosition(300, 400);
+    parent->setRotation(90);
+    parent->setScale(2);
+    Node* child = parent->addChild(Node::create());
+    child->setContentSize({10, 10});
+    child->setAnchor({0, 0});
+    child->setPosition(60, 50);  // 10 right of the parent's centre
+
+    // 10 right of the centre, scaled by 2 and turned clockwise by 90: 20 below the parent's position.
+    const Vec2 corner = child->convertToWorldSpace({0, 0});
+    EXPECT_NEAR(corner.x, 300, 1e-3);
+    EXPECT_NEAR(corner.y, 380, 1e-3);
+    const Vec2 back = child->convertToNodeSpace({123, 456});
+    const Vec2 again = child->convertToWorldSpace(back);
+    EXPECT_NEAR(again.x, 123, 1e-3);
+    EXPECT_NEAR(again.y, 456, 1e-3);
+}
+
+TEST_F(SceneGraph, SpritesTakeTheirImageSizeAndAMissingImageIsReportedOnceWithAPlaceholder) {
+    images->set("tooth.png", {40, 70});
+    images->setMissing("gone.png");
+    std::vector<std::string> reported;
+    engine.setMissingAssetListener([&](std::string_view f) { reported.emplace_back(f); });
+
+    Sprite tooth("tooth.png");
+    EXPECT_EQ(tooth.contentSize(), (Size{40, 70}));
+    Sprite gone("gone.png");
+    Sprite goneAgain("gone.png");
+    EXPECT_EQ(gone.contentSize(), TextureCache::kPlaceholderSize);
+    EXPECT_EQ(reported, std::vector<std::string>{"gone.png"});
+    EXPECT_TRUE(engine.anyAssetMissing());
+
+    tooth.setImage("gone.png");
+    EXPECT_EQ(tooth.contentSize(), TextureCache::kPlaceholderSize);
+    EXPECT_EQ(reported.size(), 1u);
+}
+
+TEST_F(SceneGraph, LabelsTakeTheirSizeFromTheTextMeasurer) {
+    Label label("abcd", "Comic", 20);
+    EXPECT_EQ(label.contentSize(), (Size{48, 20}));
+    label.setText("ab");
+    EXPECT_EQ(label.contentSize(), (Size{24, 20}));
+}
+
+TEST_F(SceneGraph, MenuItemImageDrawsTheImageOfItsState) {
+    struct Case {
+        bool selected, enabled;
+        const char* expected;
+    };
+    const Case cases[] = {{false, true, "n"}, {true, true, "s"}, {false, false, "d"}};
+    for (const Case& c : cases) {
+        MenuItemImage item("n", "s", {}, "d");
+        if (c.selected) item.selected();
+        item.setEnabled(c.enabled);
+        EXPECT_EQ(drawOrder(item), std::vector<std::string>{c.expected});
+    }
+    MenuItemImage noDisabledImage("n", "s", {});
+    noDisabledImage.setEnabled(false);
+    EXPECT_EQ(drawOrder(noDisabledImage), std::vector<std::string>{"n"});
+}
+
+TEST_F(SceneGraph, EnterAndExitFollowTheRunningTreeParentsFirstOnEnterChildrenFirstOnExit) {
+    std::vector<std::string> log;
+    Scene scene;
+    auto branch = std::make_unique<Probe>("branch", &log);
+    branch->addChild(std::make_unique<Probe>("leaf", &log));
+
+    Probe* b = scene.addChild(std::move(branch));
+    EXPECT_TRUE(log.empty()) << "nothing enters a tree that is not running";
+
+    scene.onEnter();
+    EXPECT_EQ(log, (std::vector<std::string>{"enter branch", "enter leaf"}));
+    log.clear();
+
+    Probe* late = b->addChild(std::make_unique<Probe>("late", &log));
+    EXPECT_EQ(log, (std::vector<std::string>{"enter late"}));
+    EXPECT_TRUE(late->isRunning());
+    log.clear();
+
+    b->removeFromParent();
+    EXPECT_EQ(log, (std::vector<std::string>{"exit leaf", "exit late", "exit branch"}));
+    EXPECT_FALSE(b->isRunning());
+    EXPECT_FALSE(late->isRunning());
+    log.clear();
+
+    engine.director().endFrame();
+    EXPECT_EQ(log, (std::vector<std::string>{"free branch", "free leaf", "free late"}));
+}
+
+TEST_F(SceneGraph, RemovedNodesStayAllocatedUntilTheEndOfTheFrame) {
+    std::vector<std::string> log;
+    Node root;
+    Probe* a = root.addChild(std::make_unique<Probe>("a", &log), 0, 7);
+    EXPECT_EQ(root.childByTag(7), a);
+    root.removeChild(a);
+    EXPECT_EQ(a->parent(), nullptr);
+    EXPECT_EQ(root.childByTag(7), nullptr);
+    EXPECT_TRUE(log.empty());
+    engine.director().endFrame();
+    EXPECT_EQ(log, std::vector<std::string>{"free a"});
+}
+
+TEST_F(SceneGraph, RemovingANodeThatIsNotAChildIsRefusedSafely) {
+    Node root, other;
+    Node* child = other.addChild(Node::create());
+    root.removeChild(child);
+    root.removeChild(nullptr);
+    EXPECT_EQ(child->parent(), &other);
+    EXPECT_EQ(other.children().size(), 1u);
+}
+
+TEST_F(SceneGraph, TickIsSafeWhenCallbacksRemoveAndAddNodes) {
+    std::vector<std::string> log;
+    Scene scene;
+    scene.onEnter();
+    Probe* first = scene.addChild(std::make_unique<Probe>("first", nullptr));
+    Probe* second = scene.addChild(std::make_unique<Probe>("second", nullptr));
+    Probe* third = scene.addChild(std::make_unique<Probe>("third", nullptr));
+    Probe* grandchild = third->addChild(std::make_unique<Probe>("grandchild", nullptr));
+    Probe* added = nullptr;
+
+    // The first removes itself and the second, and adds a new node; the third removes its own parent's
+    // whole child list, itself included, before its child is ticked.
+    first->onTick = [&] {
+        second->removeFromParent();
+        first->removeFromParent();
+        added = scene.addChild(std::make_unique<Probe>("added", nullptr));
+    };
+    third->onTick = [&] { scene.removeAllChildren(); };
+
+    scene.tick(1.0 / 60, 1);
+    EXPECT_EQ(first->ticks, 1);
+    EXPECT_EQ(second->ticks, 0) << "a node removed earlier in the frame is not ticked";
+    EXPECT_EQ(third->ticks, 1);
+    EXPECT_EQ(grandchild->ticks, 0) << "the subtree of a node taken out of the tree stops";
+    ASSERT_NE(added, nullptr);
+    EXPECT_EQ(added->ticks, 0) << "a node added during the tick waits for the next one";
+    EXPECT_TRUE(scene.children().empty());
+    engine.director().endFrame();
+}
+
+TEST_F(SceneGraph, ANodeRemovingItselfFromItsOwnScheduleIsSafe) {
+    Scene scene;
+    scene.onEnter();
+    Node* n = scene.addChild(Node::create());
+    int calls = 0;
+    n->schedule("selfRemove", [&](float) {
+        ++calls;
+        n->unschedule("selfRemove");
+        n->removeFromParent();
+    });
+    for (std::uint64_t frame = 1; frame <= 3; ++frame) {
+        scene.tick(1.0 / 60, frame);
+        engine.director().endFrame();
+    }
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(scene.children().empty());
+}
+
+TEST_F(SceneGraph, ASteadyFrameOfTickAndDrawAllocatesNothing) {
+    Scene scene;
+    scene.onEnter();
+    for (int i = 0; i < 20; ++i) {
+        Node* branch = scene.addChild(Sprite::create("branch.png"), i % 3);
+        for (int j = 0; j < 5; ++j) branch->addChild(Sprite::create("leaf.png"), -j)->addChild(Node::create());
+    }
+    NullRenderer renderer;
+    scene.tick(1.0 / 60, 1);  // warms up the scratch lists
+    scene.visit(renderer, Affine::identity());
+
+    g_allocations = 0;
+    g_countAllocations = true;
+    for (std::uint64_t frame = 2; frame < 10; ++frame) {
+        scene.tick(1.0 / 60, frame);
+        scene.visit(renderer, Affine::identity());
+    }
+    g_countAllocations = false;
+    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(renderer.images, 9 * 120);
+}
