@@ -30,7 +30,7 @@ void Animate::start(Node& target) {
     IntervalAction::start(target);
     sprite_ = dynamic_cast<Sprite*>(&target);
     anyShown_ = false;
-    if (!animation_->frames.empty()) show(0);
+    if (sprite_ && !animation_->frames.empty()) show(0);
 }
 
 void Animate::update(double t) {
