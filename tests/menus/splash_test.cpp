@@ -61,8 +61,8 @@ TEST_F(Splash, OnlyWhereTheFingerIsReleasedMatters) {
     };
     const Case cases[] = {
         {"a tap outside play", {100, 800}, {100, 800}, false},
-        {"a drag from outside onto play", {100, 800}, {300, 190}, true},
         {"a drag from play to outside", {398, 236}, {398, 400}, false},
+        {"a drag from outside onto play", {100, 800}, {300, 190}, true},  // last: it leaves the splash
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -131,7 +131,7 @@ TEST_F(Scale_My_View, TheSameScaleAgainStartsNoActionAndStoresNothing) {
 TEST_F(Scale_My_View, OnlyTheSceneRunningAtTheCallIsRescaled) {
     demoClass::ScaleMyView("80");
     seconds(0.6);
-    tap(398, 236);  // the splash gives way to the home scene
+    tap(398, 236 * 0.8f);  // where play shows now: the splash gives way to the home scene
     frames();
     ASSERT_EQ(running_name(), "HelloWorld");
     EXPECT_FLOAT_EQ(running()->scaleY(), 1.0f);
