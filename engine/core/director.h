@@ -2,6 +2,9 @@
 // The director runs scenes. A replace, push or pop asked for during a frame is applied at the start of the
 // next frame (handlers run to their end first); from then on the old scene gets no input, schedule or
 // action calls. Push and pop keep the scene below alive and paused. Scenes are owned by the director.
+// Several changes asked for in one frame are applied in the order asked, each reported to the listener.
+// The scene that stops running gets onExit before the touches in progress are cancelled, so neither it
+// nor the next scene hears the rest of those touches.
 
 #include <cstdint>
 #include <functional>

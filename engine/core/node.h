@@ -40,7 +40,9 @@ public:
     // Class name for traces; game layers return their own class name.
     virtual const char* className() const { return kind(); }
 
-    // Tree. addChild returns the added node, now owned by this one.
+    // Tree. addChild returns the added node, now owned by this one; a tag of kNoTag keeps the child's own.
+    // Removing a child calls its onExit (when running) and hands it to the director, which frees it at the
+    // end of the frame.
     template <class T>
     T* addChild(std::unique_ptr<T> child, int z = 0, int tag = kNoTag) {
         T* raw = child.get();
