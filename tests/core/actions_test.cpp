@@ -142,13 +142,14 @@ TEST_P(ActionValues, ReadAtTheChosenFrame) {
     EXPECT_NEAR(read(node, c.what), c.expected, 1e-3);
 }
 
+std::string testName(std::string s) {
+    for (char& ch : s)
+        if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return s;
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryKind, ActionValues, testing::ValuesIn(kValueCases),
-                         [](const auto& info) {
-                             std::string s = info.param.name;
-                             for (char& ch : s)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return s;
-                         });
+                         [](const auto& info) { return testName(info.param.name); });
 
 TEST(EasingCurves, HitTheirDefiningPointsAndEndExactlyOnOne) {
     struct Case {
@@ -215,9 +216,8 @@ TEST_P(EndsOnTime, RunsUntilItsTotalTimeAndNotAFrameLonger) {
     EXPECT_NEAR(read(node, c.what), c.end, 1e-4);
 }
 
-INSTANTIATE_TEST_SUITE_P(Composites, EndsOnTime, testing::ValuesIn(kEndCases), [](const auto& info) {
-    return "Case" + std::to_string(info.index);
-});
+INSTANTIATE_TEST_SUITE_P(Composites, EndsOnTime, testing::ValuesIn(kEndCases),
+                         [](const auto& info) { return testName(info.param.name); });
 
 // Records calls with the frame in which they happened.
 struct CallLog {
