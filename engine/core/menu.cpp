@@ -67,8 +67,9 @@ void Menu::touchMoved(Touch& touch) {
     if (current_) current_->selected();
 }
 
-void Menu::touchEnded(Touch& /*touch*/) {
+void Menu::touchEnded(Touch& touch) {
     if (!tracking_) return;
+    touchMoved(touch);  // the end point may differ from the last move
     MenuItem* item = current_;
     current_ = nullptr;
     tracking_ = false;

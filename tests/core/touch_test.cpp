@@ -376,6 +376,12 @@ TEST_F(MenuFixture, APlainMenuFiresTheItemUnderTheFingerWhenTheTouchEnds) {
     ended(touches, {at(200, 100)});
     EXPECT_EQ(log, Log{"fire b"});
 
+    // The item under the finger where it lifts fires, even without a move there first.
+    log.clear();
+    began(touches, {at(100, 100)});
+    ended(touches, {at(200, 100)});
+    EXPECT_EQ(log, Log{"fire b"});
+
     // Lifting off every item fires nothing; a touch beside the items goes on to the layer.
     log.clear();
     began(touches, {at(100, 100)});
