@@ -1,0 +1,176 @@
+#include "apps/pavrelo/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+namespace pavrelo {
+
+namespace {
+
+constexpr int kMaxWindowSide = 16384;
+
+template <class T>
+bool parseInteger(std::string_view text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool parseSeconds(std::string_view text, double& out) {
+    const std::string s(text);
+    char* end = nullptr;
+    out = std::strtod(s.c_str(), &end);
+    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+}
+
+bool parseWindow(std::string_view text, int& w, int& h) {
+    const auto x = text.find('x');
+    if (x == std::string_view::npos) return false;
+    return parseInteger(text.substr(0, x), w) && parseInteger(text.substr(x + 1), h) && w > 0 && h > 0 &&
+           w <= kMaxWindowSide && h <= kMaxWindowSide;
+}
+
+// Options that take a value.
+bool takesValue(std::string_view name) {
+    for (std::string_view n : {"--script", "--trace", "--seed", "--seconds", "--window", "--assets", "--data-dir",
+                               "--scene", "--patient"})
+        if (n == name) return true;
+    return false;
+}
+
+std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+
+// Checks one option with its value; returns the error or "".
+std::string apply(Options& o, std::string_view name, std::string_view value) {
+    if (name == "--script") {
+        if (value.empty()) return "--script needs a file name";
+        o.script = value;
+    } else if (name == "--trace") {
+        if (value.empty()) return "--trace needs a file name";
+        o.trace = value;
+    } else if (name == "--seed") {
+        std::uint64_t seed = 0;
+        if (!parseInteger(value, seed)) return "--seed needs a whole number from 0 to 2^64-1, not " + quoted(value);
+        o.seed = seed;
+    } else if (name == "--seconds") {
+        double s = 0;
+        if (!parseSeconds(value, s) || s <= 0.0)
+            return "--seconds needs a positive number of seconds, not " + quoted(value);
+        o.seconds = s;
+    } else if (name == "--window") {
+        if (!parseWindow(value, o.width, o.height))
+            return "--window needs WIDTHxHEIGHT in pixels (1 to 16384 each, e.g. 768x1024), not " + quoted(value);
+    } else if (name == "--assets") {
+        std::error_code ec;
+        if (value.empty() || !std::filesystem::is_directory(value, ec))
+            return "--assets needs a directory that exists, not " + quoted(value);
+        o.assets.emplace_back(value);
+    } else if (name == "--data-dir") {
+        if (value.empty()) return "--data-dir needs a directory";
+        o.dataDir = value;
+    } else if (name == "--scene") {
+        if (value.empty()) return "--scene needs a scene name (e.g. Hospital_View)";
+        o.scene = value;
+    } else if (name == "--patient") {
+        int p = 0;
+        if (!parseInteger(value, p) || p < 1 || p > 4)
+            return "--patient needs 1, 2, 3 or 4 (Boy1, Boy2, Girl, Santa), not " + quoted(value);
+        o.patient = p;
+    }
+    return {};
+}
+
+}  // namespace
+
+ParseResult parseOptions(std::span<const std::string_view> args) {
+    ParseResult r;
+    Options& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view arg = args[i];
+        std::string_view name = arg, value;
+        bool inlineValue = false;
+        if (arg.starts_with("--")) {
+            if (auto eq = arg.find('='); eq != std::string_view::npos) {
+                name = arg.substr(0, eq);
+                value = arg.substr(eq + 1);
+                inlineValue = true;
+            }
+        }
+        if (name == "--help" || name == "-h") {
+            o.help = true;
+        } else if (name == "--version") {
+            o.version = true;
+        } else if (name == "--headless" || name == "--strict-assets" || name == "--show-boxes") {
+            if (inlineValue) {
+                r.error = std::string(name) + " takes no value";
+                return r;
+            }
+            if (name == "--headless") o.headless = true;
+            if (name == "--strict-assets") o.strictAssets = true;
+            if (name == "--show-boxes") o.showBoxes = true;
+        } else if (takesValue(name)) {
+            if (!inlineValue) {
+                if (i + 1 >= args.size()) {
+                    r.error = std::string(name) + " needs a value";
+                    return r;
+                }
+                value = args[++i];
+            }
+            r.error = apply(o, name, value);
+            if (!r.ok()) return r;
+        } else if (arg.starts_with("-")) {
+            r.error = "unknown option " + quoted(arg);
+            return r;
+        } else {
+            r.error = "unexpected argument " + quoted(arg) + " (options start with --)";
+            return r;
+        }
+    }
+    if (o.help || o.version) return r;
+    if (o.patient && o.scene.empty()) {
+        r.error = "--patient needs --scene (the patient of the scene to start in)";
+    } else if (o.headless && o.script.empty() && !o.seconds) {
+        r.error = "--headless needs --script FILE or --seconds S, or it would never end";
+    }
+    return r;
+}
+
+ParseResult parseOptions(int argc, char** argv) {
+    std::vector<std::string_view> args;
+    for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+    return parseOptions(args);
+}
+
+std::string usageText() {
+    return R"(Usage: pavrelo [options]
+
+Plays Pavrelo in a window: the mouse is one finger, Escape or Backspace is the back key, minimising the
+window sends the game to the background, F12 saves a screenshot in the data directory.
+
+Options:
+  --headless            no window, no audio device; frames advance on a virtual clock of exactly
+                        1/60 s each, as fast as the machine allows (needs --script or --seconds)
+  --script FILE         input script to play, windowed or headless
+  --trace FILE          JSON Lines trace of what the game does
+  --seed N              seed of the random source
+  --seconds S           stop after S seconds of game time
+  --window WxH          window size in pixels (default 768x1024)
+  --assets DIR          asset overlay directory, searched before the generated pack (repeatable)
+  --data-dir DIR        writable directory (settings store, screenshots)
+  --scene NAME          start straight in a scene (Hospital_View, Dentist_View, Stomuch_View,
+                        Blood_Pressure, ...)
+  --patient N           the patient of --scene: 1 Boy1, 2 Boy2, 3 Girl, 4 Santa (default 1)
+  --strict-assets       a missing asset file is an error (exit 1) instead of a placeholder
+  --show-boxes          draw every node's bounding box
+  --help                this text
+  --version             the player's version
+
+Environment: PAVRELO_ASSETS names the asset pack directory of an installed player.
+Exit status: 0 done, 1 runtime failure, 2 bad arguments or a bad script.
+)";
+}
+
+}  // namespace pavrelo

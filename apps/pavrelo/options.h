@@ -1,0 +1,45 @@
+#pragma once
+// The command line of the `pavrelo` player.
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pavrelo {
+
+struct Options {
+    bool headless = false;
+    std::string script;                  // --script FILE
+    std::string trace;                   // --trace FILE
+    std::optional<std::uint64_t> seed;   // --seed N
+    std::optional<double> seconds;       // --seconds S (game time)
+    int width = 768, height = 1024;      // --window WxH
+    std::vector<std::string> assets;     // --assets DIR, in order
+    std::string dataDir;                 // --data-dir DIR
+    std::string scene;                   // --scene NAME
+    std::optional<int> patient;          // --patient N
+    bool strictAssets = false;
+    bool showBoxes = false;
+    bool help = false;
+    bool version = false;
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // empty when the arguments are good; else one line saying what is wrong
+    bool ok() const { return error.empty(); }
+};
+
+// Parses the arguments after the program name. Options take their value as the next argument or after
+// '=' (--seed=7). Checks each value and the combinations (headless needs --script or --seconds).
+ParseResult parseOptions(std::span<const std::string_view> args);
+// Convenience for main().
+ParseResult parseOptions(int argc, char** argv);
+
+// The --help text.
+std::string usageText();
+
+}  // namespace pavrelo

@@ -1,0 +1,291 @@
+#include "apps/pavrelo/player.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <SDL.h>
+
+#include "apps/pavrelo/asset_dirs.h"
+#include "engine/core/engine.h"
+#include "engine/core/frame_loop.h"
+#include "engine/core/log.h"
+#include "engine/core/screenshot.h"
+#include "engine/headless/headless_backend.h"
+#include "engine/script/script_player.h"
+#include "engine/script/trace.h"
+#include "engine/sdl/box_outlines.h"
+#include "engine/sdl/input_translator.h"
+#include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/sdl_image_source.h"
+#include "engine/sdl/sdl_runtime.h"
+#include "engine/sdl/ttf_text_measurer.h"
+#include "engine/sdl/window.h"
+#include "game/shell/Game_Main.h"
+#include "game/shell/demoClass.h"
+#include "host/desktop/desktop_host.h"
+
+namespace pavrelo {
+
+namespace {
+
+constexpr double kFrameSeconds = 1.0 / 60.0;
+constexpr double kMaxCatchUpSeconds = 0.25;  // a stalled window skips ahead at most this much game time
+
+void printError(const std::string& message) { std::fprintf(stderr, "pavrelo: %s\n", message.c_str()); }
+
+// Log lines to standard error, next to the trace's copy; headless runs keep to warnings and errors.
+int addStderrSink(bool quiet) {
+    return engine::addLogSink([quiet](engine::LogLevel level, std::string_view tag, std::string_view message) {
+        if (level == engine::LogLevel::Debug || (quiet && level == engine::LogLevel::Info)) return;
+        std::string line = "[" + std::string(tag) + "] " + std::string(message) + "\n";
+        std::fwrite(line.data(), 1, line.size(), stderr);
+    });
+}
+
+// Everything a run keeps besides the engine.
+struct Run {
+    const Options& options;
+    engine::Engine& engine;
+    engine::FrameLoop loop;
+    engine::Trace* trace = nullptr;
+    std::optional<engine::ScriptPlayer> script;
+    std::uint64_t frameLimit = UINT64_MAX;  // --seconds
+    std::uint64_t frames = 0;
+    bool failed = false;  // a runtime failure: exit status 1
+    bool warnedDump = false;
+
+    Run(const Options& o, engine::Engine& e) : options(o), engine(e), loop(e) {}
+};
+
+// Host calls reach the game the way a real host's do: queued for the main thread, run at the frame's start.
+void runBefore(Run& run, const engine::ScriptCommand& cmd) {
+    using Kind = engine::ScriptCommand::Kind;
+    if (cmd.kind == Kind::Host) {
+        if (cmd.name == "ScaleMyView" && !cmd.args.empty()) {
+            run.loop.post([value = cmd.args[0]] { demoClass::ScaleMyView(value); });
+        } else if (cmd.name == "saveShareCallback") {
+            run.loop.post([] { demoClass::saveShareCallback(); });
+        }
+    } else if (cmd.kind == Kind::Surface) {
+        Game_Renderer_Init(cmd.width, cmd.height);
+    }
+}
+
+void runAfter(Run& run, const engine::ScriptCommand& cmd) {
+    using Kind = engine::ScriptCommand::Kind;
+    if (cmd.kind == Kind::Screenshot) {
+        if (engine::saveScenePng(cmd.name)) {
+            if (run.trace) run.trace->screenshot(cmd.name);
+        } else {
+            engine::logError("Player", "%s:%d: screenshot %s could not be saved", run.options.script.c_str(), cmd.line,
+                             cmd.name.c_str());
+            run.failed = true;
+        }
+    } else if (cmd.kind == Kind::Dump) {
+        if (run.trace) {
+            run.trace->dumpRunningScene();
+        } else if (!run.warnedDump) {
+            run.warnedDump = true;
+            engine::logWarning("Player", "the script's dump goes to the trace: add --trace FILE");
+        }
+    }
+}
+
+// Runs one frame with its script commands. `draw` is null for a frame that shows nothing; `present`
+// runs once the frame was drawn. Returns false when the run ends after this frame.
+bool stepFrame(Run& run, engine::Renderer* draw, const std::function<void()>& present) {
+    engine::ScriptFrame frame;
+    if (run.script) frame = run.script->nextFrame(run.loop);
+    for (const auto& cmd : frame.before) runBefore(run, cmd);
+    run.loop.step(kFrameSeconds, draw);
+    if (draw && present) present();
+    for (const auto& cmd : frame.after) runAfter(run, cmd);
+    ++run.frames;
+    // A window stays open for play when its script simply ends; a headless run has nothing more to do.
+    if (frame.quit || (frame.done && run.options.headless)) return false;
+    if (run.frames >= run.frameLimit) return false;
+    return !run.engine.director().hasEnded();
+}
+
+void runHeadless(Run& run) {
+    while (stepFrame(run, nullptr, {})) {
+    }
+}
+
+std::filesystem::path screenshotName() {
+    const std::time_t now = std::time(nullptr);
+    char stamp[32] = "now";
+    if (const std::tm* tm = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", tm);
+    return engine::files().writableDir() / (std::string("screenshot-") + stamp + ".png");
+}
+
+void runWindow(Run& run, engine::sdl::Window& window) {
+    engine::sdl::InputTranslator input;
+    std::vector<engine::InputEvent> events;
+    engine::Director& director = run.engine.director();
+    auto present = [&] {
+        if (run.options.showBoxes)
+            if (const engine::Scene* scene = director.runningScene())
+                engine::sdl::drawBoundingBoxes(*scene, window.renderer());
+        window.present();
+    };
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    double due = kFrameSeconds;  // the first frame runs at once
+    for (bool running = true; running;) {
+        SDL_Event e;
+        engine::sdl::WindowSignals signals;
+        while (SDL_PollEvent(&e)) input.translate(e, window.size(), events, signals);
+        for (auto& event : events) run.loop.queueInput(std::move(event));
+        events.clear();
+        if (signals.quit) break;
+        if (signals.resized) director.setFrameSize(window.size());
+        if (signals.screenshot) {
+            const auto file = screenshotName();
+            if (engine::saveScenePng(file)) engine::logInfo("Player", "screenshot saved as %s", file.c_str());
+        }
+
+        const Uint64 now = SDL_GetPerformanceCounter();
+        due = std::min(due + static_cast<double>(now - last) / frequency, kMaxCatchUpSeconds);
+        last = now;
+        if (due < kFrameSeconds) {
+            SDL_Delay(static_cast<Uint32>((kFrameSeconds - due) * 1000.0));
+            continue;
+        }
+        // Game time moves in exact 1/60 s frames; when the drawing falls behind, frames run undrawn.
+        const int steps = static_cast<int>(due / kFrameSeconds);
+        due -= steps * kFrameSeconds;
+        for (int i = 0; i < steps && running; ++i) {
+            // A paused game (in the background) draws nothing: the window keeps its last picture.
+            const bool show = i == steps - 1 && !director.isPaused();
+            if (show) window.beginFrame();
+            running = stepFrame(run, show ? &window.renderer() : nullptr, present);
+        }
+    }
+}
+
+}  // namespace
+
+int runPlayer(const Options& options) {
+    if (options.help) {
+        std::fputs(usageText().c_str(), stdout);
+        return kExitDone;
+    }
+    if (options.version) {
+        std::printf("pavrelo %s\n", PAVRELO_VERSION);
+        return kExitDone;
+    }
+
+    // The script is read and checked whole before anything starts.
+    std::optional<engine::Script> script;
+    if (!options.script.empty()) {
+        engine::ScriptParseResult parsed = engine::loadScript(options.script);
+        if (!parsed.ok()) {
+            printError(parsed.error);
+            return kExitUsage;
+        }
+        script = std::move(parsed.script);
+    }
+
+    const int stderrSink = addStderrSink(options.headless);
+    struct SinkGuard {
+        int id;
+        ~SinkGuard() { engine::removeLogSink(id); }
+    } sinkGuard{stderrSink};
+
+    engine::sdl::SdlRuntime runtime(options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    if (!runtime.ok()) {
+        printError(runtime.error());
+        return kExitFailure;
+    }
+    engine::Engine engine;
+    if (options.seed) engine.random().setSeed(*options.seed);
+    engine::Files& files = engine.files();
+    for (const auto& dir : options.assets) files.addSearchPath(dir);
+    const auto packs = packDirectories();
+    for (const auto& dir : packs) files.addSearchPath(dir);
+    if (packs.empty())
+        engine::logWarning("Player", "no asset pack found: build the pavrelo_assets target or set PAVRELO_ASSETS");
+    if (!options.dataDir.empty()) files.setWritableDir(options.dataDir);
+
+    // The backend: a window with sound, or nothing but pictures on request.
+    std::unique_ptr<engine::headless::HeadlessBackend> headless;
+    std::unique_ptr<engine::sdl::Window> window;
+    if (options.headless) {
+        headless = std::make_unique<engine::headless::HeadlessBackend>(engine);
+    } else {
+        std::string error;
+        window = engine::sdl::Window::open(options.width, options.height, "Pavrelo", &error);
+        if (!window) {
+            printError(error + " (use --headless on a machine without a display)");
+            return kExitFailure;
+        }
+        engine.setClock(std::make_unique<engine::RealClock>());
+        engine.setImageSource(std::make_unique<engine::sdl::SdlImageSource>(engine.files()));
+        engine.setTextMeasurer(std::make_unique<engine::sdl::TtfTextMeasurer>());
+        engine.setAudio(engine::sdl::MixerAudio::open());
+        window->capture().setShowBoxes(options.showBoxes);
+        engine.setScreenshotter(&window->capture());
+    }
+
+    std::unique_ptr<engine::Trace> trace;
+    if (!options.trace.empty()) {
+        std::string error;
+        trace = engine::Trace::open(options.trace, error);
+        if (!trace) {
+            printError("--trace " + options.trace + ": " + error);
+            return kExitUsage;
+        }
+        trace->attach(engine);
+    }
+    host::DesktopHost desktopHost(trace.get());
+    Set_Game_Host(&desktopHost);
+
+    Run run(options, engine);
+    run.trace = trace.get();
+    if (script) run.script.emplace(std::move(*script), kFrameSeconds);
+    if (options.seconds) run.frameLimit = static_cast<std::uint64_t>(std::llround(*options.seconds / kFrameSeconds));
+
+    int status = kExitDone;
+    if (!options.scene.empty() && !Set_Start_Scene(options.scene, options.patient.value_or(1))) {
+        printError("--scene: unknown scene '" + options.scene +
+                   "' (for example HelloWorld, Character_Selection, Hospital_View, Dentist_View, Stomuch_View, "
+                   "Blood_Pressure)");
+        status = kExitUsage;
+    } else {
+        Set_Graphics_Reset([&] {
+            if (window) window->renderer().dropAll();
+            if (headless && headless->canvas()) headless->canvas()->renderer().dropAll();
+        });
+        if (window) {
+            const engine::Size size = window->size();
+            Game_Renderer_Init(static_cast<int>(size.width), static_cast<int>(size.height));
+            runWindow(run, *window);
+        } else {
+            Game_Renderer_Init(options.width, options.height);
+            runHeadless(run);
+        }
+        if (run.failed) status = kExitFailure;
+        if (options.strictAssets && engine.anyAssetMissing()) {
+            printError("asset files were missing (see the warnings above); --strict-assets makes that a failure");
+            status = kExitFailure;
+        }
+    }
+
+    Set_Game_Host(nullptr);
+    Set_Graphics_Reset({});
+    Game_Shutdown();
+    if (trace) trace->detach();
+    engine.setScreenshotter(nullptr);
+    // Scenes, fonts and sounds go while the window and SDL still exist.
+    engine.director().clear();
+    engine.setTextMeasurer(std::make_unique<engine::FakeTextMeasurer>());
+    engine.setAudio(std::make_unique<engine::RecordingAudio>());
+    return status;
+}
+
+}  // namespace pavrelo

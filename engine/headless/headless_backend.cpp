@@ -1,0 +1,45 @@
+#include "engine/headless/headless_backend.h"
+
+#include "engine/core/log.h"
+#include "engine/sdl/sdl_image_source.h"
+#include "engine/sdl/ttf_text_measurer.h"
+
+namespace engine::headless {
+
+HeadlessBackend::HeadlessBackend(Engine& engine) : engine_(engine), runtime_(0) {
+    if (!runtime_.ok()) {
+        logWarning("SDL", "%s; pictures and text sizes are not available", runtime_.error().c_str());
+        return;
+    }
+    engine_.setImageSource(std::make_unique<sdl::SdlImageSource>(engine_.files()));
+    engine_.setTextMeasurer(std::make_unique<sdl::TtfTextMeasurer>());
+    engine_.setScreenshotter(this);
+}
+
+HeadlessBackend::~HeadlessBackend() {
+    if (engine_.screenshotter() == this) engine_.setScreenshotter(nullptr);
+    // Fonts are closed while SDL_ttf is still running.
+    engine_.setTextMeasurer(std::make_unique<FakeTextMeasurer>());
+    canvas_.reset();
+}
+
+SoftwareCanvas* HeadlessBackend::canvas() {
+    if (canvas_ == nullptr && !canvasFailed_) {
+        std::string error;
+        canvas_ = SoftwareCanvas::create(&error);
+        if (canvas_ == nullptr) {
+            canvasFailed_ = true;
+            logWarning("SDL", "%s; screenshots cannot be made", error.c_str());
+        }
+    }
+    return canvas_.get();
+}
+
+bool HeadlessBackend::saveNodePng(const Node& root, int width, int height, const std::filesystem::path& file) {
+    SoftwareCanvas* c = canvas();
+    if (c == nullptr) return false;
+    ++pictures_;
+    return c->capture().saveNodePng(root, width, height, file);
+}
+
+}  // namespace engine::headless

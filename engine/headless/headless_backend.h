@@ -1,0 +1,37 @@
+#pragma once
+// What a headless run installs in its engine: image sizes and text sizes from the same decoders and fonts
+// that pictures are drawn with, and a screenshotter that draws on a software canvas made when the first
+// picture is asked for. Frames without a picture draw nothing. The engine keeps its virtual clock and its
+// recording audio (no sound device is opened).
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/engine.h"
+#include "engine/core/screenshot.h"
+#include "engine/headless/software_canvas.h"
+#include "engine/sdl/sdl_runtime.h"
+
+namespace engine::headless {
+
+class HeadlessBackend final : public Screenshotter {
+public:
+    explicit HeadlessBackend(Engine& engine);
+    ~HeadlessBackend() override;
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
+
+    bool saveNodePng(const Node& root, int width, int height, const std::filesystem::path& file) override;
+    // The software canvas, made on first use; null (with one log line) when it cannot be made.
+    SoftwareCanvas* canvas();
+    std::uint64_t picturesDrawn() const { return pictures_; }
+
+private:
+    Engine& engine_;
+    sdl::SdlRuntime runtime_;
+    std::unique_ptr<SoftwareCanvas> canvas_;
+    bool canvasFailed_ = false;
+    std::uint64_t pictures_ = 0;
+};
+
+}  // namespace engine::headless

@@ -1,0 +1,33 @@
+#pragma once
+// Open TrueType / OpenType fonts by font name and pixel size. Names resolve through the engine's files
+// (Files::findFont); a font that is not there is reported as a missing asset and a system sans-serif
+// font stands in, so text still shows.
+
+#include <map>
+#include <string>
+#include <utility>
+
+#include <SDL_ttf.h>
+
+namespace engine::sdl {
+
+class FontCache {
+public:
+    FontCache() = default;
+    ~FontCache();
+    FontCache(const FontCache&) = delete;
+    FontCache& operator=(const FontCache&) = delete;
+
+    // The font at `pixelSize` (clamped to 1..512), or null when neither it nor the stand-in can be opened.
+    TTF_Font* font(const std::string& name, int pixelSize);
+
+private:
+    std::string resolve(const std::string& name);
+    std::map<std::string, std::string> paths_;  // font name -> file ("" when none)
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+};
+
+// Font size in design points to the whole pixel size fonts are opened at.
+int fontPixelSize(float fontSize);
+
+}  // namespace engine::sdl

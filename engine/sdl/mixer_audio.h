@@ -1,0 +1,48 @@
+#pragma once
+// Audio through SDL_mixer: looping background music, effects with ids on channels of their own, stop one
+// or all, volumes (above 1 is full). Sounds are found through the engine's files; a missing one is
+// reported as a missing asset, an undecodable one logged once; both then stay silent.
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/audio.h"
+
+struct Mix_Chunk;
+typedef struct _Mix_Music Mix_Music;
+
+namespace engine::sdl {
+
+class MixerAudio final : public Audio {
+public:
+    // Opens the sound device; without one, logs one warning and gives a silent audio instead.
+    static std::unique_ptr<Audio> open();
+    ~MixerAudio() override;
+    MixerAudio(const MixerAudio&) = delete;
+    MixerAudio& operator=(const MixerAudio&) = delete;
+
+    void playMusic(const std::string& file, bool loop) override;
+    void stopMusic() override;
+    void setMusicVolume(float volume) override;
+    float musicVolume() const override { return musicVolume_; }
+    unsigned playEffect(const std::string& file, bool loop = false) override;
+    void stopEffect(unsigned id) override;
+    void stopAllEffects() override;
+    void setEffectsVolume(float volume) override;
+    float effectsVolume() const override { return effectsVolume_; }
+
+private:
+    MixerAudio() = default;
+    Mix_Chunk* chunk(const std::string& file);
+
+    std::map<std::string, Mix_Chunk*> chunks_;  // null: missing or undecodable, already reported
+    std::vector<unsigned> channelOwner_;        // effect id playing on each channel (0: none)
+    Mix_Music* music_ = nullptr;
+    float musicVolume_ = 1.0f;
+    float effectsVolume_ = 1.0f;
+    unsigned nextId_ = 1;
+};
+
+}  // namespace engine::sdl

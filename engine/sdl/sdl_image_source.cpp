@@ -1,0 +1,20 @@
+#include "engine/sdl/sdl_image_source.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/files.h"
+
+namespace engine::sdl {
+
+std::optional<Size> SdlImageSource::imageSize(const std::string& file) {
+    if (auto size = png_.imageSize(file)) return size;
+    const auto path = files_.find(file);
+    if (!path) return std::nullopt;
+    SDL_Surface* surface = IMG_Load(path->c_str());
+    if (surface == nullptr) return std::nullopt;
+    const Size size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
+    SDL_FreeSurface(surface);
+    return size;
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,281 @@
+#include "engine/sdl/sdl_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "engine/core/engine.h"
+#include "engine/core/label.h"
+#include "engine/core/log.h"
+#include "engine/core/particle_system.h"
+
+namespace engine::sdl {
+
+namespace {
+
+SDL_FPoint toPoint(Vec2 p) { return {p.x, p.y}; }
+
+Uint8 unitToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+Size designSize() {
+    if (Engine::exists()) return Engine::current().director().winSize();
+    return {768.0f, 1024.0f};
+}
+
+}  // namespace
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
+    : renderer_(renderer), textures_(renderer), text_(renderer), blends_(renderer) {
+    SDL_RendererInfo info{};
+    software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer_, &w, &h);
+    setOutputSize(w, h);
+    if (Engine::exists()) {
+        Engine::current().textures().setRemoveUnusedHook([this] { removeUnused(); });
+        hookInstalled_ = true;
+    }
+}
+
+SdlRenderer::~SdlRenderer() {
+    if (hookInstalled_ && Engine::exists()) Engine::current().textures().setRemoveUnusedHook({});
+    SDL_DestroyTexture(scratchTexture_);
+}
+
+void SdlRenderer::setOutputSize(int width, int height) {
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    const Size design = designSize();
+    scaleX_ = static_cast<float>(width_) / design.width;
+    scaleY_ = static_cast<float>(height_) / design.height;
+    // Design points (origin bottom left) to pixels (origin top left).
+    designToPixels_ = {scaleX_, 0.0f, 0.0f, -scaleY_, 0.0f, static_cast<float>(height_)};
+}
+
+void SdlRenderer::beginFrame(int width, int height) {
+    ++frame_;
+    setOutputSize(width, height);
+}
+
+void SdlRenderer::endFrame() {
+    if (frame_ > TextTextures::kKeepFrames) text_.dropUnusedBefore(frame_ - TextTextures::kKeepFrames);
+}
+
+void SdlRenderer::removeUnused() {
+    textures_.dropUnusedBefore(frame_);
+    text_.dropUnusedBefore(frame_);
+}
+
+void SdlRenderer::dropAll() {
+    textures_.dropUnusedBefore(UINT64_MAX);
+    text_.dropUnusedBefore(UINT64_MAX);
+}
+
+void SdlRenderer::clear(Color4B color) {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlRenderer::appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_Color color) {
+    // corner: bottom left, bottom right, top right, top left of a parallelogram; uv the same corners'.
+    int nu = 1, nv = 1;
+    if (software_) {
+        // SDL's software rasteriser maps textures wrongly on large triangles (and can crash on very large
+        // ones), so big quads are cut into cells it handles exactly.
+        nu = std::max(1, static_cast<int>(std::ceil((corner[1] - corner[0]).length() / kMaxSoftwareCell)));
+        nv = std::max(1, static_cast<int>(std::ceil((corner[3] - corner[0]).length() / kMaxSoftwareCell)));
+    }
+    const int base = static_cast<int>(vertices_.size());
+    for (int j = 0; j <= nv; ++j) {
+        const float fv = static_cast<float>(j) / static_cast<float>(nv);
+        for (int i = 0; i <= nu; ++i) {
+            const float fu = static_cast<float>(i) / static_cast<float>(nu);
+            const Vec2 p = corner[0] + (corner[1] - corner[0]) * fu + (corner[3] - corner[0]) * fv;
+            const SDL_FPoint t{uv[0].x + (uv[1].x - uv[0].x) * fu + (uv[3].x - uv[0].x) * fv,
+                               uv[0].y + (uv[1].y - uv[0].y) * fu + (uv[3].y - uv[0].y) * fv};
+            vertices_.push_back({toPoint(p), color, t});
+        }
+    }
+    for (int j = 0; j < nv; ++j)
+        for (int i = 0; i < nu; ++i) {
+            const int a = base + j * (nu + 1) + i, b = a + 1, d = a + nu + 1, c = d + 1;
+            for (int k : {a, b, c, a, c, d}) indices_.push_back(k);
+        }
+}
+
+void SdlRenderer::flush(SDL_Texture* texture) {
+    if (!indices_.empty())
+        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::quad(SDL_Texture* texture, const Affine& m, Size size, Color4B color, bool flipX, bool flipY) {
+    const float w = size.width, h = size.height;
+    if (software_ && std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f) {
+        // Unrotated: the software renderer's own scaled blit is exact and fast.
+        const Vec2 p0 = m.apply(Vec2{0, 0}), p2 = m.apply(Vec2{w, h});
+        const SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
+        // Node y runs up the screen when d < 0; a mirrored transform flips the picture.
+        const bool mirrorX = flipX != (m.a < 0.0f), mirrorY = flipY != (m.d > 0.0f);
+        const int flags = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
+        // The modulation was taken with the queued copy; geometry draws carry their colour in the vertices.
+        SDL_SetTextureColorMod(texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(texture, 255);
+        return;
+    }
+    // Node space has y up and the image's top row at y = h; texture rows run down from v = 0.
+    float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    const Vec2 corner[4] = {m.apply(Vec2{0, 0}), m.apply(Vec2{w, 0}), m.apply(Vec2{w, h}), m.apply(Vec2{0, h})};
+    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    appendQuad(corner, uv, SDL_Color{color.r, color.g, color.b, color.a});
+    flush(texture);
+}
+
+void SdlRenderer::drawImage(const ImageDraw& draw) {
+    if (draw.size.width <= 0.0f || draw.size.height <= 0.0f) return;
+    const Affine toPixels = draw.transform.then(designToPixels_);
+    const std::optional<SDL_BlendMode> mode = blends_.modeFor(draw.blend);
+    if (!mode && draw.blend == BlendFunc::invert()) {
+        drawInverted(draw, toPixels);
+        return;
+    }
+    // The inverting blend ignores the source alpha; every other blend draws nothing at opacity 0.
+    if (draw.color.a == 0) return;
+    const Texture& t = textures_.get(draw.image, frame_);
+    if (!mode && !warnedBlend_) {
+        warnedBlend_ = true;
+        logWarning("SDL", "this renderer cannot draw blend factors %d/%d; drawing them as normal alpha blending",
+                   static_cast<int>(draw.blend.src), static_cast<int>(draw.blend.dst));
+    }
+    SDL_SetTextureBlendMode(t.texture, mode.value_or(SDL_BLENDMODE_BLEND));
+    quad(t.texture, toPixels, draw.size, draw.color, draw.flipX, draw.flipY);
+}
+
+void SdlRenderer::drawInverted(const ImageDraw& draw, const Affine& toPixels) {
+    if (!warnedInvert_) {
+        warnedInvert_ = true;
+        logInfo("SDL", "renderer \"%s\" refuses the inverting blend; drawing it on the CPU instead",
+                [this] {
+                    SDL_RendererInfo info{};
+                    SDL_GetRendererInfo(renderer_, &info);
+                    return info.name ? info.name : "?";
+                }());
+    }
+    // result = source colour * (1 - destination colour); the destination's alpha stays.
+    const Rect box = toPixels.apply(Rect{{0, 0}, draw.size});
+    const int x0 = std::max(0, static_cast<int>(std::floor(box.minX())));
+    const int y0 = std::max(0, static_cast<int>(std::floor(box.minY())));
+    const int x1 = std::min(width_, static_cast<int>(std::ceil(box.maxX())));
+    const int y1 = std::min(height_, static_cast<int>(std::ceil(box.maxY())));
+    if (x1 <= x0 || y1 <= y0) return;
+    const int w = x1 - x0, h = y1 - y0;
+    const SDL_Surface* src = textures_.pixels(draw.image);
+    textures_.get(draw.image, frame_);  // keeps it marked as used
+    if (src == nullptr) return;
+    scratch_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
+    const SDL_Rect rect{x0, y0, w, h};
+    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, scratch_.data(), w * 4) != 0) {
+        if (!warnedReadBack_) {
+            warnedReadBack_ = true;
+            logWarning("SDL", "cannot read pixels back for the inverting blend (%s); those sprites are not drawn",
+                       SDL_GetError());
+        }
+        return;
+    }
+    const Affine toNode = toPixels.inverted();
+    const Uint8* texels = static_cast<const Uint8*>(src->pixels);
+    for (int y = 0; y < h; ++y) {
+        Uint8* row = scratch_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
+        for (int x = 0; x < w; ++x) {
+            const Vec2 q = toNode.apply(Vec2{static_cast<float>(x0 + x) + 0.5f, static_cast<float>(y0 + y) + 0.5f});
+            float u = q.x / draw.size.width, v = 1.0f - q.y / draw.size.height;
+            if (u < 0.0f || u >= 1.0f || v < 0.0f || v >= 1.0f) continue;
+            if (draw.flipX) u = 1.0f - u;
+            if (draw.flipY) v = 1.0f - v;
+            const int tx = std::min(static_cast<int>(u * static_cast<float>(src->w)), src->w - 1);
+            const int ty = std::min(static_cast<int>(v * static_cast<float>(src->h)), src->h - 1);
+            const Uint8* t = texels + ty * src->pitch + tx * 4;
+            Uint8* d = row + x * 4;
+            const Uint8 tint[3] = {draw.color.r, draw.color.g, draw.color.b};
+            for (int k = 0; k < 3; ++k) {
+                const int s = t[k] * tint[k];  // 0..255*255
+                d[k] = static_cast<Uint8>((s * (255 - d[k]) + 255 * 255 / 2) / (255 * 255));
+            }
+        }
+    }
+    if (scratchTexture_ == nullptr || scratchW_ < w || scratchH_ < h) {
+        SDL_DestroyTexture(scratchTexture_);
+        scratchW_ = std::max(scratchW_, w);
+        scratchH_ = std::max(scratchH_, h);
+        scratchTexture_ =
+            SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, scratchW_, scratchH_);
+        if (scratchTexture_ == nullptr) return;
+        SDL_SetTextureBlendMode(scratchTexture_, SDL_BLENDMODE_NONE);
+    }
+    const SDL_Rect part{0, 0, w, h};
+    SDL_UpdateTexture(scratchTexture_, &part, scratch_.data(), w * 4);
+    SDL_RenderCopy(renderer_, scratchTexture_, &part, &rect);
+}
+
+void SdlRenderer::drawLabel(const Label& label, const Affine& transform) {
+    const Size size = label.contentSize();
+    if (label.text().empty() || label.opacity() == 0 || size.width <= 0.0f || size.height <= 0.0f) return;
+    // Rendered at the output's pixel density, then stretched onto the label's content rectangle.
+    const int px = fontPixelSize(label.fontSize() * std::max(scaleX_, scaleY_));
+    SDL_Texture* texture = text_.get(label.text(), label.font(), px, label.color(), frame_);
+    if (texture == nullptr) return;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    quad(texture, transform.then(designToPixels_), size, Color4B{255, 255, 255, label.opacity()}, false, false);
+}
+
+void SdlRenderer::drawParticles(const ParticleSystem& system, const Affine& transform) {
+    const auto particles = system.particles();
+    if (particles.empty()) return;
+    const ParticleConfig& config = system.config();
+    const Texture& t = config.texture.empty() ? textures_.softDot() : textures_.get(config.texture, frame_);
+    std::optional<SDL_BlendMode> mode = blends_.modeFor(config.blend);
+    if (!mode) mode = SDL_BLENDMODE_BLEND;
+    SDL_SetTextureBlendMode(t.texture, *mode);
+
+    const Affine m = transform.then(designToPixels_);
+    vertices_.clear();
+    indices_.clear();
+    vertices_.reserve(particles.size() * 4);
+    indices_.reserve(particles.size() * 6);
+    constexpr SDL_FPoint kUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+    for (const Particle& p : particles) {
+        if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
+        // Spin is clockwise in degrees; the half-size axes of the particle's square, in node space.
+        const float r = p.rotation * std::numbers::pi_v<float> / 180.0f;
+        const float half = p.size * 0.5f;
+        const Vec2 ax{std::cos(r) * half, -std::sin(r) * half};
+        const Vec2 ay{std::sin(r) * half, std::cos(r) * half};
+        const Vec2 corner[4] = {m.apply(p.pos - ax - ay), m.apply(p.pos + ax - ay), m.apply(p.pos + ax + ay),
+                                m.apply(p.pos - ax + ay)};
+        appendQuad(corner, kUv,
+                   SDL_Color{unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b), unitToByte(p.color.a)});
+    }
+    flush(t.texture);  // the whole system in one geometry call
+}
+
+void SdlRenderer::drawBox(const Rect& box, Color4B color) {
+    const SDL_FPoint p[5] = {
+        toPoint(designToPixels_.apply(Vec2{box.minX(), box.minY()})),
+        toPoint(designToPixels_.apply(Vec2{box.maxX(), box.minY()})),
+        toPoint(designToPixels_.apply(Vec2{box.maxX(), box.maxY()})),
+        toPoint(designToPixels_.apply(Vec2{box.minX(), box.maxY()})),
+        toPoint(designToPixels_.apply(Vec2{box.minX(), box.minY()})),
+    };
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
+    SDL_RenderDrawLinesF(renderer_, p, 5);
+}
+
+}  // namespace engine::sdl

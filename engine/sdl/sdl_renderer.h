@@ -1,0 +1,86 @@
+#pragma once
+// Draws the scene graph with an SDL renderer: every image as a quad of its four transformed corners
+// (SDL_RenderGeometry, so any affine transform works), tint and opacity as vertex colour, the node's
+// blend factors as an SDL blend mode, labels through SDL_ttf, and each particle system in one geometry
+// call. The design space is stretched over the output with exact fit (each axis its own factor).
+//
+// Where the renderer refuses the inverting blend (the software renderer), it is drawn on the CPU from the
+// read-back target instead, with the same result; the log says so once.
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL.h>
+
+#include "engine/core/renderer.h"
+#include "engine/sdl/blend_modes.h"
+#include "engine/sdl/text_textures.h"
+#include "engine/sdl/texture_store.h"
+
+namespace engine::sdl {
+
+class SdlRenderer final : public Renderer {
+public:
+    // Draws with `renderer` (not owned; it must outlive this). Installs the engine's remove-unused hook
+    // while it lives, when an engine exists.
+    explicit SdlRenderer(SDL_Renderer* renderer);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    // Starts a frame on the renderer's current target, which is width x height pixels.
+    void beginFrame(int width, int height);
+    // Ends it: frees rendered text unused for a while.
+    void endFrame();
+    // Sets the output size without starting a frame (drawing into another target for a moment).
+    void setOutputSize(int width, int height);
+    int outputWidth() const { return width_; }
+    int outputHeight() const { return height_; }
+    void clear(Color4B color);
+
+    void drawImage(const ImageDraw& draw) override;
+    void drawLabel(const Label& label, const Affine& transform) override;
+    void drawParticles(const ParticleSystem& system, const Affine& transform) override;
+    void drawBox(const Rect& box, Color4B color) override;
+
+    // Frees textures and text not used in the last frame drawn (the engine's remove-unused hook).
+    void removeUnused();
+    // Frees every cached texture and text (the graphics state is made anew; they load again on use).
+    void dropAll();
+
+    SDL_Renderer* sdl() const { return renderer_; }
+    // The inverting blend is drawn on the CPU (the renderer refuses it).
+    bool invertIsEmulated() { return !blends_.invertSupported(); }
+    TextureStore& textures() { return textures_; }
+    std::size_t cachedTextCount() const { return text_.size(); }
+
+private:
+    // Longest quad edge, in pixels, that the software renderer is given in one piece.
+    static constexpr float kMaxSoftwareCell = 160.0f;
+
+    void quad(SDL_Texture* texture, const Affine& toPixels, Size size, Color4B color, bool flipX, bool flipY);
+    // Adds a parallelogram to the geometry batch (cut into cells on the software renderer).
+    void appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_Color color);
+    // Draws the batch with `texture` and empties it.
+    void flush(SDL_Texture* texture);
+    void drawInverted(const ImageDraw& draw, const Affine& toPixels);
+
+    SDL_Renderer* renderer_;
+    TextureStore textures_;
+    TextTextures text_;
+    BlendModes blends_;
+    Affine designToPixels_;
+    float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    int width_ = 0, height_ = 0;
+    std::uint64_t frame_ = 0;
+    bool software_ = false;
+    bool hookInstalled_ = false;
+    bool warnedInvert_ = false, warnedBlend_ = false, warnedReadBack_ = false;
+    std::vector<SDL_Vertex> vertices_;  // particle batches, reused
+    std::vector<int> indices_;
+    std::vector<Uint8> scratch_;        // CPU blending
+    SDL_Texture* scratchTexture_ = nullptr;
+    int scratchW_ = 0, scratchH_ = 0;
+};
+
+}  // namespace engine::sdl

@@ -1,0 +1,159 @@
+#include "engine/sdl/texture_store.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL_image.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+
+namespace engine::sdl {
+
+namespace {
+
+constexpr int kPlaceholderSide = 16;  // checker of 4 x 4 squares
+constexpr int kSoftDotSide = 64;
+
+void putPixel(SDL_Surface* s, int x, int y, Uint8 r, Uint8 g, Uint8 b, Uint8 a) {
+    Uint8* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+    p[0] = r;
+    p[1] = g;
+    p[2] = b;
+    p[3] = a;
+}
+
+SDL_Surface* makePlaceholderPixels() {
+    SDL_Surface* s = createRgbaSurface(kPlaceholderSide, kPlaceholderSide);
+    if (s == nullptr) return nullptr;
+    for (int y = 0; y < kPlaceholderSide; ++y)
+        for (int x = 0; x < kPlaceholderSide; ++x) {
+            const bool dark = ((x / 4) + (y / 4)) % 2 == 0;
+            putPixel(s, x, y, dark ? 200 : 255, dark ? 0 : 255, dark ? 200 : 255, 255);
+        }
+    return s;
+}
+
+SDL_Surface* makeSoftDotPixels() {
+    SDL_Surface* s = createRgbaSurface(kSoftDotSide, kSoftDotSide);
+    if (s == nullptr) return nullptr;
+    const float c = (kSoftDotSide - 1) / 2.0f;
+    for (int y = 0; y < kSoftDotSide; ++y)
+        for (int x = 0; x < kSoftDotSide; ++x) {
+            const float d = std::hypot(static_cast<float>(x) - c, static_cast<float>(y) - c) / (c + 0.5f);
+            const float a = std::clamp(1.0f - d, 0.0f, 1.0f);
+            putPixel(s, x, y, 255, 255, 255, static_cast<Uint8>(std::lround(255.0f * a * a)));
+        }
+    return s;
+}
+
+}  // namespace
+
+SDL_Surface* createRgbaSurface(int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+}
+
+TextureStore::TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+
+TextureStore::~TextureStore() {
+    for (auto& [name, entry] : entries_) {
+        if (!entry.texture.placeholder) SDL_DestroyTexture(entry.texture.texture);
+        SDL_FreeSurface(entry.pixels);
+    }
+    SDL_DestroyTexture(placeholder_.texture);
+    SDL_DestroyTexture(softDot_.texture);
+    SDL_FreeSurface(placeholderPixels_);
+}
+
+SDL_Texture* TextureStore::upload(SDL_Surface* surface, bool linear) {
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, surface);
+    if (t != nullptr) SDL_SetTextureScaleMode(t, linear ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return t;
+}
+
+SDL_Surface* TextureStore::loadSurface(const std::string& image, bool report) {
+    const auto path = Engine::exists() ? Engine::current().files().find(image) : std::nullopt;
+    if (!path) {
+        if (report && Engine::exists()) Engine::current().reportMissingAsset(image);
+        return nullptr;
+    }
+    SDL_Surface* surface = IMG_Load(path->c_str());
+    if (surface == nullptr && report)
+        logWarning("Texture", "cannot decode %s (%s): drawing a placeholder; replace the file with a PNG",
+                   path->c_str(), IMG_GetError());
+    return surface;
+}
+
+const Texture& TextureStore::placeholder() {
+    if (placeholder_.texture == nullptr) {
+        if (placeholderPixels_ == nullptr) placeholderPixels_ = makePlaceholderPixels();
+        if (placeholderPixels_ != nullptr) placeholder_.texture = upload(placeholderPixels_, false);
+        placeholder_.width = placeholder_.height = kPlaceholderSide;
+        placeholder_.placeholder = true;
+    }
+    return placeholder_;
+}
+
+const Texture& TextureStore::softDot() {
+    if (softDot_.texture == nullptr) {
+        if (SDL_Surface* s = makeSoftDotPixels()) {
+            softDot_.texture = upload(s, true);
+            SDL_FreeSurface(s);
+        }
+        softDot_.width = softDot_.height = kSoftDotSide;
+    }
+    return softDot_;
+}
+
+const Texture& TextureStore::get(const std::string& image, std::uint64_t frame) {
+    auto it = entries_.find(image);
+    if (it == entries_.end()) {
+        Entry entry;
+        if (SDL_Surface* surface = loadSurface(image, true)) {
+            entry.texture.texture = upload(surface, true);
+            entry.texture.width = surface->w;
+            entry.texture.height = surface->h;
+            if (entry.texture.texture == nullptr)
+                logWarning("Texture", "cannot upload %s (%s): drawing a placeholder", image.c_str(), SDL_GetError());
+            SDL_FreeSurface(surface);
+        }
+        if (entry.texture.texture == nullptr) entry.texture = placeholder();
+        it = entries_.emplace(image, entry).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.texture;
+}
+
+const SDL_Surface* TextureStore::pixels(const std::string& image) {
+    auto it = entries_.find(image);
+    if (it != entries_.end() && it->second.pixels != nullptr) return it->second.pixels;
+    SDL_Surface* rgba = nullptr;
+    if (SDL_Surface* loaded = loadSurface(image, false)) {
+        rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(loaded);
+    }
+    if (rgba == nullptr) {
+        if (placeholderPixels_ == nullptr) placeholderPixels_ = makePlaceholderPixels();
+        return placeholderPixels_;
+    }
+    if (it == entries_.end()) {
+        get(image, 0);
+        it = entries_.find(image);
+    }
+    it->second.pixels = rgba;
+    return rgba;
+}
+
+void TextureStore::dropUnusedBefore(std::uint64_t frame) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed < frame) {
+            if (!it->second.texture.placeholder) SDL_DestroyTexture(it->second.texture.texture);
+            SDL_FreeSurface(it->second.pixels);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine::sdl

@@ -1,0 +1,59 @@
+#pragma once
+// Textures of one SDL renderer, loaded through the engine's file lookup and kept by image name. A missing
+// image is reported to the engine (once per name) and an undecodable one logged; both then draw as a
+// checkered placeholder. Every use stamps the frame, so textures unused since a frame can be dropped.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include <SDL.h>
+
+namespace engine::sdl {
+
+struct Texture {
+    SDL_Texture* texture = nullptr;  // owned by the store
+    int width = 0, height = 0;       // pixels
+    bool placeholder = false;
+};
+
+class TextureStore {
+public:
+    explicit TextureStore(SDL_Renderer* renderer);
+    ~TextureStore();
+    TextureStore(const TextureStore&) = delete;
+    TextureStore& operator=(const TextureStore&) = delete;
+
+    // The texture of an image, loaded on first use; stamped with `frame`. Never null.
+    const Texture& get(const std::string& image, std::uint64_t frame);
+    // The image's pixels in RGBA32 for drawing on the CPU, loaded on first use; the placeholder's pixels
+    // when the image cannot be read. Never null.
+    const SDL_Surface* pixels(const std::string& image);
+    // A soft round white dot, the picture of particles without a texture.
+    const Texture& softDot();
+
+    // Frees the textures last used before `frame`.
+    void dropUnusedBefore(std::uint64_t frame);
+    std::size_t size() const { return entries_.size(); }
+
+private:
+    struct Entry {
+        Texture texture;
+        SDL_Surface* pixels = nullptr;  // loaded only for CPU drawing
+        std::uint64_t lastUsed = 0;
+    };
+    const Texture& placeholder();
+    SDL_Texture* upload(SDL_Surface* surface, bool linear);
+    SDL_Surface* loadSurface(const std::string& image, bool report);
+
+    SDL_Renderer* renderer_;
+    std::unordered_map<std::string, Entry> entries_;
+    Texture placeholder_, softDot_;
+    SDL_Surface* placeholderPixels_ = nullptr;
+};
+
+// A surface in SDL_PIXELFORMAT_RGBA32 (bytes R, G, B, A in memory), or null with SDL's error set.
+SDL_Surface* createRgbaSurface(int width, int height);
+
+}  // namespace engine::sdl
