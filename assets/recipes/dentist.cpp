@@ -23,7 +23,7 @@ enum class ToothState { Dirty, Clean, Decayed };
 
 void tooth(Canvas& c, ToothState s, unsigned seed) {
     double w = c.width(), h = c.height();
-    c.setInk(2.5);
+    c.setInk(w < 30 ? 1.8 : 2.5);
     Shape t = toothShape(w, h);
     switch (s) {
         case ToothState::Clean: c.blob(t, rgb(252, 252, 255)); break;

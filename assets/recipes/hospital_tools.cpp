@@ -143,7 +143,8 @@ void addHospitalToolRecipes(Pack& pack) {
     });
     pack.image("Energy_Bottle_Pipe_Move.png", {220, 160}, [](Canvas& c) {
         // Anchored at (0.99, 0.7): the tube ends at the needle under the finger.
-        c.tube({{6, 8}, {60, 40}, {140, 130}, {212, 112}}, 10, rgb(240, 240, 240));
+        c.setInk(2.5);
+        c.tube({{6, 8}, {60, 40}, {140, 130}, {212, 112}}, 14, rgb(240, 240, 240));
     });
     for (int k = 0; k <= 1; ++k) {
         pack.image(fmt("Energy_Bottle_Needle%d.png", k), {70, 50}, [k](Canvas& c) {

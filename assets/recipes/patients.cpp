@@ -221,9 +221,7 @@ void addPatientRecipes(Pack& pack) {
                        n == 4 ? pal::white.darker(0.1) : pp.hairColor.darker(0.2));
         });
         if (n <= 3) {
-            pack.image(fmt("Char%d_Dentist.png", n), kScreen, [D, n](Canvas& c) {
-                HeadSpec h = D.head;
-                h.r = 300;
+            pack.image(fmt("Char%d_Dentist.png", n), kScreen, [n](Canvas& c) {
                 const Patient& pp = patient(n);
                 if (pp.hair == Hair::Pigtails) drawHair(c, pp, {{386, 640}, 300, {}, {}, 0, {}, {}, Face::Normal}, false);
                 drawHair(c, pp, {{386, 600}, 300, {}, {}, 0, {}, {}, Face::Normal}, true);

@@ -52,7 +52,7 @@ void dripBag(Canvas& c, P m, double s, Color liquid) {
                         m + P{-s * 0.32, -s * 0.2}});
     c.blob(bag, pal::glass);
     c.clip(bag);
-    c.fill(rect(m.x - s, m.y - s, 2 * s, s * 1.05), liquid.alpha(0.9));
+    c.fill(rect(m.x - s, m.y - s, 2 * s, s * 1.05), liquid);
     c.popClip();
     c.stroke(bag, Canvas::inkColor(), c.ink());
     c.blob(polygon({m + P{s * 0.02, s * 0.22}, m + P{-s * 0.1, 0}, m + P{0, 0}, m + P{-s * 0.05, -s * 0.2},
