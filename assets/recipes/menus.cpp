@@ -320,10 +320,12 @@ void addMenuRecipes(Pack& pack) {
     pack.image("Menu_Back.png", {110, 136}, [](Canvas& c) { squashedButton(c, pal::blue, backArrow); })
         .bounds({80, 90}, {140, 170}, "back button at (70, 850), shown at 0.8 height");
 
+    // Stands in for the screenshot the share button writes to the writable directory.
     pack.image("Image_Save.png", {192, 256}, [](Canvas& c) {
-        c.scale(0.25, 0.25);
-        nightScene(c, 21);
-        clinic(c, {405, 200}, 420);
+        c.linearFill(rect(0, 0, 192, 256), {0, 256}, pal::nightDeep, {0, 0}, pal::dusk);
+        snowHills(c, 60, 12, 5, pal::snow);
+        clinic(c, {96, 50}, 100);
+        snowflake(c, {150, 210}, 22, pal::white, 3);
     });
 }
 

@@ -384,23 +384,14 @@ TEST_F(AssetPack, BlendedXRayPicturesAreOpaqueEverywhere) {
 TEST_F(AssetPack, ToolsReachTheirWorkingPoints) {
     // The plucker hangs from the finger by its top edge; its tips must be drawn down at the hit point
     // 270 below. The blood syringe's needle point is (-130, +175) from its bottom-right anchor.
-    struct Reach {
-        const char* name;
-        int x, yFromTop;  // pixel that must be (nearly) covered
-    };
-    std::vector<Reach> reach;
+    std::vector<std::string> short_;
     for (const char* plucker : {"Plucker_Craker_Remover1.png", "Plucker_Craker_Remover2.png"}) {
         Picture p = picture(plucker);
-        ASSERT_TRUE(p.ok());
-        reach.push_back({plucker, -1, 270});
-    }
-    std::vector<std::string> short_;
-    for (const Reach& r : reach) {
-        Picture p = picture(r.name);
+        ASSERT_TRUE(p.ok()) << plucker;
         bool covered = false;
-        for (int y = std::max(0, r.yFromTop - 8); y <= std::min(p.h() - 1, r.yFromTop + 8) && !covered; ++y)
+        for (int y = std::max(0, 270 - 8); y <= std::min(p.h() - 1, 270 + 8) && !covered; ++y)
             for (int x = 0; x < p.w() && !covered; ++x) covered = p.at(x, y).a > 128;
-        if (!covered) short_.push_back(r.name);
+        if (!covered) short_.push_back(plucker);
     }
     Picture syringe = picture("TakeBlood1_Animation.png");
     ASSERT_TRUE(syringe.ok());
