@@ -37,6 +37,8 @@ constexpr CommandName kCommands[] = {
 // A day of game time is far more than any script needs and keeps frame counts well inside 64 bits.
 constexpr double kMaxSeconds = 86400.0;
 constexpr int kMaxSurface = 16384;
+// Far outside any window, and well inside what a float holds.
+constexpr double kMaxCoordinate = 1e6;
 
 std::vector<std::string_view> splitWords(std::string_view line) {
     std::vector<std::string_view> words;
@@ -89,6 +91,13 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptCommand&
         if (s > kMaxSeconds) return name + ": the time must be at most " + std::to_string(int(kMaxSeconds)) + " s";
         return {};
     };
+    // The first `count` values, already read, as coordinates.
+    const auto coordinates = [&](std::size_t count, const double* v) -> std::string {
+        for (std::size_t i = 0; i < count; ++i)
+            if (std::fabs(v[i]) > kMaxCoordinate)
+                return name + ": " + inQuotes(args[i]) + " is too far outside the window for a coordinate";
+        return {};
+    };
     const auto noArgs = [&]() -> std::string {
         return args.empty() ? std::string() : name + " takes no values, got " + std::to_string(args.size());
     };
@@ -112,16 +121,19 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptCommand&
             if (args.size() != 2)
                 return name + " needs 2 numbers and an optional id=N, got " + std::to_string(args.size()) + " values";
             if (std::string e = numbers(2, v); !e.empty()) return e;
+            if (std::string e = coordinates(2, v); !e.empty()) return e;
             cmd.point = {float(v[0]), float(v[1])};
             return {};
         }
         case Kind::Tap: {
             if (std::string e = numbers(2, v); !e.empty()) return e;
+            if (std::string e = coordinates(2, v); !e.empty()) return e;
             cmd.point = {float(v[0]), float(v[1])};
             return {};
         }
         case Kind::Drag: {
             if (std::string e = numbers(5, v); !e.empty()) return e;
+            if (std::string e = coordinates(4, v); !e.empty()) return e;
             cmd.point = {float(v[0]), float(v[1])};
             cmd.end = {float(v[2]), float(v[3])};
             cmd.seconds = v[4];
@@ -202,6 +214,7 @@ ScriptParseResult parseScript(std::string_view text, std::string_view fileName) 
     ScriptParseResult result;
     result.script.fileName = std::string(fileName);
     std::set<int> down;
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark some editors write
     int lineNumber = 0;
     while (!text.empty()) {
         ++lineNumber;

@@ -78,6 +78,7 @@ TEST(ScriptParse, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
     EXPECT_EQ(r.script.commands[0].line, 4);
     EXPECT_EQ(r.script.commands[1].line, 6);
     EXPECT_TRUE(engine::parseScript("", "empty.txt").script.commands.empty());
+    EXPECT_TRUE(engine::parseScript("\xEF\xBB\xBFwait 1\n", "bom.txt").ok());
 }
 
 struct BadCase {
@@ -97,6 +98,8 @@ TEST(ScriptParse, NamesFileLineAndReasonOfABadLine) {
         {"drag 0 0 1 1 -0.5", "play.txt:1: drag: the time must not be negative, got -0.5"},
         {"tap 1", "play.txt:1: tap needs 2 numbers, got 1"},
         {"tap 1 2x", "play.txt:1: tap: '2x' is not a number"},
+        {"tap 1e300 2", "play.txt:1: tap: '1e300' is too far outside the window for a coordinate"},
+        {"drag 0 0 0 -2e6 1", "play.txt:1: drag: '-2e6' is too far outside the window for a coordinate"},
         {"down 1 2 3", "play.txt:1: down needs 2 numbers and an optional id=N, got 3 values"},
         {"down 1 2 id=x", "play.txt:1: down: finger id 'x' is not a whole number of 0 or more"},
         {"down 1 2 id=-1", "play.txt:1: down: finger id '-1' is not a whole number of 0 or more"},
