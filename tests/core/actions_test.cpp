@@ -398,6 +398,29 @@ TEST(ActionsThroughTheDirector, PausingStopsActionsAndResumingGoesOnFromWhereThe
     EXPECT_EQ(node->runningActionCount(), 0u);
 }
 
+TEST(ActionsThroughTheDirector, ASceneBuiltBeforeItRunsShowsItsStartingStateInItsFirstFrame) {
+    Engine engine;
+    FrameLoop loop(engine);
+    auto scene = Scene::create();
+    Node* node = scene->addChild(Node::create());
+    node->runAction(MoveBy::make(1.0, {60, 0}));  // built in frame 0, shown in frame 1
+    engine.director().runWithScene(std::move(scene));
+    loop.step(kFrame, nullptr);
+    EXPECT_EQ(node->position().x, 0);
+    for (int i = 0; i < 59; ++i) loop.step(kFrame, nullptr);
+    EXPECT_EQ(node->runningActionCount(), 1u);
+    loop.step(kFrame, nullptr);
+    EXPECT_EQ(node->position().x, 60);
+    EXPECT_EQ(node->runningActionCount(), 0u);
+
+    // Added to the running tree in the frame it was run in: the usual next-frame start.
+    auto late = Node::create();
+    late->runAction(MoveBy::make(1.0, {60, 0}));
+    Node* lateNode = engine.director().runningScene()->addChild(std::move(late));
+    loop.step(kFrame, nullptr);
+    EXPECT_NEAR(lateNode->position().x, 1, 1e-4);
+}
+
 TEST_F(Stage, SteadyTicksOfRunningActionsAllocateNothing) {
     auto anim = std::make_shared<Animation>();
     anim->frames = {"a", "b"};
