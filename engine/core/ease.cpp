@@ -1,5 +1,7 @@
 #include "engine/core/ease.h"
 
+#include "engine/core/log.h"
+
 namespace engine {
 
 namespace easing {
@@ -31,7 +33,9 @@ double none(double t) { return t; }
 }  // namespace easing
 
 EaseAction::EaseAction(ActionPtr inner, double (*curve)(double))
-    : IntervalAction(inner ? inner->duration() : 0.0), inner_(std::move(inner)), curve_(curve) {}
+    : IntervalAction(inner ? inner->duration() : 0.0), inner_(std::move(inner)), curve_(curve) {
+    if (!inner_) logWarning("Actions", "ease of a null action; it eases nothing");
+}
 
 EaseAction::EaseAction(const EaseAction& other)
     : IntervalAction(other), inner_(other.inner_ ? other.inner_->clone() : nullptr), curve_(other.curve_) {}

@@ -366,6 +366,31 @@ TEST_F(Stage, ACallThatStopsOnlyItsOwnActionLetsTheOthersStepOnce) {
     EXPECT_EQ(node.runningActionCount(), 1u);
 }
 
+TEST_F(Stage, InstantAndZeroLengthActionsFinishInOneFrameInOrder) {
+    CallLog log{{}, &frame};
+    node.runAction(Repeat::make(log.call("r"), 3));
+    node.runAction(Sequence::make(log.call("s1"), MoveTo::make(0.0, {5, 5}), log.call("s2")));
+    node.runAction(Spawn::make(log.call("p"), ScaleTo::make(-1.0, 3.0f)));  // a negative duration is none
+    frames(1);
+    EXPECT_EQ(log.calls, (Calls{{"r", 1}, {"r", 1}, {"r", 1}, {"s1", 1}, {"s2", 1}, {"p", 1}}));
+    EXPECT_EQ(node.position(), (Vec2{5, 5}));
+    EXPECT_EQ(node.scale(), 3.0f);
+    EXPECT_EQ(node.runningActionCount(), 0u);
+}
+
+TEST_F(Stage, AnEndlessStepRunsForEverOnceReachedWithTheLeftoverTime) {
+    node.setPosition(0, 0);
+    node.runAction(Sequence::make(Delay::make(0.5), RepeatForever::make(MoveBy::make(0.1, {10, 0}))));
+    node.runAction(Spawn::make(ScaleTo::make(0.5, 2.0f), RepeatForever::make(RotateBy::make(1.0, 360))));
+    frames(1, 0.55);
+    EXPECT_NEAR(node.position().x, 5, 1e-3);
+    frames(1, 0.45);
+    EXPECT_NEAR(node.position().x, 50, 1e-3);
+    EXPECT_FLOAT_EQ(node.scale(), 2.0f);
+    EXPECT_NEAR(node.rotation(), 360, 1e-3);
+    EXPECT_EQ(node.runningActionCount(), 2u);
+}
+
 TEST(ActionRunnerFrames, AnActionRunInAFrameFirstAdvancesInTheNextFrame) {
     Engine engine;
     Node node;
