@@ -8,15 +8,18 @@ namespace pavrelo {
 
 std::vector<std::filesystem::path> packDirectories() {
     std::vector<std::filesystem::path> candidates;
-    if (const char* env = std::getenv("PAVRELO_ASSETS"); env != nullptr && *env != '\0') candidates.emplace_back(env);
-#ifdef PAVRELO_PACK_DIR
-    candidates.emplace_back(PAVRELO_PACK_DIR);
-#endif
     std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (!ec) {
-        candidates.push_back(exe.parent_path() / "assets");
-        candidates.push_back(exe.parent_path().parent_path() / "share" / "pavrelo" / "assets");
+    if (const char* env = std::getenv("PAVRELO_ASSETS"); env != nullptr && *env != '\0') {
+        candidates.emplace_back(env);
+    } else {
+#ifdef PAVRELO_PACK_DIR
+        candidates.emplace_back(PAVRELO_PACK_DIR);
+#endif
+        const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        if (!ec) {
+            candidates.push_back(exe.parent_path() / "assets");
+            candidates.push_back(exe.parent_path().parent_path() / "share" / "pavrelo" / "assets");
+        }
     }
     std::vector<std::filesystem::path> found;
     for (const auto& dir : candidates) {

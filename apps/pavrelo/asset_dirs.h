@@ -1,6 +1,7 @@
 #pragma once
-// Where the generated asset pack is looked for, after the --assets overlays: $PAVRELO_ASSETS, the pack of
-// the build the player came from, then next to the executable (assets/, ../share/pavrelo/assets/).
+// Where the generated asset pack is looked for, after the --assets overlays: $PAVRELO_ASSETS when it is
+// set (an installed or hand-made pack, and nothing else); otherwise the pack of the build the player came
+// from, then next to the executable (assets/, ../share/pavrelo/assets/).
 
 #include <filesystem>
 #include <vector>

@@ -168,7 +168,7 @@ Options:
   --help                this text
   --version             the player's version
 
-Environment: PAVRELO_ASSETS names the asset pack directory of an installed player.
+Environment: PAVRELO_ASSETS names the asset pack directory to use instead of the built one.
 Exit status: 0 done, 1 runtime failure, 2 bad arguments or a bad script.
 )";
 }

@@ -99,7 +99,19 @@ void SdlRenderer::appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_C
     for (int j = 0; j < nv; ++j)
         for (int i = 0; i < nu; ++i) {
             const int a = base + j * (nu + 1) + i, b = a + 1, d = a + nu + 1, c = d + 1;
-            for (int k : {a, b, c, a, c, d}) indices_.push_back(k);
+            if (!software_) {
+                for (int k : {a, b, c, a, c, d}) indices_.push_back(k);
+                continue;
+            }
+            // Two triangles forming a rectangle are turned into a blit by the software renderer, which then
+            // loses a rotated texture's orientation; four around the cell's centre are drawn as triangles.
+            const SDL_Vertex& va = vertices_[static_cast<std::size_t>(a)];
+            const SDL_Vertex& vc = vertices_[static_cast<std::size_t>(c)];
+            const int centre = static_cast<int>(vertices_.size());
+            vertices_.push_back({{(va.position.x + vc.position.x) * 0.5f, (va.position.y + vc.position.y) * 0.5f},
+                                 color,
+                                 {(va.tex_coord.x + vc.tex_coord.x) * 0.5f, (va.tex_coord.y + vc.tex_coord.y) * 0.5f}});
+            for (int k : {centre, a, b, centre, b, c, centre, c, d, centre, d, a}) indices_.push_back(k);
         }
 }
 
