@@ -1,12 +1,14 @@
 #include "engine/headless/headless_backend.h"
 
 #include "engine/core/log.h"
+#include "engine/headless/checked_recording_audio.h"
 #include "engine/sdl/sdl_image_source.h"
 #include "engine/sdl/ttf_text_measurer.h"
 
 namespace engine::headless {
 
 HeadlessBackend::HeadlessBackend(Engine& engine) : engine_(engine), runtime_(0) {
+    engine_.setAudio(std::make_unique<CheckedRecordingAudio>());
     if (!runtime_.ok()) {
         logWarning("SDL", "%s; pictures and text sizes are not available", runtime_.error().c_str());
         return;

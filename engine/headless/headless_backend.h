@@ -1,8 +1,8 @@
 #pragma once
 // What a headless run installs in its engine: image sizes and text sizes from the same decoders and fonts
 // that pictures are drawn with, and a screenshotter that draws on a software canvas made when the first
-// picture is asked for. Frames without a picture draw nothing. The engine keeps its virtual clock and its
-// recording audio (no sound device is opened).
+// picture is asked for. Frames without a picture draw nothing. The engine keeps its virtual clock; its
+// audio is a recording audio that checks each sound is in the files (no sound device is opened).
 
 #include <cstdint>
 #include <memory>

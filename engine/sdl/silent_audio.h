@@ -1,17 +1,22 @@
 #pragma once
-// Audio that plays nothing but keeps ids and volumes: what a machine without a sound device gets.
+// Audio that plays nothing but keeps ids and volumes: what a machine without a sound device gets. Sounds
+// are still looked up, so one missing from the pack is reported as it would be with a device.
 
 #include "engine/core/audio.h"
+#include "engine/core/engine.h"
 
 namespace engine::sdl {
 
 class SilentAudio final : public Audio {
 public:
-    void playMusic(const std::string&, bool) override {}
+    void playMusic(const std::string& file, bool) override { check(file); }
     void stopMusic() override {}
     void setMusicVolume(float volume) override { music_ = clampVolume(volume); }
     float musicVolume() const override { return music_; }
-    unsigned playEffect(const std::string&, bool) override { return next_ == 0 ? ++next_ : next_++; }
+    unsigned playEffect(const std::string& file, bool) override {
+        check(file);
+        return next_ == 0 ? ++next_ : next_++;
+    }
     void stopEffect(unsigned) override {}
     void stopAllEffects() override {}
     void setEffectsVolume(float volume) override { effects_ = clampVolume(volume); }
@@ -20,6 +25,9 @@ public:
     static float clampVolume(float v) { return v > 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f); }
 
 private:
+    static void check(const std::string& file) {
+        if (Engine::exists() && !Engine::current().files().find(file)) Engine::current().reportMissingAsset(file);
+    }
     float music_ = 1.0f, effects_ = 1.0f;
     unsigned next_ = 1;
 };

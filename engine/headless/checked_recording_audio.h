@@ -1,0 +1,15 @@
+#pragma once
+// The recording audio of headless runs, which also looks each sound up in the engine's files, so that a
+// sound missing from the pack is reported (and fails a --strict-assets run) as it would with a device.
+
+#include "engine/core/audio.h"
+
+namespace engine::headless {
+
+class CheckedRecordingAudio final : public RecordingAudio {
+public:
+    void playMusic(const std::string& file, bool loop) override;
+    unsigned playEffect(const std::string& file, bool loop = false) override;
+};
+
+}  // namespace engine::headless

@@ -1,0 +1,160 @@
+// Audio through SDL_mixer on SDL's dummy sound driver (it mixes in real time and plays nothing): ids,
+// channels, stopping, volumes, and silence rather than failure for sounds that are missing or bad.
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/silent_audio.h"
+#include "sdl_test_support.h"
+
+namespace {
+
+// A short 16-bit mono tone as a WAV file.
+void writeWav(const std::filesystem::path& file, double seconds) {
+    const int rate = 22050, samples = static_cast<int>(rate * seconds);
+    std::ofstream out(file, std::ios::binary);
+    auto u32 = [&](std::uint32_t v) { out.write(reinterpret_cast<const char*>(&v), 4); };
+    auto u16 = [&](std::uint16_t v) { out.write(reinterpret_cast<const char*>(&v), 2); };
+    out.write("RIFF", 4);
+    u32(36 + samples * 2);
+    out.write("WAVEfmt ", 8);
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    out.write("data", 4);
+    u32(samples * 2);
+    for (int i = 0; i < samples; ++i) u16(static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 0.1))));
+}
+
+class MixerAudioTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        writeWav(dir / "beep.wav", 2.0);
+        std::filesystem::copy_file(dir / "beep.wav", dir / "tune.ogg");  // named wrongly: the content decides
+        std::ofstream(dir / "bad.wav") << "this is not a sound";
+        std::ofstream(dir / "bad.ogg") << "nor is this";
+        engine.files().addSearchPath(dir.path());
+        engine.setMissingAssetListener([this](std::string_view f) { missing.emplace_back(f); });
+        sink = engine::addLogSink([this](engine::LogLevel level, std::string_view tag, std::string_view) {
+            if (level >= engine::LogLevel::Warning && tag == "Audio") ++audioWarnings;
+        });
+    }
+    void TearDown() override {
+        engine::removeLogSink(sink);
+        unsetenv("SDL_AUDIODRIVER");
+    }
+
+    sdltest::TempDir dir;
+    engine::Engine engine;
+    std::vector<std::string> missing;
+    int audioWarnings = 0;
+    int sink = 0;
+};
+
+TEST_F(MixerAudioTest, EffectsGetTheirOwnIdsAndChannelsAndStopOneOrAll) {
+    auto audio = engine::sdl::MixerAudio::open();
+    ASSERT_NE(dynamic_cast<engine::sdl::MixerAudio*>(audio.get()), nullptr) << "the dummy driver opens";
+    const unsigned a = audio->playEffect("beep.wav", true);
+    const unsigned b = audio->playEffect("beep.wav", true);
+    EXPECT_NE(a, 0u);
+    EXPECT_NE(b, 0u);
+    EXPECT_NE(a, b);
+    EXPECT_EQ(Mix_Playing(-1), 2);
+    audio->stopEffect(a);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio->stopEffect(a);  // already stopped: the other effect plays on
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    audio->stopAllEffects();
+    EXPECT_EQ(Mix_Playing(-1), 0);
+
+    // An old id does not stop the effect that took its channel since.
+    const unsigned c = audio->playEffect("beep.wav", false);
+    audio->stopAllEffects();
+    audio->playEffect("beep.wav", false);
+    audio->stopEffect(c);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+
+    // More effects than the first channels: more channels are opened.
+    for (int i = 0; i < 40; ++i) audio->playEffect("beep.wav", true);
+    EXPECT_EQ(Mix_Playing(-1), 41);
+    EXPECT_EQ(audioWarnings, 0);
+}
+
+TEST_F(MixerAudioTest, MusicLoopsAndIsDecodedByItsContentWhateverItsName) {
+    auto audio = engine::sdl::MixerAudio::open();
+    audio->playMusic("tune.ogg", true);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    audio->stopMusic();
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    // The game names .mp3 files; the pack may hold the same stem as .wav.
+    audio->playMusic("beep.mp3", false);
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_TRUE(missing.empty());
+    EXPECT_EQ(audioWarnings, 0);
+}
+
+TEST_F(MixerAudioTest, MissingOrUndecodableSoundsAreReportedOnceAndStaySilent) {
+    auto audio = engine::sdl::MixerAudio::open();
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_NE(audio->playEffect("nowhere.wav"), 0u);
+        EXPECT_NE(audio->playEffect("bad.wav"), 0u);
+    }
+    EXPECT_EQ(Mix_Playing(-1), 0);
+    EXPECT_EQ(missing, std::vector<std::string>{"nowhere.wav"});
+    EXPECT_EQ(audioWarnings, 1);
+
+    audio->playMusic("gone.mp3", true);
+    audio->playMusic("bad.ogg", true);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    EXPECT_EQ(missing, (std::vector<std::string>{"nowhere.wav", "gone.mp3"}));
+    EXPECT_EQ(audioWarnings, 2);
+}
+
+TEST_F(MixerAudioTest, VolumesAboveOneAreFullVolume) {
+    auto audio = engine::sdl::MixerAudio::open();
+    audio->playEffect("beep.wav", true);
+    audio->setEffectsVolume(10.0f);
+    EXPECT_EQ(audio->effectsVolume(), 1.0f);
+    EXPECT_EQ(Mix_Volume(0, -1), MIX_MAX_VOLUME);
+    audio->setMusicVolume(0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    audio->setEffectsVolume(-3.0f);
+    EXPECT_EQ(audio->effectsVolume(), 0.0f);
+    EXPECT_EQ(Mix_Volume(0, -1), 0);
+    // An effect started at volume 0 starts silent too.
+    audio->playEffect("beep.wav");
+    EXPECT_EQ(Mix_Volume(1, -1), 0);
+}
+
+TEST_F(MixerAudioTest, WithoutASoundDeviceTheGamePlaysOnInSilence) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    auto audio = engine::sdl::MixerAudio::open();
+    ASSERT_NE(dynamic_cast<engine::sdl::SilentAudio*>(audio.get()), nullptr);
+    EXPECT_EQ(audioWarnings, 1);
+    EXPECT_NE(audio->playEffect("beep.wav"), 0u);
+    audio->playMusic("beep.wav", true);
+    audio->setMusicVolume(10.0f);
+    EXPECT_EQ(audio->musicVolume(), 1.0f);
+    EXPECT_EQ(audioWarnings, 1);
+    // Sounds are still looked up, so a pack that lacks one fails a strict run here too.
+    audio->playEffect("nowhere.wav");
+    EXPECT_EQ(missing, std::vector<std::string>{"nowhere.wav"});
+}
+
+}  // namespace
