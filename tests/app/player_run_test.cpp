@@ -1,0 +1,149 @@
+// The player run as users and tools run it, headless: exit statuses with their messages, a script's
+// touches reaching the game, the trace, screenshots, --seconds, --seed and --strict-assets.
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "player_test_support.h"
+
+namespace {
+
+using apptest::runPlayer;
+
+// Headless runs never need a display; without one SDL stays away from the desktop session too.
+const std::string kNoDisplay = "-u DISPLAY";
+
+std::vector<std::string> traceLinesWith(const std::filesystem::path& trace, const std::string& needle) {
+    std::vector<std::string> found;
+    for (const auto& line : apptest::lines(apptest::slurp(trace)))
+        if (line.find(needle) != std::string::npos) found.push_back(line);
+    return found;
+}
+
+TEST(PlayerRun, BadArgumentsAndBadScriptsExitWithStatusTwoAndOneClearMessage) {
+    apptest::TempDir dir;
+    dir.write("bad.txt", "wait 1\nwait soon\n");
+    dir.write("good.txt", "wait 0.1\nquit\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--headless"}, "--headless needs --script FILE or --seconds S"},
+        {{"--window", "wide"}, "--window needs WIDTHxHEIGHT"},
+        {{"--headless", "--script", "missing.txt"}, "missing.txt"},
+        {{"--headless", "--script", "bad.txt"}, "bad.txt:2:"},
+        {{"--headless", "--script", "good.txt", "--scene", "No_Such_View"}, "unknown scene 'No_Such_View'"},
+        {{"--headless", "--script", "good.txt", "--trace", "/no/such/dir/t.jsonl"}, "--trace /no/such/dir/t.jsonl"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.says);
+        const auto r = runPlayer(dir, c.args, kNoDisplay);
+        EXPECT_EQ(r.status, 2);
+        const auto errLines = apptest::lines(r.err);
+        ASSERT_FALSE(errLines.empty());
+        int ours = 0;
+        for (const auto& l : errLines) ours += l.rfind("pavrelo: ", 0) == 0;
+        EXPECT_EQ(ours, 1) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+    }
+}
+
+TEST(PlayerRun, HelpAndVersionPrintAndSucceed) {
+    apptest::TempDir dir;
+    const auto help = runPlayer(dir, {"--help"}, kNoDisplay);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_NE(help.out.find("--strict-assets"), std::string::npos);
+    const auto version = runPlayer(dir, {"--version"}, kNoDisplay);
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("pavrelo ", 0), 0u) << version.out;
+}
+
+TEST(PlayerRun, AScriptedTapReachesTheGameAndTheTraceShowsTheSceneAndItsNodes) {
+    apptest::TempDir dir;
+    // The home screen's play button sits at design point (378, 515): pixel (378, 509). It grows in
+    // during its first half second.
+    dir.write("play.txt", "wait 1\ndump\ntap 378 509\nwait 0.5\nquit\n");
+    const auto r = runPlayer(dir, {"--headless", "--scene", "HelloWorld", "--script", "play.txt", "--trace",
+                                   "t.jsonl", "--data-dir", "data"},
+                             kNoDisplay);
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto scenes = traceLinesWith(dir / "t.jsonl", "\"ev\":\"scene\"");
+    ASSERT_EQ(scenes.size(), 2u) << apptest::slurp(dir / "t.jsonl");
+    EXPECT_NE(scenes[0].find("\"name\":\"HelloWorld\",\"op\":\"run\""), std::string::npos) << scenes[0];
+    EXPECT_NE(scenes[1].find("\"name\":\"Character_Selection\",\"op\":\"replace\""), std::string::npos) << scenes[1];
+    const auto dumps = traceLinesWith(dir / "t.jsonl", "\"ev\":\"dump\"");
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_NE(dumps[0].find("\"image\":\"Home_Bg.png\""), std::string::npos);
+    EXPECT_NE(dumps[0].find("\"kind\":\"MenuItem\""), std::string::npos);
+}
+
+TEST(PlayerRun, ScreenshotsAreRealPicturesAndSecondsEndTheRun) {
+    apptest::TempDir dir;
+    // With --seconds 1 the run ends after 60 frames: the dump at 0.9 s is made, the one at 1.1 s is not.
+    dir.write("shot.txt", "wait 0.5\nscreenshot shots/home.png\nwait 0.4\ndump\nwait 0.2\ndump\nwait 600\n");
+    const auto r = runPlayer(dir, {"--headless", "--scene", "HelloWorld", "--script", "shot.txt", "--seconds", "1",
+                                   "--trace", "t.jsonl", "--data-dir", "data"},
+                             kNoDisplay);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(traceLinesWith(dir / "t.jsonl", "\"ev\":\"dump\"").size(), 1u);
+    EXPECT_EQ(traceLinesWith(dir / "t.jsonl", "\"ev\":\"screenshot\",\"file\":\"shots/home.png\"").size(), 1u);
+
+    SDL_Surface* raw = IMG_Load((dir / "shots/home.png").c_str());
+    ASSERT_NE(raw, nullptr) << IMG_GetError();
+    SDL_Surface* picture = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    EXPECT_EQ(picture->w, 768);
+    EXPECT_EQ(picture->h, 1024);
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < picture->h; y += 8)
+        for (int x = 0; x < picture->w; x += 8)
+            colours.insert(static_cast<const std::uint32_t*>(picture->pixels)[y * (picture->pitch / 4) + x]);
+    SDL_FreeSurface(picture);
+    EXPECT_GT(colours.size(), 50u) << "the home screen, not an empty picture";
+}
+
+TEST(PlayerRun, TheSameSeedPlaysTheSameGame) {
+    apptest::TempDir dir;
+    dir.write("look.txt", "wait 0.2\ndump\nquit\n");
+    auto dumpWithSeed = [&](const std::string& seed, const std::string& trace) {
+        const auto r = runPlayer(dir, {"--headless", "--scene", "Story_View", "--patient", "2", "--seed", seed,
+                                       "--script", "look.txt", "--trace", trace, "--data-dir", "data"},
+                                 kNoDisplay);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const auto dumps = traceLinesWith(dir / trace, "\"ev\":\"dump\"");
+        return dumps.empty() ? std::string() : dumps[0];
+    };
+    const std::string first = dumpWithSeed("7", "a.jsonl");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, dumpWithSeed("7", "b.jsonl"));
+    EXPECT_NE(first, dumpWithSeed("2", "c.jsonl")) << "room selection draws its room at random";
+}
+
+TEST(PlayerRun, StrictAssetsTurnAMissingFileIntoAFailure) {
+    // A pack without the splash picture, given through PAVRELO_ASSETS.
+    apptest::TempDir dir;
+    const auto pack = dir / "pack";
+    std::filesystem::create_directories(pack);
+    for (const auto& entry : std::filesystem::directory_iterator(PAVRELO_PACK_DIR))
+        if (entry.path().filename() != "splash_quennet_portarit.png")
+            std::filesystem::create_symlink(entry.path(), pack / entry.path().filename());
+    const std::string env = kNoDisplay + " PAVRELO_ASSETS=" + apptest::quote(pack.string());
+
+    const auto strict = runPlayer(dir, {"--headless", "--seconds", "0.5", "--strict-assets", "--data-dir", "data"}, env);
+    EXPECT_EQ(strict.status, 1);
+    EXPECT_NE(strict.err.find("splash_quennet_portarit.png"), std::string::npos) << strict.err;
+    EXPECT_NE(strict.err.find("--strict-assets"), std::string::npos) << strict.err;
+
+    const auto lenient = runPlayer(dir, {"--headless", "--seconds", "0.5", "--data-dir", "data"}, env);
+    EXPECT_EQ(lenient.status, 0) << lenient.err;
+}
+
+}  // namespace
