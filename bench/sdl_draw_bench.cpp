@@ -1,0 +1,322 @@
+// Drawing cost of the SDL backend against a minimal raw SDL loop that draws the same quads: a 768 x 1024
+// frame of 500 textured, tinted, rotated 128-pixel sprites and a 2,000-particle system, on the software
+// renderer and on OpenGL (Mesa, through SDL's offscreen video driver). Each frame ends by reading one
+// pixel back, so the renderer has really finished it. After the runs a summary prints both times and the
+// ratio for each renderer.
+//
+// Also the headless speed: the real player plays a scripted minute of a scene, headless, no screenshots.
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <numbers>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/particle_system.h"
+#include "engine/core/scene.h"
+#include "engine/core/sprite.h"
+#include "engine/sdl/sdl_image_source.h"
+#include "engine/sdl/sdl_renderer.h"
+#include "engine/sdl/sdl_runtime.h"
+
+namespace {
+
+constexpr int kWidth = 768, kHeight = 1024;
+constexpr int kSprites = 500;
+constexpr int kParticles = 2000;
+constexpr int kSpriteSide = 128;
+constexpr int kDotSide = 64;
+
+// A round badge with a soft edge, 128 pixels square.
+SDL_Surface* makeBadge() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSpriteSide, kSpriteSide, 32, SDL_PIXELFORMAT_RGBA32);
+    const float c = (kSpriteSide - 1) / 2.0f;
+    for (int y = 0; y < kSpriteSide; ++y)
+        for (int x = 0; x < kSpriteSide; ++x) {
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            const float d = std::hypot(x - c, y - c) / c;
+            p[0] = static_cast<Uint8>(255 * x / kSpriteSide);
+            p[1] = static_cast<Uint8>(255 * y / kSpriteSide);
+            p[2] = 200;
+            p[3] = d < 0.9f ? 255 : (d < 1.0f ? static_cast<Uint8>(255 * (1.0f - d) * 10) : 0);
+        }
+    return s;
+}
+
+// What both loops draw: sprite placements and a frozen set of particles.
+struct Sprite {
+    float x, y, rotation;
+    engine::Color4B color;
+};
+
+struct World {
+    std::filesystem::path dir;
+    std::unique_ptr<engine::sdl::SdlRuntime> runtime;
+    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<engine::Scene> scene;
+    engine::ParticleSystem* particles = nullptr;
+    std::vector<Sprite> sprites;
+
+    World() {
+        dir = std::filesystem::temp_directory_path() / ("pavrelo-bench-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+        SDL_Surface* badge = makeBadge();
+        IMG_SavePNG(badge, (dir / "badge.png").c_str());
+        SDL_FreeSurface(badge);
+        runtime = std::make_unique<engine::sdl::SdlRuntime>(0);
+        engine = std::make_unique<engine::Engine>();
+        engine->files().addSearchPath(dir);
+        engine->setImageSource(std::make_unique<engine::sdl::SdlImageSource>(engine->files()));
+
+        std::mt19937 rng(42);
+        std::uniform_real_distribution<float> ux(0, kWidth), uy(0, kHeight), angle(0, 360);
+        std::uniform_int_distribution<int> channel(64, 255);
+        scene = engine::Scene::create();
+        for (int i = 0; i < kSprites; ++i) {
+            Sprite s{ux(rng), uy(rng), angle(rng),
+                     {static_cast<std::uint8_t>(channel(rng)), static_cast<std::uint8_t>(channel(rng)),
+                      static_cast<std::uint8_t>(channel(rng)), static_cast<std::uint8_t>(channel(rng))}};
+            sprites.push_back(s);
+            auto* node = scene->addChild(engine::Sprite::create("badge.png"));
+            node->setPosition(s.x, s.y);
+            node->setRotation(s.rotation);
+            node->setColor({s.color.r, s.color.g, s.color.b});
+            node->setOpacity(s.color.a);
+        }
+        // Particles spread over the screen and living long enough that all 2,000 are alive.
+        engine::ParticleConfig config;
+        config.maxParticles = kParticles;
+        config.emissionRate = 100000;
+        config.life = 1000;
+        config.angleVar = 180;
+        config.speed = 300;
+        config.speedVar = 250;
+        config.startSize = 24;
+        config.startSizeVar = 12;
+        config.endSize = -1;
+        config.startColor = {1.0f, 0.9f, 0.6f, 0.8f};
+        config.startColorVar = {0.0f, 0.1f, 0.4f, 0.2f};
+        config.endColor = config.startColor;
+        config.startSpinVar = 180;
+        auto system = std::make_unique<engine::ParticleSystem>(config);
+        system->setPosition(kWidth / 2.0f, kHeight / 2.0f);
+        particles = scene->addChild(std::move(system), 1);
+        for (std::uint64_t f = 1; f <= 60; ++f) particles->tick(1.0 / 60.0, f);
+    }
+    ~World() {
+        scene.reset();
+        engine.reset();
+        runtime.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(dir, ec);
+    }
+};
+
+World& world() {
+    static World w;
+    return w;
+}
+
+// A renderer to draw on: a software renderer over a surface, or OpenGL on a hidden offscreen window.
+struct Target {
+    SDL_Surface* surface = nullptr;
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    bool video = false;
+
+    static std::unique_ptr<Target> make(bool opengl) {
+        auto t = std::make_unique<Target>();
+        if (opengl) {
+            SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+            if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+            t->video = true;
+            t->window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+            if (t->window) t->renderer = SDL_CreateRenderer(t->window, -1, SDL_RENDERER_ACCELERATED);
+        } else {
+            t->surface = SDL_CreateRGBSurfaceWithFormat(0, kWidth, kHeight, 32, SDL_PIXELFORMAT_RGBA32);
+            t->renderer = SDL_CreateSoftwareRenderer(t->surface);
+        }
+        return t->renderer ? std::move(t) : nullptr;
+    }
+    ~Target() {
+        if (renderer) SDL_DestroyRenderer(renderer);
+        if (window) SDL_DestroyWindow(window);
+        if (surface) SDL_FreeSurface(surface);
+        if (video) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    // Waits for the frame to be finished by reading a pixel of it.
+    void finish() const {
+        Uint32 pixel = 0;
+        SDL_Rect one{0, 0, 1, 1};
+        SDL_RenderReadPixels(renderer, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+    }
+};
+
+// The raw loop's copy of the soft particle dot (the same picture as the backend's).
+SDL_Texture* makeDot(SDL_Renderer* r) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kDotSide, kDotSide, 32, SDL_PIXELFORMAT_RGBA32);
+    const float c = (kDotSide - 1) / 2.0f;
+    for (int y = 0; y < kDotSide; ++y)
+        for (int x = 0; x < kDotSide; ++x) {
+            auto* p = static_cast<Uint8*>(s->pixels) + y * s->pitch + x * 4;
+            const float a = std::fmax(0.0f, 1.0f - std::hypot(x - c, y - c) / (c + 0.5f));
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<Uint8>(255 * a * a);
+        }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, s);
+    SDL_FreeSurface(s);
+    return t;
+}
+
+void drawOurs(benchmark::State& state, bool opengl) {
+    World& w = world();
+    auto target = Target::make(opengl);
+    if (!target) {
+        state.SkipWithError("no renderer for this target");
+        return;
+    }
+    engine::sdl::SdlRenderer renderer(target->renderer);
+    for (auto _ : state) {
+        renderer.beginFrame(kWidth, kHeight);
+        renderer.clear({0, 0, 0, 255});
+        w.scene->visit(renderer, engine::Affine::identity());
+        renderer.endFrame();
+        target->finish();
+    }
+}
+
+void drawRaw(benchmark::State& state, bool opengl) {
+    World& w = world();
+    auto target = Target::make(opengl);
+    if (!target) {
+        state.SkipWithError("no renderer for this target");
+        return;
+    }
+    SDL_Renderer* r = target->renderer;
+    SDL_Surface* badge = makeBadge();
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(r, badge);
+    SDL_FreeSurface(badge);
+    SDL_Texture* dot = makeDot(r);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureBlendMode(dot, SDL_BLENDMODE_ADD);
+    // Filtered like the backend's textures, so both loops ask for the same pixels.
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(dot, SDL_ScaleModeLinear);
+    const int quad[6] = {0, 1, 2, 0, 2, 3};
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+        SDL_RenderClear(r);
+        for (const Sprite& s : w.sprites) {
+            const float a = s.rotation * std::numbers::pi_v<float> / 180.0f, h = kSpriteSide / 2.0f;
+            const float cx = s.x, cy = kHeight - s.y, c = std::cos(a) * h, sn = std::sin(a) * h;
+            const SDL_Color col{s.color.r, s.color.g, s.color.b, s.color.a};
+            const SDL_Vertex v[4] = {{{cx - c + sn, cy + sn + c}, col, {0, 1}},
+                                     {{cx + c + sn, cy - sn + c}, col, {1, 1}},
+                                     {{cx + c - sn, cy - sn - c}, col, {1, 0}},
+                                     {{cx - c - sn, cy + sn - c}, col, {0, 0}}};
+            SDL_RenderGeometry(r, texture, v, 4, quad, 6);
+        }
+        vertices.clear();
+        indices.clear();
+        const engine::Vec2 origin = w.particles->position();
+        for (const engine::Particle& p : w.particles->particles()) {
+            const float a = p.rotation * std::numbers::pi_v<float> / 180.0f, h = p.size / 2.0f;
+            const float cx = origin.x + p.pos.x, cy = kHeight - (origin.y + p.pos.y);
+            const float c = std::cos(a) * h, sn = std::sin(a) * h;
+            const SDL_Color col{static_cast<Uint8>(p.color.r * 255), static_cast<Uint8>(p.color.g * 255),
+                                static_cast<Uint8>(p.color.b * 255), static_cast<Uint8>(p.color.a * 255)};
+            const int base = static_cast<int>(vertices.size());
+            vertices.push_back({{cx - c + sn, cy + sn + c}, col, {0, 1}});
+            vertices.push_back({{cx + c + sn, cy - sn + c}, col, {1, 1}});
+            vertices.push_back({{cx + c - sn, cy - sn - c}, col, {1, 0}});
+            vertices.push_back({{cx - c - sn, cy + sn - c}, col, {0, 0}});
+            for (int k : quad) indices.push_back(base + k);
+        }
+        SDL_RenderGeometry(r, dot, vertices.data(), static_cast<int>(vertices.size()), indices.data(),
+                           static_cast<int>(indices.size()));
+        target->finish();
+    }
+    SDL_DestroyTexture(texture);
+    SDL_DestroyTexture(dot);
+}
+
+// The player, headless, plays one minute of taps and drags over a scene.
+void headlessMinute(benchmark::State& state, const char* scene) {
+    const auto dir = std::filesystem::temp_directory_path() / ("pavrelo-minute-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    {
+        std::ofstream script(dir / "minute.txt");
+        for (int i = 0; i < 30; ++i)
+            script << "drag 100 900 600 " << 300 + 10 * i << " 0.5\nwait 0.5\ntap 384 " << 300 + 15 * i
+                   << "\nwait 1\n";
+        script << "quit\n";
+    }
+    const std::string command = "env -u DISPLAY " + std::string(PAVRELO_EXE) + " --headless --seed 1 --scene " +
+                                scene + " --script " + (dir / "minute.txt").string() + " --data-dir " +
+                                (dir / "data").string() + " >/dev/null 2>&1";
+    int status = 0;
+    for (auto _ : state) status = std::system(command.c_str());
+    if (status != 0) state.SkipWithError("the player failed");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+}
+
+// Keeps the times of the runs for the summary.
+class SummaryReporter : public benchmark::ConsoleReporter {
+public:
+    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& run : runs)
+            if (!run.error_occurred) millis[run.run_name.function_name] = run.GetAdjustedRealTime();
+        ConsoleReporter::ReportRuns(runs);
+    }
+    std::map<std::string, double> millis;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    for (bool gl : {false, true}) {
+        const char* name = gl ? "OpenGL" : "Software";
+        benchmark::RegisterBenchmark((std::string("Draw/") + name + "/ours").c_str(), drawOurs, gl)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark((std::string("Draw/") + name + "/raw").c_str(), drawRaw, gl)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
+    }
+    for (const char* scene : {"HelloWorld", "Hospital_View", "Dentist_View", "Stomuch_View"})
+        benchmark::RegisterBenchmark((std::string("HeadlessMinute/") + scene).c_str(), headlessMinute, scene)
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
+    benchmark::Initialize(&argc, argv);
+    SummaryReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nours / raw SDL, one 768x1024 frame of %d sprites and %d particles:\n", kSprites, kParticles);
+    for (const char* name : {"Software", "OpenGL"}) {
+        const auto ours = reporter.millis.find(std::string("Draw/") + name + "/ours");
+        const auto raw = reporter.millis.find(std::string("Draw/") + name + "/raw");
+        if (ours == reporter.millis.end() || raw == reporter.millis.end()) continue;
+        std::printf("  %-8s ours %8.2f ms  raw %8.2f ms  ratio %.3f\n", name, ours->second, raw->second,
+                    ours->second / raw->second);
+    }
+    benchmark::Shutdown();
+    return 0;
+}
