@@ -102,9 +102,10 @@ protected:
 
     void SetUp() override { files_.addSearchPath(PAVRELO_PACK_DIR); }
 
-    static fs::path sharedFile(const char* name) {
+    // The list of every asset file name the game names, kept beside the recipes.
+    static fs::path namesFile() {
         const char* src = std::getenv("PAVRELO_SOURCE_DIR");
-        return fs::path(src ? src : ".") / ".." / "shared" / name;
+        return fs::path(src ? src : ".") / "assets" / "asset-names.txt";
     }
 
     static std::vector<ManifestImage> manifestImages() {
@@ -156,8 +157,8 @@ std::string ext(const std::string& name) {
 }
 
 TEST_F(AssetPack, EveryNamedAssetResolvesThroughTheLookupAndDecodes) {
-    std::ifstream names(sharedFile("asset-names.txt"));
-    ASSERT_TRUE(names) << "asset-names.txt not found beside the repository (" << sharedFile("asset-names.txt") << ")";
+    std::ifstream names(namesFile());
+    ASSERT_TRUE(names) << "cannot read " << namesFile();
     std::vector<std::string> failures;
     int count = 0;
     std::string name;
