@@ -41,7 +41,14 @@ bool takesValue(std::string_view name) {
     return false;
 }
 
-std::string quoted(std::string_view s) { return "'" + std::string(s) + "'"; }
+std::string quoted(std::string_view s) {
+    std::string q;
+    q.reserve(s.size() + 2);
+    q += '\'';
+    q += s;
+    q += '\'';
+    return q;
+}
 
 // Checks one option with its value; returns the error or "".
 std::string apply(Options& o, std::string_view name, std::string_view value) {

@@ -27,6 +27,7 @@ SDL_Surface* SceneCapture::capture(const Node& root, int width, int height) {
         renderer_.clear(Color4B{0, 0, 0, 255});
         root.visit(renderer_, Affine::identity());
         if (showBoxes_) drawBoundingBoxes(root, renderer_);
+        renderer_.endFrame();
         picture = createRgbaSurface(width, height);
         if (picture != nullptr &&
             SDL_RenderReadPixels(r, nullptr, SDL_PIXELFORMAT_RGBA32, picture->pixels, picture->pitch) != 0) {

@@ -306,6 +306,19 @@ TEST_P(RendererPixels, RemovingUnusedTexturesKeepsOnlyThoseOfTheLastFrame) {
     EXPECT_TRUE(sdltest::near(sdltest::pixel(*picture, 280, 924), kRed, 4));
 }
 
+TEST_P(RendererPixels, ShowBoxesOutlinesEachNodesBoundingBox) {
+    auto scene = engine::Scene::create();
+    put(*scene, "white.png", 400, 400)->setColor(Color3B{0, 0, 0});  // black on black: only the outline shows
+    capture().setShowBoxes(true);
+    Surface picture = draw(*scene);
+    capture().setShowBoxes(false);
+    ASSERT_TRUE(picture);
+    // The box runs from (350, 350) to (450, 450) in design points: pixels x 350..450, y 574..674.
+    EXPECT_FALSE(sdltest::near(sdltest::pixel(*picture, 400, 574), kBlack, 10)) << "top edge";
+    EXPECT_FALSE(sdltest::near(sdltest::pixel(*picture, 350, 624), kBlack, 10)) << "left edge";
+    EXPECT_TRUE(sdltest::near(sdltest::pixel(*picture, 400, 624), kBlack, 0)) << "inside stays as drawn";
+}
+
 INSTANTIATE_TEST_SUITE_P(Renderers, RendererPixels, ::testing::Values(Target::Software, Target::OpenGl),
                          [](const auto& info) { return info.param == Target::Software ? "Software" : "OpenGl"; });
 
