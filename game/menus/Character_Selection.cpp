@@ -110,26 +110,21 @@ void Character_Selection::Patient_Pressed(engine::MenuItem& item, const Patient_
 }
 
 void Character_Selection::Open_Level() {
-    if (Leaving) return;
-    demoClass::AISPromotion_HideMoreButton();
-    Leave_For(Story_View::scene());
+    Leave_Once([this] {
+        demoClass::AISPromotion_HideMoreButton();
+        engine::director().replaceScene(Story_View::scene());
+    });
 }
 
 void Character_Selection::HomeAction() {
-    if (Leaving) return;
-    Run_Press_Pulse(*Home_Btn, Mean_Scale(), Scale_X, Scale_Y);
-    engine::audio().playEffect("BtnpressSound.mp3");
-    Leave_For(HelloWorld::scene());
+    Leave_Once([this] {
+        Run_Press_Pulse(*Home_Btn, Mean_Scale(), Scale_X, Scale_Y);
+        engine::audio().playEffect("BtnpressSound.mp3");
+        engine::director().replaceScene(HelloWorld::scene());
+    });
 }
 
-void Character_Selection::keyBackClicked() {
-    if (!Leaving) Leave_For(HelloWorld::scene());
-}
-
-void Character_Selection::Leave_For(std::unique_ptr<engine::Scene> next) {
-    Leaving = true;
-    engine::director().replaceScene(std::move(next));
-}
+void Character_Selection::keyBackClicked() { Replace_Once(HelloWorld::scene); }
 
 void Character_Selection::xtTouchesBegan(const engine::TouchSet& touches) { Touch_Point = touches.front()->location(); }
 void Character_Selection::xtTouchesMoved(const engine::TouchSet& touches) { Touch_Point = touches.front()->location(); }

@@ -10,10 +10,11 @@
 #include "engine/core/particle_system.h"
 #include "engine/core/sprite.h"
 #include "game/shell/Game_Menu.h"
+#include "game/shell/Scene_Exit.h"
 #include "game/shell/Scene_Frame.h"
 #include "game/shell/XTLayer.h"
 
-class Character_Selection : public XTLayer, public Frame_Scale {
+class Character_Selection : public XTLayer, public Frame_Scale, public Scene_Exit {
 public:
     static std::unique_ptr<Character_Selection> create();
     static std::unique_ptr<engine::Scene> scene();
@@ -72,6 +73,4 @@ public:
 
 private:
     void Patient_Pressed(engine::MenuItem& item, const Patient_Button& row);
-    void Leave_For(std::unique_ptr<engine::Scene> next);
-    bool Leaving = false;  // a scene change has been asked for; later requests of this scene are dropped
 };

@@ -68,32 +68,28 @@ bool Story_View::init() {
     return true;
 }
 
-void Story_View::Open_Room(std::unique_ptr<engine::Scene> room) {
-    if (Leaving) return;
-    Leaving = true;
-    engine::audio().stopAllEffects();
-    engine::audio().playEffect("Patient_Selection.mp3");
-    engine::director().replaceScene(std::move(room));
+void Story_View::Open_Room(std::unique_ptr<engine::Scene> (*make_room)()) {
+    Leave_Once([make_room] {
+        engine::audio().stopAllEffects();
+        engine::audio().playEffect("Patient_Selection.mp3");
+        engine::director().replaceScene(make_room());
+    });
 }
 
-void Story_View::StoumuchViewAction() { Open_Room(Stomuch_View::scene()); }
-void Story_View::HospitalViewAction() { Open_Room(Hospital_View::scene()); }
-void Story_View::DentistViewAction() { Open_Room(Dentist_View::scene()); }
+void Story_View::StoumuchViewAction() { Open_Room(&Stomuch_View::scene); }
+void Story_View::HospitalViewAction() { Open_Room(&Hospital_View::scene); }
+void Story_View::DentistViewAction() { Open_Room(&Dentist_View::scene); }
 
 void Story_View::Back_LevelAction() {
-    if (Leaving) return;
-    Leaving = true;
-    Run_Press_Pulse(*Back_Btn, Mean_Scale(), Scale_X, Scale_Y);
-    engine::audio().stopAllEffects();
-    engine::audio().playEffect("BtnpressSound.mp3");
-    engine::director().replaceScene(Character_Selection::scene());
+    Leave_Once([this] {
+        Run_Press_Pulse(*Back_Btn, Mean_Scale(), Scale_X, Scale_Y);
+        engine::audio().stopAllEffects();
+        engine::audio().playEffect("BtnpressSound.mp3");
+        engine::director().replaceScene(Character_Selection::scene());
+    });
 }
 
-void Story_View::keyBackClicked() {
-    if (Leaving) return;
-    Leaving = true;
-    engine::director().replaceScene(Character_Selection::scene());
-}
+void Story_View::keyBackClicked() { Replace_Once(Character_Selection::scene); }
 
 void Story_View::xtTouchesBegan(const engine::TouchSet& touches) { Touch_Point = touches.front()->location(); }
 void Story_View::xtTouchesMoved(const engine::TouchSet& touches) { Touch_Point = touches.front()->location(); }

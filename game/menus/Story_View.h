@@ -10,10 +10,11 @@
 #include "engine/core/particle_system.h"
 #include "engine/core/sprite.h"
 #include "game/shell/Game_Menu.h"
+#include "game/shell/Scene_Exit.h"
 #include "game/shell/Scene_Frame.h"
 #include "game/shell/XTLayer.h"
 
-class Story_View : public XTLayer, public Frame_Scale {
+class Story_View : public XTLayer, public Frame_Scale, public Scene_Exit {
 public:
     static std::unique_ptr<Story_View> create();
     static std::unique_ptr<engine::Scene> scene();
@@ -52,6 +53,7 @@ public:
     static const std::array<Room, 3> Rooms;
 
 private:
-    void Open_Room(std::unique_ptr<engine::Scene> room);
-    bool Leaving = false;  // a scene change has been asked for; later requests of this scene are dropped
+    // Stops all sound effects, plays the room click and replaces the running scene with the room that
+    // `make_room` builds.
+    void Open_Room(std::unique_ptr<engine::Scene> (*make_room)());
 };

@@ -97,6 +97,33 @@ TEST_F(Room_Selection, ThePictureIsHitWhereItIsWhileFalling) {
     EXPECT_EQ(running_name(), "Hospital_View");
 }
 
+TEST_F(Room_Selection, OnlyTheFirstRequestOfAFrameLeavesAndNoOtherSceneIsBuilt) {
+    // Two requests before the change applies: the second must not build (and report to the host) a
+    // scene that is never shown, nor play its sounds.
+    enum class Second { Another_Finger_On_The_Picture, The_Back_Key };
+    for (const Second second : {Second::Another_Finger_On_The_Picture, Second::The_Back_Key}) {
+        SCOPED_TRACE(static_cast<int>(second));
+        Story_View* view = show_room(1);
+        ASSERT_NE(view, nullptr);
+        seconds(3.5);
+        host.clear();
+        audio->clear();
+        touch(engine::InputEvent::Type::TouchesBegan, 384, 550, 0);
+        touch(engine::InputEvent::Type::TouchesBegan, 390, 560, 1);
+        touch(engine::InputEvent::Type::TouchesEnded, 384, 550, 0);
+        if (second == Second::Another_Finger_On_The_Picture)
+            touch(engine::InputEvent::Type::TouchesEnded, 390, 560, 1);
+        else
+            loop.queueInput({engine::InputEvent::Type::BackKey, {}});
+        frames();
+        EXPECT_EQ(host.arguments("sendScreen"), (std::vector<std::string>{"Pavrelo_Stomuch_View"}));
+        EXPECT_EQ(effects_played(), (std::vector<std::string>{"Patient_Selection.mp3"}));
+        frames();
+        EXPECT_EQ(running_name(), "Stomuch_View");
+        EXPECT_EQ(engine.director().sceneCount(), 1u);
+    }
+}
+
 TEST_F(Room_Selection, ATapAnywhereElseDoesNothing) {
     Story_View* view = show_room(1);
     ASSERT_NE(view, nullptr);

@@ -219,6 +219,30 @@ TEST_F(Blood_Pressure_Check, TheBackKeyLeavesForPatientSelectionAndReleasesTheRo
     }
 }
 
+TEST_F(Blood_Pressure_Check, TheBackKeyAndTheBackButtonInOneFrameLeaveByTheFirst) {
+    // Applied both, a pop after the back key's new stack would pop patient selection and end the game.
+    struct Case {
+        bool key_first;
+        const char* lands_in;
+        std::size_t scenes;
+    };
+    for (const Case c : {Case{true, "Character_Selection", 1}, Case{false, "Hospital_View", 1}}) {
+        SCOPED_TRACE(c.lands_in);
+        engine.director().clear();
+        show(Hospital_View::scene());
+        engine.director().pushScene(Blood_Pressure::scene());
+        frames();
+        if (c.key_first) loop.queueInput({engine::InputEvent::Type::BackKey, {}});
+        down(70, 850);
+        up(70, 850);
+        if (!c.key_first) loop.queueInput({engine::InputEvent::Type::BackKey, {}});
+        frames(2);
+        EXPECT_FALSE(engine.director().hasEnded());
+        EXPECT_EQ(running_name(), c.lands_in);
+        EXPECT_EQ(engine.director().sceneCount(), c.scenes);
+    }
+}
+
 TEST_F(Blood_Pressure_Check, PoppingTheOnlySceneEndsTheRun) {
     open();
     tap(70, 850);

@@ -133,6 +133,19 @@ TEST_F(Level_Complete, OnlyTheHospitalLeavesByItselfFiveSecondsLater) {
     frames();
     EXPECT_EQ(running_name(), "Character_Selection");
 
+    // The leave button (above the popup) pressed in the very frame the close falls due: one patient
+    // selection is built, not two.
+    engine.director().clear();
+    show(Hospital_View::scene());
+    layer<Hospital_View>()->LVL_Complete_Create();
+    frames(299);
+    EXPECT_FALSE(engine.director().hasPendingSceneChange());
+    host.clear();
+    tap(90, 900);
+    EXPECT_EQ(host.arguments("sendScreen"), (std::vector<std::string>{"Pavrelo_Character_Selection"}));
+    frames();
+    EXPECT_EQ(running_name(), "Character_Selection");
+
     for (auto make : {&Stomuch_View::scene, &Blood_Pressure::scene}) {
         engine.director().clear();
         show(make());

@@ -174,17 +174,15 @@ void Blood_Pressure::LVL_Complete_Create() {
 }
 
 void Blood_Pressure::Back_LevelAction() {
-    if (Leaving) return;
-    Leaving = true;
-    engine::audio().stopAllEffects();
-    engine::audio().playEffect(kClick);
-    engine::director().popScene();
+    Leave_Once([] {
+        engine::audio().stopAllEffects();
+        engine::audio().playEffect(kClick);
+        engine::director().popScene();
+    });
 }
 
 void Blood_Pressure::keyBackClicked() {
-    if (Leaving) return;
-    Leaving = true;
     // The game never returns to the hospital room paused below, so it is released with this scene
     // rather than left to pile up on the stack with every visit.
-    engine::director().replaceSceneStack(Character_Selection::scene());
+    Leave_Once([] { engine::director().replaceSceneStack(Character_Selection::scene()); });
 }

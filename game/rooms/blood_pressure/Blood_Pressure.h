@@ -12,10 +12,11 @@
 #include "engine/core/sprite.h"
 #include "game/shell/Game_Menu.h"
 #include "game/shell/Level_Complete_Popup.h"
+#include "game/shell/Scene_Exit.h"
 #include "game/shell/Scene_Frame.h"
 #include "game/shell/XTLayer.h"
 
-class Blood_Pressure : public XTLayer, public Frame_Scale, public Level_Complete_Popup {
+class Blood_Pressure : public XTLayer, public Frame_Scale, public Level_Complete_Popup, public Scene_Exit {
 public:
     struct Patient_Images {
         const char* character;
@@ -68,5 +69,4 @@ private:
     void Track_Touch(const engine::TouchSet& touches);
     void Deflate_Belt();
     void Finish();
-    bool Leaving = false;
 };

@@ -30,13 +30,7 @@ bool Dentist_View::init() {
 }
 
 void Dentist_View::method_one() {
-    if (Leaving) return;
-    Leaving = true;
-    Leave_Room(*this, Leave_Btn);
+    Leave_Once([this] { Leave_Room(*this, Leave_Btn); });
 }
 
-void Dentist_View::keyBackClicked() {
-    if (Leaving) return;
-    Leaving = true;
-    engine::director().replaceScene(Character_Selection::scene());
-}
+void Dentist_View::keyBackClicked() { Replace_Once(Character_Selection::scene); }

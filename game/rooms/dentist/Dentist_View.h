@@ -6,10 +6,11 @@
 
 #include "engine/core/sprite.h"
 #include "game/shell/Leave_Button.h"
+#include "game/shell/Scene_Exit.h"
 #include "game/shell/Scene_Frame.h"
 #include "game/shell/XTLayer.h"
 
-class Dentist_View : public XTLayer, public Frame_Scale, public Leave_Button {
+class Dentist_View : public XTLayer, public Frame_Scale, public Leave_Button, public Scene_Exit {
 public:
     static std::unique_ptr<Dentist_View> create();
     static std::unique_ptr<engine::Scene> scene();
@@ -22,7 +23,4 @@ public:
 
     engine::Vec2 Touch_Point;
     engine::Sprite* Bg_Sprite = nullptr;
-
-private:
-    bool Leaving = false;
 };

@@ -35,12 +35,10 @@ bool Hospital_View::init() {
 }
 
 void Hospital_View::method_one() {
-    if (Leaving) return;
-    Leaving = true;
-    Leave_Room(*this, Leave_Btn);
+    Leave_Once([this] { Leave_Room(*this, Leave_Btn); });
 }
 
-void Hospital_View::keyBackClicked() { Leave_For_Patient_Selection(); }
+void Hospital_View::keyBackClicked() { Replace_Once(Character_Selection::scene); }
 
 void Hospital_View::LVL_Complete_Create() {
     Build_Level_Complete_Popup(*this, *this, Level_Complete_Variant::Hospital_View);
@@ -48,10 +46,4 @@ void Hospital_View::LVL_Complete_Create() {
     schedule(kCloseTimer, [this](float) { LVL_Complete_Close(); }, kCloseAfter);
 }
 
-void Hospital_View::LVL_Complete_Close() { Leave_For_Patient_Selection(); }
-
-void Hospital_View::Leave_For_Patient_Selection() {
-    if (Leaving) return;
-    Leaving = true;
-    engine::director().replaceScene(Character_Selection::scene());
-}
+void Hospital_View::LVL_Complete_Close() { Replace_Once(Character_Selection::scene); }

@@ -8,10 +8,12 @@
 #include "engine/core/sprite.h"
 #include "game/shell/Leave_Button.h"
 #include "game/shell/Level_Complete_Popup.h"
+#include "game/shell/Scene_Exit.h"
 #include "game/shell/Scene_Frame.h"
 #include "game/shell/XTLayer.h"
 
-class Hospital_View : public XTLayer, public Frame_Scale, public Leave_Button, public Level_Complete_Popup {
+class Hospital_View : public XTLayer, public Frame_Scale, public Leave_Button, public Level_Complete_Popup,
+                      public Scene_Exit {
 public:
     static std::unique_ptr<Hospital_View> create();
     static std::unique_ptr<engine::Scene> scene();
@@ -27,8 +29,4 @@ public:
 
     engine::Vec2 Touch_Point;
     engine::Sprite* Bg_Sprite = nullptr;
-
-private:
-    void Leave_For_Patient_Selection();
-    bool Leaving = false;
 };

@@ -81,16 +81,10 @@ bool Stomuch_View::init() {
 }
 
 void Stomuch_View::method_one() {
-    if (Leaving) return;
-    Leaving = true;
-    Leave_Room(*this, Leave_Btn);
+    Leave_Once([this] { Leave_Room(*this, Leave_Btn); });
 }
 
-void Stomuch_View::keyBackClicked() {
-    if (Leaving) return;
-    Leaving = true;
-    engine::director().replaceScene(Character_Selection::scene());
-}
+void Stomuch_View::keyBackClicked() { Replace_Once(Character_Selection::scene); }
 
 void Stomuch_View::Track_Touch(const engine::TouchSet& touches) {
     if (!touches.empty()) Touch_Point = touches.front()->location();

@@ -12,10 +12,12 @@
 #include "engine/core/sprite.h"
 #include "game/shell/Leave_Button.h"
 #include "game/shell/Level_Complete_Popup.h"
+#include "game/shell/Scene_Exit.h"
 #include "game/shell/Scene_Frame.h"
 #include "game/shell/XTLayer.h"
 
-class Stomuch_View : public XTLayer, public Frame_Scale, public Leave_Button, public Level_Complete_Popup {
+class Stomuch_View : public XTLayer, public Frame_Scale, public Leave_Button, public Level_Complete_Popup,
+                     public Scene_Exit {
 public:
     static constexpr int Cavity_Count = 8;
     using Cavity_Layout = std::array<engine::Vec2, Cavity_Count>;
@@ -53,5 +55,4 @@ private:
     void Track_Touch(const engine::TouchSet& touches);
     void Find_Cavities();
     void Check_Completion();
-    bool Leaving = false;
 };
