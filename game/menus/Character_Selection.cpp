@@ -59,12 +59,7 @@ bool Character_Selection::init() {
     Foreground_Sprite = addChild(engine::Sprite::create("Level_Bg_Santa.png"), 100);
     Foreground_Sprite->setPosition(Point(384, 150));
     Foreground_Sprite->setScale(Scale_X, Scale_Y);
-    Snow_Particle = addChild(engine::ParticleSystem::create("Home_SnowParticlas.plist"));
-    Snow_Particle->setPosition(Point(0, 1024));
-    Snow_Particle->setScale(Scale_X, Scale_Y);
-    Snowflake_Particle = addChild(engine::ParticleSystem::create("Snowflack_Particals.plist"));
-    Snowflake_Particle->setPosition(Point(217, 1088));
-    Snowflake_Particle->setScale(Scale_X, Scale_Y);
+    static_cast<Snowfall&>(*this) = Add_Snowfall(*this, *this);
 
     for (const Patient_Button& row : Patient_Buttons) {
         auto item = engine::MenuItemImage::create(

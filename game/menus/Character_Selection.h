@@ -9,12 +9,13 @@
 #include "engine/core/menu_item.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/sprite.h"
+#include "game/menus/Snowfall.h"
 #include "game/shell/Game_Menu.h"
 #include "game/shell/Scene_Exit.h"
 #include "game/shell/Scene_Frame.h"
 #include "game/shell/XTLayer.h"
 
-class Character_Selection : public XTLayer, public Frame_Scale, public Scene_Exit {
+class Character_Selection : public XTLayer, public Frame_Scale, public Snowfall, public Scene_Exit {
 public:
     static std::unique_ptr<Character_Selection> create();
     static std::unique_ptr<engine::Scene> scene();
@@ -41,8 +42,6 @@ public:
 
     engine::Sprite* Bg_Sprite = nullptr;
     engine::Sprite* Foreground_Sprite = nullptr;
-    engine::ParticleSystem* Snow_Particle = nullptr;
-    engine::ParticleSystem* Snowflake_Particle = nullptr;
     engine::MenuItemImage* Santa_Btn = nullptr;
     engine::MenuItemImage* Boy2_Btn = nullptr;
     engine::MenuItemImage* Girl_Btn = nullptr;

@@ -35,12 +35,7 @@ bool Story_View::init() {
     Bg_Sprite = addChild(engine::Sprite::create("Story_Bg.png"));
     Bg_Sprite->setPosition(Point(384, 512));
     Bg_Sprite->setScale(Scale_X, Scale_Y);
-    Snow_Particle = addChild(engine::ParticleSystem::create("Home_SnowParticlas.plist"));
-    Snow_Particle->setPosition(Point(0, 1024));
-    Snow_Particle->setScale(Scale_X, Scale_Y);
-    Snowflake_Particle = addChild(engine::ParticleSystem::create("Snowflack_Particals.plist"));
-    Snowflake_Particle->setPosition(Point(217, 1088));
-    Snowflake_Particle->setScale(Scale_X, Scale_Y);
+    static_cast<Snowfall&>(*this) = Add_Snowfall(*this, *this);
 
     const Room& room = Rooms[engine::random().below(static_cast<std::uint32_t>(Rooms.size()))];
     Room_Number = room.number;

@@ -9,12 +9,13 @@
 #include "engine/core/menu_item.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/sprite.h"
+#include "game/menus/Snowfall.h"
 #include "game/shell/Game_Menu.h"
 #include "game/shell/Scene_Exit.h"
 #include "game/shell/Scene_Frame.h"
 #include "game/shell/XTLayer.h"
 
-class Story_View : public XTLayer, public Frame_Scale, public Scene_Exit {
+class Story_View : public XTLayer, public Frame_Scale, public Snowfall, public Scene_Exit {
 public:
     static std::unique_ptr<Story_View> create();
     static std::unique_ptr<engine::Scene> scene();
@@ -36,8 +37,6 @@ public:
     void Back_LevelAction();
 
     engine::Sprite* Bg_Sprite = nullptr;
-    engine::ParticleSystem* Snow_Particle = nullptr;
-    engine::ParticleSystem* Snowflake_Particle = nullptr;
     engine::Sprite* Room_Sprite = nullptr;
     std::int32_t Room_Number = 0;  // 1 stomach, 2 hospital, 3 dentist
     engine::MenuItemImage* Back_Btn = nullptr;
