@@ -1,6 +1,7 @@
 #include "game/rooms/blood_pressure/Blood_Pressure.h"
 
 #include <cstdio>
+#include <limits>
 #include <vector>
 
 #include "engine/core/actions.h"
@@ -29,7 +30,7 @@ const std::array<Blood_Pressure::Patient_Images, 4> Blood_Pressure::Patients = {
 const std::array<Blood_Pressure::Verdict, 3> Blood_Pressure::Verdicts = {{
     {110.0f, "LOW", {255, 255, 0}},
     {120.0f, "NORMAL", {0, 255, 0}},
-    {1e30f, "HIGH", {255, 0, 0}},
+    {std::numeric_limits<float>::infinity(), "HIGH", {255, 0, 0}},
 }};
 
 const Blood_Pressure::Verdict& Blood_Pressure::Verdict_Of(float reading) {
