@@ -3,9 +3,9 @@
 // clones it (Node::runAction), so one template kept by a layer can be run again and again, on any node.
 //
 // Timing: an action's elapsed time advances by each frame's dt, starting with the frame after the one in
-// which it was run (for a node outside the running tree, after the frame in which it joins it; see
-// ActionRunner::run). Finite actions end exactly when their elapsed time reaches their duration (within
-// kTimeEpsilon, so that sums of 1/60 s frames land on the intended second).
+// which it was run (on a scene built before it comes on stage, after the scene's first frame; see
+// StartFrame, which schedules follow too). Finite actions end exactly when their elapsed time reaches their
+// duration (within kTimeEpsilon, so that sums of 1/60 s frames land on the intended second).
 
 #include <memory>
 

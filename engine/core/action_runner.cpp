@@ -2,7 +2,6 @@
 
 #include <algorithm>  // Required for: std::max
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/node.h"
 
@@ -16,9 +15,7 @@ void ActionRunner::run(ActionPtr action, Node& target, std::uint64_t frame) {
     action->start(target);
     // During a tick this may grow the vector; tick() reads entries by index and the actions themselves
     // live on the heap, so the one being stepped does not move.
-    const bool offStage = !target.isRunning();
-    const void* scene = offStage && Engine::exists() ? Engine::current().director().runningScene() : nullptr;
-    running_.push_back({std::move(action), &target, frame, offStage, scene, false});
+    running_.push_back({std::move(action), &target, StartFrame(frame, !target.isRunning()), false});
 }
 
 void ActionRunner::stopAll() {
@@ -57,13 +54,7 @@ void ActionRunner::tick(double dt, std::uint64_t frame) {
     const std::size_t count = running_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Running& r = running_[i];
-        if (r.offStage && r.target->isRunning()) {
-            // First tick on stage: if a scene change brought it here, this frame shows where it starts.
-            r.offStage = false;
-            if (Engine::exists() && Engine::current().director().runningScene() != r.sceneAtRun)
-                r.startFrame = std::max(r.startFrame, frame);
-        }
-        if (r.stopped || r.startFrame >= frame) continue;
+        if (!r.start.counts(frame, r.target->isRunning()) || r.stopped) continue;
         Action* action = r.action.get();
         action->step(dt);  // may grow running_: `r` is not used past this point
         if (!running_[i].stopped && action->isDone()) {

@@ -5,15 +5,14 @@
 #include <vector>
 
 #include "engine/core/action.h"
+#include "engine/core/start_frame.h"
 
 namespace engine {
 
 class ActionRunner {
 public:
-    // Starts `action` on `target` (the node owning this runner). It first advances in the next tick whose
-    // frame is later than `frame` (the frame in which it was run). Run on a node of a scene being built
-    // (outside the running tree, coming on stage through a scene change), it first advances in the frame
-    // after the one in which that scene starts running, so a new scene's first frame is its starting state.
+    // Starts `action` on `target` (the node owning this runner), made in `frame`: it first advances in a
+    // later frame, by the rule of StartFrame (a scene built before it runs shows its starting state first).
     void run(ActionPtr action, Node& target, std::uint64_t frame);
     // Safe from inside an action's own callback: stopped actions are not stepped again, and their objects
     // live until the tick ends.
@@ -29,9 +28,7 @@ private:
     struct Running {
         ActionPtr action;
         Node* target;
-        std::uint64_t startFrame;
-        bool offStage;  // run while the target was outside the running tree, not yet ticked on it
-        const void* sceneAtRun;  // the running scene then, to tell a scene change from a plain addChild
+        StartFrame start;
         bool stopped = false;
     };
     std::vector<Running> running_;

@@ -110,6 +110,7 @@ void Director::applyPendingSceneChange() {
                 break;
         }
         Scene& running = *stack_.back();
+        sceneStartFrame_ = frame_;
         running.onEnter();
         if (listener_) listener_(running, p.op);
     }

@@ -66,6 +66,8 @@ public:
     void draw(Renderer& renderer);  // the running scene; nothing when paused
     void endFrame();  // frees nodes released during the frame
     std::uint64_t frameIndex() const { return frame_; }
+    // The frame in which the running scene last came on stage (run, replace, push, or uncovered by a pop).
+    std::uint64_t sceneStartFrame() const { return sceneStartFrame_; }
     double time() const { return time_; }  // game seconds passed to tick() so far, paused or not
 
     // Keeps a removed node alive until the end of the frame.
@@ -93,6 +95,7 @@ private:
     Size design_{768, 1024};
     double animationInterval_ = 1.0 / 60.0;
     std::uint64_t frame_ = 0;
+    std::uint64_t sceneStartFrame_ = 0;
     double time_ = 0.0;
 };
 

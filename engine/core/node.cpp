@@ -153,11 +153,11 @@ void Node::stopActionByTag(int tag) { actions_.stopByTag(tag); }
 std::size_t Node::runningActionCount() const { return actions_.count(); }
 
 void Node::schedule(std::string key, Timers::Callback fn, double interval, unsigned repeat, double delay) {
-    timers_.schedule(std::move(key), std::move(fn), interval, repeat, delay, currentFrame());
+    timers_.schedule(std::move(key), std::move(fn), interval, repeat, delay, currentFrame(), !running_);
 }
 
 void Node::scheduleOnce(std::string key, Timers::Callback fn, double delay) {
-    timers_.schedule(std::move(key), std::move(fn), delay, 0, delay, currentFrame());
+    timers_.schedule(std::move(key), std::move(fn), delay, 0, delay, currentFrame(), !running_);
 }
 
 void Node::unschedule(std::string_view key) { timers_.unschedule(key); }
@@ -191,7 +191,7 @@ void Node::onExit() {
 void Node::tick(double dt, std::uint64_t frame) {
     const bool wasRunning = running_;
     advance(dt);
-    timers_.tick(dt, frame);
+    timers_.tick(dt, frame, running_);
     actions_.tick(dt, frame);
     if (children_.empty()) return;
 

@@ -103,7 +103,8 @@ public:
     void stopActionByTag(int tag);
     std::size_t runningActionCount() const;
 
-    // Schedules (see Timers). `key` names the callback, e.g. "Injury_Remover_Counter".
+    // Schedules (see Timers); intervals and delays in seconds. `key` names the callback, e.g.
+    // "Injury_Remover_Counter". Schedules and actions start counting by the same rule (StartFrame).
     void schedule(std::string key, Timers::Callback fn, double interval = 0.0, unsigned repeat = kRepeatForever,
                   double delay = 0.0);
     void scheduleOnce(std::string key, Timers::Callback fn, double delay);

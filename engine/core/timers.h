@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/start_frame.h"
+
 namespace engine {
 
 inline constexpr unsigned kRepeatForever = 0xffffffffu;
@@ -20,17 +22,20 @@ public:
     // Calls `fn` every `interval` seconds (every frame when 0), the first call after `delay` if delay > 0,
     // else after `interval`; `repeat` further calls after the first (kRepeatForever: endless). Scheduling
     // a key that is already scheduled only changes its interval (a timer in its last call counts as gone,
-    // so a once-timer may schedule itself again). Counting starts with the tick after `frame`. The
-    // callback gets the time since its previous call (the frame's dt for every-frame timers). A timer
+    // so a once-timer may schedule itself again). Counting starts with a tick after `frame`, by the rule
+    // of StartFrame, the same as for actions; `offStage` says the owning node is outside the running tree.
+    // The callback gets the time since its previous call (the frame's dt for every-frame timers). A timer
     // that falls more than kMaxCatchUp calls behind in one tick (a long stall) drops the backlog.
-    void schedule(std::string key, Callback fn, double interval, unsigned repeat, double delay, std::uint64_t frame);
+    void schedule(std::string key, Callback fn, double interval, unsigned repeat, double delay, std::uint64_t frame,
+                  bool offStage = false);
     // Safe from inside any callback, including the timer's own.
     void unschedule(std::string_view key);
     void unscheduleAll();
     bool isScheduled(std::string_view key) const;
     std::size_t count() const;
 
-    void tick(double dt, std::uint64_t frame);
+    // Advances every timer by dt seconds; `onStage` says the owning node is in the running tree.
+    void tick(double dt, std::uint64_t frame, bool onStage = false);
 
 private:
     struct Timer {
@@ -41,7 +46,7 @@ private:
         std::uint64_t callsLeft = 1;  // kEndless for ever
         double accumulated = 0.0;
         bool firstCallDone = false;
-        std::uint64_t startFrame = 0;
+        StartFrame start{0, false};
         bool dead = false;
     };
     static constexpr std::uint64_t kEndless = ~std::uint64_t{0};

@@ -29,12 +29,11 @@ private:
     Log& log_;
 };
 
-// Logs the steps of a frame as they reach the scene.
+// Logs the steps of a frame as they reach the scene. Its per-frame hook stands for the updates: schedules
+// and actions of a scene built before it runs only start after its first frame.
 class StepLayer : public Layer {
 public:
-    explicit StepLayer(Log& log) : log_(log) {
-        schedule("tick", [this](float) { log_.push_back("tick"); });
-    }
+    explicit StepLayer(Log& log) : log_(log) {}
     void onEnter() override {
         log_.push_back("scene change");
         Layer::onEnter();
@@ -44,6 +43,7 @@ public:
     void keyBackClicked() override { log_.push_back("back"); }
 
 protected:
+    void advance(double) override { log_.push_back("tick"); }
     void draw(Renderer&, const Affine&) const override { log_.push_back("draw"); }
 
 private:

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/node.h"
@@ -229,6 +230,29 @@ TEST(TimersThroughNodes, APausedDirectorTicksNoScheduleAndResumingGoesOnWithTheC
     node->unscheduleAll();
     for (int i = 0; i < 600; ++i) loop.step(kFrame, nullptr);
     EXPECT_EQ(calls.size(), 2u);
+}
+
+TEST(TimersThroughNodes, ASceneBuiltInAFrameKeepsItsSchedulesAndActionsOnOneTimelineFromItsFirstFrame) {
+    Engine engine;
+    FrameLoop loop(engine);
+    engine.director().runWithScene(Scene::create());
+    loop.step(kFrame, nullptr);
+    const auto now = [&] { return engine.director().frameIndex(); };
+    std::vector<std::uint64_t> everyFrame, once, delayed;
+    // Built by a handler in frame 2, shown from frame 3: its first frame shows where everything starts.
+    loop.post([&] {
+        auto scene = Scene::create();
+        Node* node = scene->addChild(Node::create());
+        node->schedule("every frame", [&](float) { everyFrame.push_back(now()); });
+        node->scheduleOnce("once", [&](float) { once.push_back(now()); }, 1.0);
+        node->runAction(Sequence::make(Delay::make(1.0), CallFunc::make([&] { delayed.push_back(now()); })));
+        engine.director().replaceScene(std::move(scene));
+    });
+    for (int i = 0; i < 70; ++i) loop.step(kFrame, nullptr);
+    ASSERT_FALSE(everyFrame.empty());
+    EXPECT_EQ(everyFrame.front(), 4u);
+    EXPECT_EQ(once, std::vector<std::uint64_t>{63});
+    EXPECT_EQ(delayed, once);
 }
 
 TEST(Timers, SteadyTicksAllocateNothing) {
