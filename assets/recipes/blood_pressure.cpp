@@ -1,37 +1,82 @@
 // The blood-pressure check: meter, pump button, tube and the hint card (the patients are in patients.cpp).
 
+#include <cmath>
+
 #include "common.h"
 
 namespace art {
+namespace {
+
+// The meter at (600, 355). Its light top screen holds the black reading (label at y 425, 60 high) and its
+// dark lower screen the verdict (label at y 325, 50 high, black before the first pump, then yellow, green or
+// red): "NORMAL" in the verdict font is about 230 wide, so the screens are 256 wide.
+constexpr Size kMeter{280, 250};
+constexpr Color kVerdictScreen = rgb(70, 88, 112);
+
+// The tube hangs by its top centre from the cuff (at the patient's belt position) and, the same picture, from
+// the pump's bottom at (625, 215). From the cuff it bends right and runs down under the meter, the pump and the
+// hint card, so for all four cuff positions ((385, 538), (389, 375), (369, 407), (331, 356)) it reaches into the
+// meter and its end stays hidden; from the pump it leaves toward the right edge of the screen.
+constexpr double kTubeRight = 215, kTubeDrop = 298, kTubeWidth = 13;
+constexpr Size kTube{2 * int(kTubeRight + 16), int(kTubeDrop + 16)};
+
+std::vector<P> tubePath() {
+    P top{kTube.w / 2.0, double(kTube.h) - 2};
+    // Down out of the cuff, a bend to the right, then straight down.
+    P a = top, c1 = top + P{0, -70}, c2 = top + P{kTubeRight - 20, -40}, b = top + P{kTubeRight - 4, -150};
+    std::vector<P> pts;
+    for (int i = 0; i <= 24; ++i) {
+        double t = i / 24.0, u = 1 - t;
+        pts.push_back(a * (u * u * u) + c1 * (3 * u * u * t) + c2 * (3 * u * t * t) + b * (t * t * t));
+    }
+    pts.push_back(top + P{kTubeRight, -kTubeDrop});
+    return pts;
+}
+
+}  // namespace
 
 void addBloodPressureRecipes(Pack& pack) {
-    // At (600, 355): the reading (600, 425) and the verdict (600, 325) show on its screen.
-    pack.image("Blood_Pressure_Meter.png", {240, 240}, [](Canvas& c) {
-        c.blob(roundRect(6, 6, 228, 228, 36), pal::steel);
-        c.blob(roundRect(20, 52, 200, 168, 16), rgb(180, 220, 170), {true, false, false});
-        c.line({{30, 136}, {210, 136}}, 3, rgb(120, 160, 110));
-        c.fill(circle({200, 30}, 8), pal::red);
-    }).bounds({220, 200}, {300, 300}, "the reading and verdict labels 70 above and 30 below its centre sit on the screen");
+    pack.image("Blood_Pressure_Meter.png", kMeter, [](Canvas& c) {
+        double w = kMeter.w;
+        c.blob(roundRect(4, 4, w - 8, kMeter.h - 8, 34), pal::steel);
+        // Reading screen (label centre 190 above the bottom) and verdict screen (label centre 95).
+        c.blob(roundRect(12, 142, w - 24, 94, 14), rgb(196, 232, 186), {true, false, true});
+        c.blob(roundRect(12, 62, w - 24, 74, 14), kVerdictScreen, {true, false, false});
+        // A little heart and a light, on the body below the screens.
+        c.blob(heart({38, 34}, 30), pal::red, {true, false, true});
+        c.fill(circle({w - 36, 34}, 9), pal::green);
+        c.stroke(circle({w - 36, 34}, 9), Canvas::inkColor(), 3);
+    }).bounds({240, 220}, {300, 300}, "the reading (70 above its centre) and the verdict (30 below) each on a screen");
     pack.image("Blood_Pressure_Meter_Play.png", {130, 130}, [](Canvas& c) {
         // The pump bulb: the scene's only touch target.
         c.blob(ellipse({65, 58}, 52, 50), pal::red);
         c.blob(roundRect(52, 100, 26, 26, 6), pal::dark, {true, false, false});
         c.blob(polygon({{50, 38}, {88, 58}, {50, 78}}), pal::white, {true, false, false});
     }).bounds({100, 100}, {180, 180}, "the pump at (600, 235) under the meter: easy to hold");
-    pack.image("Blood_Pressure_Meter_Tube.png", {40, 260}, [](Canvas& c) {
-        // Anchored at its top: hangs from the cuff and from the meter.
-        c.tube({{20, 258}, {20, 150}, {26, 60}, {20, 4}}, 12, rgb(60, 60, 80));
-    });
-    // At (530, 100), bobbing; the countdown is drawn in red at (520, 60), in the white circle.
+    pack.image("Blood_Pressure_Meter_Tube.png", kTube, [](Canvas& c) {
+        c.tube(tubePath(), kTubeWidth, rgb(70, 72, 96));
+    }).bounds({kTube.w, 300}, {kTube.w, 330}, "from each cuff it reaches under the meter and ends behind the pump or the hint");
+
+    // The hint at (530, 100), bobbing 10 up and down: "press the pump", a finger pushing a red bulb. The
+    // countdown (red, about 16 x 35, at (520, 60 .. 70)) sits in the white disc at the card's lower middle.
     pack.image("Bp_Notify.png", {240, 130}, [](Canvas& c) {
-        c.blob(roundRect(6, 6, 228, 118, 30), pal::white.alpha(0.95));
-        c.blob(polygon({{150, 60}, {170, 110}, {190, 60}}), pal::orange, {true, false, false});
-        c.blob(rect(162, 24, 16, 40), pal::orange, {true, false, false});
-        // A finger pressing.
-        c.blob(capsule({60, 50}, {60, 100}, 14), rgb(255, 214, 178));
-        c.blob(ellipse({60, 40}, 30, 22), rgb(255, 214, 178));
-        c.stroke(circle({110, 30}, 22), pal::red, 4);
-    });
+        c.blob(roundRect(6, 6, 228, 118, 30), rgb(255, 250, 235));
+        // The bulb, on the right, with a squeeze of air puffs.
+        P bulb{180, 58};
+        c.blob(ellipse(bulb, 34, 32), pal::red);
+        c.blob(polygon({bulb + P{-11, -12}, bulb + P{14, 0}, bulb + P{-11, 12}}), pal::white, {true, false, false});
+        for (int s : {-1, 1}) c.line({bulb + P{s * 40.0, 24}, bulb + P{s * 50.0, 34}}, 4, pal::orange);
+        c.line({bulb + P{0, 42}, bulb + P{0, 54}}, 4, pal::orange);
+        // A pointing hand coming from the left, its fingertip on the bulb.
+        Color skin = rgb(255, 214, 178);
+        c.blob(capsule({96, 70}, {146, 70}, 12), skin);
+        c.blob(roundRect(40, 44, 70, 44, 20), skin);
+        c.blob(rect(10, 48, 34, 36), pal::blue, {true, false, true});
+        for (int i = 0; i < 2; ++i) c.line({{66.0 + i * 16, 50}, {66.0 + i * 16, 60}}, 3, skin.darker(0.25));
+        c.blob(capsule({64, 84}, {96, 80}, 9), skin, {true, false, false});
+        // The countdown's disc, between hand and bulb.
+        c.blob(circle({110, 27}, 22), pal::white, {true, false, false});
+    }).bounds({200, 110}, {280, 150}, "the hint at (530, 100); the countdown at (520, 60) sits in its white disc");
 }
 
 }  // namespace art

@@ -431,3 +431,89 @@ TEST_F(AssetPack, TintedPicturesAreLightSoTheTintShows) {
 }
 
 }  // namespace
+
+namespace {
+
+double luma(Rgba c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; }
+
+// Width of text in one of the game's fonts, as a label at that size shows it.
+int textWidth(const engine::Files& files, const char* font, int size, const char* text) {
+    auto path = files.findFont(font);
+    if (!path) return -1;
+    TTF_Font* f = TTF_OpenFont(path->c_str(), size);
+    if (!f) return -1;
+    int w = 0, h = 0;
+    TTF_SizeUTF8(f, text, &w, &h);
+    TTF_CloseFont(f);
+    return w;
+}
+
+}  // namespace
+
+TEST_F(AssetPack, BloodPressureMeterShowsTheReadingAndEveryVerdictOnItsScreens) {
+    // The meter at (600, 355); the reading (black, "LiquidCrystal-Bold" 60) at (600, 425); the verdict
+    // ("Calculator" 50) at (600, 325): black before the first pump, then yellow, green or red.
+    Picture meter = picture("Blood_Pressure_Meter.png");
+    ASSERT_TRUE(meter.ok());
+    int cx = meter.w() / 2, readingRow = meter.h() / 2 - 70, verdictRow = meter.h() / 2 + 30;
+    Rgba reading = meter.at(cx, readingRow), verdict = meter.at(cx, verdictRow);
+    EXPECT_GT(luma(reading), 170) << "black digits need a light screen";
+    // Yellow (255, 255, 0) and green (0, 255, 0) need a dark screen; black text still needs some light.
+    EXPECT_LT(luma(verdict), 130) << "yellow and green verdicts need a dark screen";
+    EXPECT_GT(luma(verdict), 40) << "the black verdict before the first pump must still show";
+    // The screens are wide enough for their longest texts.
+    // A screen is the run of pixels around the centre that keep its lightness class.
+    auto screenWidth = [&](int row, bool light) {
+        auto same = [&](int x) {
+            Rgba p = meter.at(x, row);
+            return p.a > 200 && (light ? luma(p) > 150 : luma(p) > 40 && luma(p) < 130);
+        };
+        int l = cx, r = cx;
+        while (l > 0 && same(l - 1)) --l;
+        while (r < meter.w() - 1 && same(r + 1)) ++r;
+        return r - l + 1;
+    };
+    int normal = textWidth(files_, "Calculator", 50, "NORMAL");
+    int digits = textWidth(files_, "LiquidCrystal-Bold", 60, "119.0");
+    ASSERT_GT(normal, 0);
+    ASSERT_GT(digits, 0);
+    EXPECT_GE(screenWidth(verdictRow, false), normal + 4) << "\"NORMAL\" is " << normal << " wide";
+    EXPECT_GE(screenWidth(readingRow, true), digits + 4) << "\"119.0\" is " << digits << " wide";
+}
+
+TEST_F(AssetPack, BloodPressureTubeRunsFromEveryCuffIntoTheMeter) {
+    // The same tube hangs by its top centre from the cuff of each patient and from the pump at (625, 215);
+    // from the cuff its end must disappear under the meter (600, 355), the pump (600, 235) or the hint card
+    // (530, 100 .. 110, bobbing), so that it reads as connected and never dangles in the room.
+    Picture tube = picture("Blood_Pressure_Meter_Tube.png");
+    ASSERT_TRUE(tube.ok());
+    bool fromTop = false;
+    for (int x = tube.w() / 2 - 3; x <= tube.w() / 2 + 3; ++x) fromTop = fromTop || tube.at(x, 1).a > 128;
+    EXPECT_TRUE(fromTop) << "the tube starts at its anchor, the top centre";
+    Box meter = box("Blood_Pressure_Meter.png", 600, 355), pump = box("Blood_Pressure_Meter_Play.png", 600, 235);
+    Box hintLow = box("Bp_Notify.png", 530, 100), hintHigh = box("Bp_Notify.png", 530, 110);
+    Box hint{hintLow.x0, hintHigh.y0, hintLow.x1, hintLow.y1};  // covered in both bob positions
+    auto inside = [](const Box& b, double x, double y) { return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1; };
+    const std::pair<const char*, std::pair<double, double>> cuffs[] = {
+        {"Boy1", {385, 538}}, {"Boy2", {389, 375}}, {"Girl", {369, 407}}, {"Santa", {331, 356}}};
+    std::vector<std::string> dangling;
+    for (const auto& [who, cuff] : cuffs) {
+        // Every opaque pixel of the tube's last 20 rows, in design space.
+        int last = -1;
+        for (int y = tube.h() - 1; y >= 0 && last < 0; --y)
+            for (int x = 0; x < tube.w(); ++x)
+                if (tube.at(x, y).a > 128) last = y;
+        ASSERT_GE(last, 0);
+        for (int y = std::max(0, last - 20); y <= last; ++y)
+            for (int x = 0; x < tube.w(); ++x) {
+                if (tube.at(x, y).a <= 128) continue;
+                double dx = cuff.first + x - tube.w() / 2.0, dy = cuff.second - y;
+                if (!inside(meter, dx, dy) && !inside(pump, dx, dy) && !inside(hint, dx, dy)) {
+                    dangling.push_back(std::string(who) + " at (" + std::to_string(int(dx)) + ", " + std::to_string(int(dy)) + ")");
+                    y = last + 1;
+                    break;
+                }
+            }
+    }
+    EXPECT_TRUE(dangling.empty()) << "tube ends left in the open:" << join(dangling);
+}
