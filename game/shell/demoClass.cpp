@@ -1,8 +1,8 @@
 #include "game/shell/demoClass.h"
 
+#include <algorithm>
 #include <charconv>
-#include <cmath>
-#include <string>
+#include <optional>
 
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
@@ -21,15 +21,20 @@ void Call_Host(std::string_view cls, std::string_view method, std::string_view s
 
 void Call_Activity(std::string_view method) { Call_Host(Host_Classes::Activity, method, Host_Classes::Activity_Getter); }
 
-// A whole number, optionally signed and surrounded by blanks; nullopt for anything else or out of range.
+// The whole part of a decimal number, optionally signed and surrounded by blanks ("90", " +75 ", "90.0"
+// all give their integer, as atoi would); nullopt for anything that is not such a number or out of range.
 std::optional<int> Parse_Whole_Number(std::string_view text) {
     const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
     while (!text.empty() && blank(text.front())) text.remove_prefix(1);
     while (!text.empty() && blank(text.back())) text.remove_suffix(1);
     if (!text.empty() && text.front() == '+') text.remove_prefix(1);
     int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    const char* const last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(text.data(), last, value);
+    if (text.empty() || error != std::errc()) return std::nullopt;
+    // A fractional part is dropped, as atoi drops it; any other trailing character makes it no number.
+    if (end != last && (*end != '.' || std::any_of(end + 1, last, [](char c) { return c < '0' || c > '9'; })))
+        return std::nullopt;
     return value;
 }
 }  // namespace
@@ -44,11 +49,11 @@ void demoClass::Open_Share_Sheet() {
 void demoClass::Back_Key_Handover() { Call_Activity("getInstance"); }
 
 void demoClass::ScaleMyView(std::string_view value) {
-    // The host sends the banner's remaining height as a whole percentage. Anything else would shrink the
-    // scene to nothing or flip it upside down, so it is refused and the scene keeps its size.
+    // The host sends the height left to the scene beside the banner, in percent. Anything else would
+    // shrink the scene to nothing or flip it upside down, so it is refused and the scene keeps its size.
     const std::optional<int> n = Parse_Whole_Number(value);
     if (!n || *n < 1 || *n > 100) {
-        engine::logWarning(kTag, "ScaleMyView: ignored \"%.*s\"; the host must send a whole percentage from 1 to 100",
+        engine::logWarning(kTag, "ScaleMyView: ignored \"%.*s\"; the host must send a percentage from 1 to 100",
                            static_cast<int>(value.size()), value.data());
         return;
     }

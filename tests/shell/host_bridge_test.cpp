@@ -80,6 +80,9 @@ TEST_F(Scale_My_View, AValidPercentageShrinksTheRunningSceneTowardTheBannerInBot
         {true, "90", 0.90f, {0.5f, 1.0f}},  {false, "90", 0.90f, {0.5f, 0.0f}},
         {true, "50", 0.50f, {0.5f, 1.0f}},  {false, " 75 ", 0.75f, {0.5f, 0.0f}},
         {false, "1", 0.01f, {0.5f, 0.0f}},  {true, "+60", 0.60f, {0.5f, 1.0f}},
+        // A fractional part is dropped, as atoi drops it: a host that formats a float still gets through.
+        {true, "70.0", 0.70f, {0.5f, 1.0f}}, {false, "80.9", 0.80f, {0.5f, 0.0f}},
+        {true, "55.", 0.55f, {0.5f, 1.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.bottom ? "bottom " : "top ") + c.value);
@@ -99,7 +102,8 @@ TEST_F(Scale_My_View, AValidPercentageShrinksTheRunningSceneTowardTheBannerInBot
 }
 
 TEST_F(Scale_My_View, AValueThatIsNotAPercentageIsRefusedAndChangesNothing) {
-    const char* bad[] = {"abc", "0", "-5", "250", "", "101", "90abc", "9 0", "99999999999999999999"};
+    const char* bad[] = {"abc", "0", "-5", "250", "", "101", "90abc", "9 0", "99999999999999999999",
+                         "0.5", "-0.5", "90.5x", "90.-5", ".5", "100.5e3"};
     for (bool bottom : {true, false}) {
         gravity_bottom(bottom);
         for (const char* value : bad) {
