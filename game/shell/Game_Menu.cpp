@@ -1,7 +1,5 @@
 #include "game/shell/Game_Menu.h"
 
-#include <algorithm>
-
 namespace {
 template <class M>
 std::unique_ptr<M> Menu_With_Items(std::vector<std::unique_ptr<engine::MenuItem>> items) {
@@ -33,8 +31,8 @@ bool Game_Menu::touchBegan(engine::Touch& touch) {
 }
 
 void Game_Menu::touchMoved(engine::Touch& touch) {
+    // An item taken out of the menu while the finger is down is no longer current (Menu::childRemoved).
     if (!tracking_) return;
-    forgetRemovedItem();
     engine::MenuItem* item = itemForTouch(touch);
     if (item == current_) return;
     if (current_) current_->unselected();
@@ -46,17 +44,9 @@ void Game_Menu::touchEnded(engine::Touch&) { endTracking(); }
 void Game_Menu::touchCancelled(engine::Touch&) { endTracking(); }
 
 void Game_Menu::endTracking() {
-    forgetRemovedItem();
     if (current_) current_->unselected();
     current_ = nullptr;
     tracking_ = false;
-}
-
-void Game_Menu::forgetRemovedItem() {
-    // A handler may have taken the current item out of the menu while the finger was down.
-    const auto& kids = children();
-    if (current_ && std::none_of(kids.begin(), kids.end(), [this](const auto& c) { return c.get() == current_; }))
-        current_ = nullptr;
 }
 
 MenuPanel::MenuPanel() : Game_Menu(0, false) {}

@@ -30,7 +30,6 @@ protected:
 
 private:
     void endTracking();
-    void forgetRemovedItem();
 };
 
 class MenuPanel : public Game_Menu {
