@@ -5,7 +5,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/screenshot.h"
-#include "game/shell/Game_Main.h"
+#include "game/menus/Character_Selection.h"
 #include "game/shell/GoogleAnalytics.h"
 #include "game/shell/Globals.h"
 #include "game/shell/demoClass.h"
@@ -196,10 +196,10 @@ void HelloWorld::Share_Screen() {
 void HelloWorld::StartAction() {
     engine::audio().playEffect(kClickSound);
     Run_Press_Pulse(*Play_Btn, Mean_Scale(), Mean_Scale(), Mean_Scale());
-    if (auto next = Game_Scene_By_Name("Character_Selection"))
-        engine::director().replaceScene(std::move(next));
-    else
-        engine::logWarning(kTag, "patient selection is not available; staying on the home screen");
+    // Pressed once: another finger landing on play before the scene changes builds no second patient
+    // selection (with its advert).
+    Play_Btn->setEnabled(false);
+    engine::director().replaceScene(Character_Selection::scene());
 }
 
 void HelloWorld::DisabledPanel() {

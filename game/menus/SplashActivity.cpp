@@ -47,6 +47,9 @@ void SplashActivity::touchesEnded(const engine::TouchSet& touches) {
         engine::audio().playMusic("Frostel.mp3", true);
         engine::audio().setMusicVolume(10.0f);  // full volume, whatever the sound switch says
         engine::director().replaceScene(HelloWorld::scene());
+        // The splash goes on once: a second finger lifted on play in this frame must not start the music
+        // again and build a second home scene (with its host calls and screen report).
+        setTouchEnabled(false);
         engine::logInfo(kTag, "method called");
     }
     engine::logInfo(kTag, "X: %3.0f -- Y: %3.0f", static_cast<double>(Touch_Point.x),

@@ -242,23 +242,20 @@ TEST_F(Home, ShareGoesOnWhenTheScreenshotCannotBeSaved) {
     EXPECT_TRUE(home->Panel_Setting_Btn->isVisible());
 }
 
-TEST_F(Home, PlayClicksPulsesAndLeavesForPatientSelection) {
+TEST_F(Home, PlayClicksPulsesAndLeavesForPatientSelectionOnce) {
     start();
     seconds(1.0);  // grown in
+    // Two taps land on play before the scene changes: the second finds the button spent.
+    down(378, 515);
+    up(378, 515);
     tap(378, 515);
     const auto clicks = audio_events(Op::PlayEffect);
     ASSERT_EQ(clicks.size(), 1u);
     EXPECT_EQ(clicks[0].file, "other button.mp3");
-    if (Game_Scene_Exists("Character_Selection")) {
-        frames();
-        EXPECT_EQ(running_name(), "Character_Selection");
-    } else {
-        seconds(0.1);
-        EXPECT_NEAR(home->Play_Btn->scaleX(), 0.8f, 1e-4f);
-        seconds(0.1);
-        EXPECT_NEAR(home->Play_Btn->scaleX(), 1.0f, 1e-4f);
-        EXPECT_EQ(running_name(), "HelloWorld");
-    }
+    frames();
+    EXPECT_EQ(running_name(), "Character_Selection");
+    EXPECT_EQ(host.arguments("sendScreen"), (std::vector<std::string>{"Pavrelo_Character_Selection"}))
+        << "one patient selection is built";
 }
 
 }  // namespace

@@ -53,6 +53,18 @@ TEST_F(Splash, ReleasingOnPlayStartsTheTitleMusicAtFullVolumeAndOpensHomeAtTheNe
     EXPECT_EQ(running_name(), "HelloWorld");
 }
 
+TEST_F(Splash, TwoFingersLiftedOnPlayInOneFrameOpenHomeOnce) {
+    touch(engine::InputEvent::Type::TouchesBegan, 398, 236, 0);
+    touch(engine::InputEvent::Type::TouchesBegan, 420, 240, 1);
+    frames();
+    touch(engine::InputEvent::Type::TouchesEnded, 398, 236, 0);
+    touch(engine::InputEvent::Type::TouchesEnded, 420, 240, 1);
+    frames(2);
+    EXPECT_EQ(audio_events(engine::RecordingAudio::Op::PlayMusic).size(), 1u);
+    EXPECT_EQ(running_name(), "HelloWorld");
+    EXPECT_EQ(host.count("sendScreen"), 1u) << "one home scene is built";
+}
+
 TEST_F(Splash, OnlyWhereTheFingerIsReleasedMatters) {
     struct Case {
         const char* what;
