@@ -5,8 +5,9 @@
 #include "game/shell/Globals.h"
 #include "game/shell/GoogleAnalytics.h"
 
+// The analytics tracking identifier is a build setting: the CMake cache variable PAVRELO_TRACKING_ID.
 #ifndef PAVRELO_TRACKING_ID
-#define PAVRELO_TRACKING_ID "UA-000000-0"
+#error "PAVRELO_TRACKING_ID is not defined; configure with CMake, which passes the cache variable of that name"
 #endif
 
 namespace {
