@@ -90,6 +90,18 @@ public final class JniTestHost {
         PavreloNative.nativeResume();
         frames(2);
         check(PavreloNative.nativeRunningScene().equals("HelloWorld"), "pause and resume keep the scene");
+
+        // On from home: play sits lower in the scene shrunk toward the bottom.
+        HostRecord.clear();
+        tap(378, 515 * 0.9f);
+        frames(2);
+        check(PavreloNative.nativeRunningScene().equals("Character_Selection"),
+                "play on home opens patient selection, not " + PavreloNative.nativeRunningScene());
+        List<String> screens = new ArrayList<>();
+        for (String call : HostRecord.snapshot())
+            if (call.startsWith("sendScreen:")) screens.add(call);
+        check(screens.equals(List.of("sendScreen:Pavrelo_Character_Selection")),
+                "patient selection reports its screen once, got " + screens);
     }
 
     private static void missing(String[] args) {
