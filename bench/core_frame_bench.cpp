@@ -4,13 +4,13 @@
 
 #include <benchmark/benchmark.h>
 
-#include "allocation_counter.h"
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/renderer.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
+#include "tests/support/allocation_counter.h"
 
 namespace {
 
@@ -68,12 +68,12 @@ void BM_CoreFrame(benchmark::State& state) {
     // Into the steady state: the emitter full, every action past its first cycle, scratch space grown.
     for (int i = 0; i < 180; ++i) frame(engine.director(), renderer);
 
-    const long allocationsBefore = bench::allocationCount();
+    const long allocationsBefore = testing_support::allocationCount();
     for (auto _ : state) {
         frame(engine.director(), renderer);
         benchmark::ClobberMemory();
     }
-    const long allocations = bench::allocationCount() - allocationsBefore;
+    const long allocations = testing_support::allocationCount() - allocationsBefore;
 
     state.counters["allocs_per_frame"] =
         benchmark::Counter(static_cast<double>(allocations) / static_cast<double>(state.iterations()));

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
-#include <ostream>
 #include <functional>
 #include <memory>
-#include <new>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -18,23 +16,10 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
+#include "tests/support/allocation_counter.h"
 
 using namespace engine;
-
-namespace {
-
-bool g_countAllocations = false;
-long g_allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_countAllocations) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using testing_support::allocationsDuring;
 
 namespace {
 
@@ -456,11 +441,7 @@ TEST_F(Stage, SteadyTicksOfRunningActionsAllocateNothing) {
         JumpBy::make(0.1, {0, 0}, 5, 1), CallFunc::make([&] { ++calls; }), FadeTo::make(0.1, 10),
         Repeat::make(RotateBy::make(0.05, 5), 2))));
     frames(120);  // every step has run at least once
-    g_allocations = 0;
-    g_countAllocations = true;
-    frames(240);
-    g_countAllocations = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(allocationsDuring([&] { frames(240); }), 0);
     EXPECT_GT(calls, 5);
 }
 

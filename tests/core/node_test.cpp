@@ -1,8 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <functional>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -13,24 +11,10 @@
 #include "engine/core/renderer.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
+#include "tests/support/allocation_counter.h"
 
 using namespace engine;
-
-namespace {
-
-// Counts heap allocations while armed, to check that a steady frame allocates nothing.
-bool g_countAllocations = false;
-long g_allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_countAllocations) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using testing_support::allocationsDuring;
 
 namespace {
 
@@ -354,13 +338,11 @@ TEST_F(SceneGraph, ASteadyFrameOfTickAndDrawAllocatesNothing) {
     scene.tick(1.0 / 60, 1);  // warms up the scratch lists
     scene.visit(renderer, Affine::identity());
 
-    g_allocations = 0;
-    g_countAllocations = true;
-    for (std::uint64_t frame = 2; frame < 10; ++frame) {
-        scene.tick(1.0 / 60, frame);
-        scene.visit(renderer, Affine::identity());
-    }
-    g_countAllocations = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(allocationsDuring([&] {
+        for (std::uint64_t frame = 2; frame < 10; ++frame) {
+            scene.tick(1.0 / 60, frame);
+            scene.visit(renderer, Affine::identity());
+        }
+    }), 0);
     EXPECT_EQ(renderer.images, 9 * 120);
 }

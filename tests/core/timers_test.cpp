@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdlib>
 #include <functional>
-#include <new>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -15,23 +14,10 @@
 #include "engine/core/scene.h"
 #include "engine/core/timers.h"
 #include "service_test_support.h"
+#include "tests/support/allocation_counter.h"
 
 using namespace engine;
-
-namespace {
-
-bool g_countAllocations = false;
-long g_allocations = 0;
-
-}  // namespace
-
-void* operator new(std::size_t size) {
-    if (g_countAllocations) ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+using testing_support::allocationsDuring;
 
 namespace {
 
@@ -264,11 +250,7 @@ TEST(Timers, SteadyTicksAllocateNothing) {
     clock.timers.schedule("tap", count, 0.25, kRepeatForever, 0.0, 0);
     clock.timers.schedule("once", count, 0.5, 0, 0.5, 0);
     clock.frames(60);
-    g_allocations = 0;
-    g_countAllocations = true;
-    clock.frames(600);
-    g_countAllocations = false;
-    EXPECT_EQ(g_allocations, 0);
+    EXPECT_EQ(allocationsDuring([&] { clock.frames(600); }), 0);
     EXPECT_GT(n, 600);
 }
 

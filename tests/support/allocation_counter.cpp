@@ -1,4 +1,4 @@
-#include "allocation_counter.h"
+#include "tests/support/allocation_counter.h"
 
 #include <atomic>
 #include <cstddef>
@@ -16,7 +16,7 @@ void* allocate(std::size_t size, std::size_t align) {
 }
 }  // namespace
 
-long bench::allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
+long testing_support::allocationCount() { return g_allocations.load(std::memory_order_relaxed); }
 
 void* operator new(std::size_t size) {
     if (void* p = allocate(size, 0)) return p;
