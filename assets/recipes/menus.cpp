@@ -267,16 +267,20 @@ void addMenuRecipes(Pack& pack) {
         }
     });
     pack.image("Level_Bg_Santa.png", {768, 300}, [](Canvas& c) {
-        // Foreground snow drift (over the lower patient buttons) with presents and small trees.
-        pine(c, {40, 120}, 170);
-        pine(c, {728, 110}, 190);
-        c.blob(smooth({{-30, -20}, {-30, 150}, {150, 175}, {384, 140}, {600, 180}, {800, 150}, {800, -20}}), pal::snow,
-               {true, false, false});
+        // Foreground snow drift at (384, 150), drawn over the patient buttons. The lower buttons reach down to
+        // y 145 at x 55..345 and 405..695: the drift, its trees and presents stay below that, so the
+        // children's feet and the cards' edges show; the buttons stand on the drift.
+        c.blob(smooth({{-30, -20}, {-30, 118}, {120, 132}, {200, 124}, {300, 134}, {384, 104}, {468, 134},
+                       {550, 124}, {660, 132}, {800, 116}, {800, -20}}),
+               pal::snow, {true, false, false});
+        pine(c, {14, 4}, 140);
+        pine(c, {754, 4}, 140);
         const Color box[] = {pal::red, pal::green, pal::blue};
         for (int i = 0; i < 3; ++i) {
-            P b{300.0 + i * 70, 120.0 + (i % 2) * 10};
-            c.blob(roundRect(b.x - 26, b.y - 26, 52, 52, 6), box[i]);
-            c.fill(rect(b.x - 5, b.y - 26, 10, 52), pal::yellow);
+            P b{330.0 + i * 54, 78.0 + (i % 2) * 12};
+            c.blob(roundRect(b.x - 22, b.y - 22, 44, 44, 6), box[i]);
+            c.fill(rect(b.x - 4, b.y - 22, 8, 44), pal::yellow);
+            c.blob(ellipse(b + P{0, 24}, 10, 6), pal::yellow, {true, false, false});
         }
     });
     const char* normal[] = {"Boy1_Char1.png", "Boy2_Char1.png", "Girl1.png", "Santa1.png"};

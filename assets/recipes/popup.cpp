@@ -22,7 +22,12 @@ void ribbon(Canvas& c, const char* word, Color col) {
 }  // namespace
 
 void addPopupRecipes(Pack& pack) {
-    pack.image("LVL_Bg.png", {768, 1024}, [](Canvas& c) { c.fill(rect(0, 0, 768, 1024), pal::nightDeep.alpha(0.6)); });
+    pack.image("LVL_Bg.png", {768, 1024}, [](Canvas& c) {
+        // Dark enough that the room's own picture of the patient does not show as a second child behind the
+        // celebrating one (at (384, 675)); a soft glow behind the rays.
+        c.fill(rect(0, 0, 768, 1024), pal::nightDeep.alpha(0.84));
+        c.radialFill(rect(0, 0, 768, 1024), {384, 560}, 420, pal::dusk.alpha(0.55), pal::dusk.alpha(0.0));
+    });
     pack.image("LVL_Stripe.png", {860, 860}, [](Canvas& c) {
         // Rays fading outward; the popup turns it 180 degrees every 3 s.
         P m = c.centre();

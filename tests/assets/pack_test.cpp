@@ -11,6 +11,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include <SDL.h>
@@ -516,4 +517,24 @@ TEST_F(AssetPack, BloodPressureTubeRunsFromEveryCuffIntoTheMeter) {
             }
     }
     EXPECT_TRUE(dangling.empty()) << "tube ends left in the open:" << join(dangling);
+}
+
+TEST_F(AssetPack, PatientSelectionForegroundLeavesThePatientButtonsUncovered) {
+    // "Level_Bg_Santa.png" at (384, 150) is drawn above the four patient buttons: it may only touch the lower
+    // buttons' bottom edge, never hide the children's feet or cut the cards off.
+    Picture front = picture("Level_Bg_Santa.png");
+    ASSERT_TRUE(front.ok());
+    double left = 384 - front.w() / 2.0, bottom = 150 - front.h() / 2.0;
+    std::vector<std::string> covered;
+    for (const auto& [name, x, y] : {std::tuple{"Girl1.png", 200.0, 300.0}, std::tuple{"Boy1_Char1.png", 550.0, 300.0}}) {
+        Box b = box(name, x, y);
+        int hits = 0;
+        for (int py = 0; py < front.h(); ++py)
+            for (int px = 0; px < front.w(); ++px) {
+                double dx = left + px, dy = bottom + front.h() - py;
+                if (dx > b.x0 && dx < b.x1 && dy > b.y0 + 6 && dy < b.y1 && front.at(px, py).a > 64) ++hits;
+            }
+        if (hits > 0) covered.push_back(std::string(name) + ": " + std::to_string(hits) + " pixels");
+    }
+    EXPECT_TRUE(covered.empty()) << "the foreground covers:" << join(covered);
 }
