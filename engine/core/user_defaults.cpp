@@ -112,7 +112,9 @@ std::optional<Store> parseStore(std::string_view text, std::string& reason) {
         if (eol == std::string_view::npos) break;  // an unterminated last line: truncated
         const std::string_view line = text.substr(pos, eol - pos);
         const std::vector<std::string_view> f = splitTabs(line);
-        if (f.size() == 3 && f[0] == "end") {
+        // A key may be called "end" too: its record names a type where the end line has its count.
+        const bool isEndLine = f.size() == 3 && f[0] == "end" && f[1] != "float" && f[1] != "bool";
+        if (isEndLine) {
             unsigned long count = 0, sum = 0;
             const auto c = std::from_chars(f[1].data(), f[1].data() + f[1].size(), count);
             const auto s = std::from_chars(f[2].data(), f[2].data() + f[2].size(), sum, 16);

@@ -21,6 +21,7 @@ TEST(UserDefaults, ValuesSurviveARestart) {
         store.setBool("Ad_Gravity_Bottom", true);
         store.setBool("Off", false);
         store.setFloat("key with\ttab\nand newline\\", 7.0f);
+        store.setBool("end", true);  // the name of the file's closing line
         for (std::size_t i = 0; i < std::size(tricky); ++i) store.setFloat("f" + std::to_string(i), tricky[i]);
         ASSERT_TRUE(store.flush());
     }
@@ -31,6 +32,7 @@ TEST(UserDefaults, ValuesSurviveARestart) {
     EXPECT_TRUE(reopened.getBool("Ad_Gravity_Bottom"));
     EXPECT_FALSE(reopened.getBool("Off", true));
     EXPECT_EQ(reopened.getFloat("key with\ttab\nand newline\\"), 7.0f);
+    EXPECT_TRUE(reopened.getBool("end"));
     for (std::size_t i = 0; i < std::size(tricky); ++i) {
         EXPECT_EQ(reopened.getFloat("f" + std::to_string(i)), tricky[i]) << "value " << i << " must read back exactly";
     }
