@@ -1,7 +1,7 @@
 #include "engine/core/menu_item.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/renderer.h"
+#include "engine/core/texture_cache.h"
 
 namespace engine {
 
@@ -12,33 +12,23 @@ void MenuItem::activate() {
     callback(*this);
 }
 
-namespace {
-
-// Sizes an image through the texture cache, which reports a missing file.
-Size imageSize(const std::string& image) {
-    if (image.empty()) return {};
-    if (!Engine::exists()) return TextureCache::kPlaceholderSize;
-    return Engine::current().textures().sizeOf(image);
-}
-
-}  // namespace
-
 MenuItemImage::MenuItemImage(std::string normal, std::string selected, Callback callback, std::string disabled)
     : MenuItem(std::move(callback)), normal_(std::move(normal)), selected_(std::move(selected)),
       disabled_(std::move(disabled)) {
-    setContentSize(imageSize(normal_));
-    imageSize(selected_);
-    imageSize(disabled_);
+    setContentSize(imageContentSize(normal_));
+    // The other images are sized only so that a missing one is reported now, not when first shown.
+    imageContentSize(selected_);
+    imageContentSize(disabled_);
 }
 
 void MenuItemImage::setNormalImage(std::string image) {
     normal_ = std::move(image);
-    setContentSize(imageSize(normal_));
+    setContentSize(imageContentSize(normal_));
 }
 
 void MenuItemImage::setSelectedImage(std::string image) {
     selected_ = std::move(image);
-    imageSize(selected_);
+    imageContentSize(selected_);
 }
 
 const std::string& MenuItemImage::currentImage() const {

@@ -1,27 +1,16 @@
 #include "engine/core/sprite.h"
 
-#include "engine/core/engine.h"
 #include "engine/core/renderer.h"
+#include "engine/core/texture_cache.h"
 
 namespace engine {
 
-namespace {
-
-// An empty name is a sprite without an image: no size, nothing to report.
-Size imageSize(const std::string& image) {
-    if (image.empty()) return {};
-    if (!Engine::exists()) return TextureCache::kPlaceholderSize;
-    return Engine::current().textures().sizeOf(image);
-}
-
-}  // namespace
-
-Sprite::Sprite(std::string image) : image_(std::move(image)) { setContentSize(imageSize(image_)); }
+Sprite::Sprite(std::string image) : image_(std::move(image)) { setContentSize(imageContentSize(image_)); }
 
 void Sprite::setImage(const std::string& image) {
     if (image == image_) return;
     image_ = image;
-    setContentSize(imageSize(image_));
+    setContentSize(imageContentSize(image_));
 }
 
 void Sprite::draw(Renderer& renderer, const Affine& toWorld) const {

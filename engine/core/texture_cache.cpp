@@ -44,4 +44,10 @@ void TextureCache::removeUnused() {
     if (removeUnusedHook_) removeUnusedHook_();
 }
 
+Size imageContentSize(const std::string& image) {
+    if (image.empty()) return {};
+    if (!Engine::exists()) return TextureCache::kPlaceholderSize;
+    return Engine::current().textures().sizeOf(image);
+}
+
 }  // namespace engine

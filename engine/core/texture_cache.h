@@ -38,4 +38,8 @@ private:
     std::function<void()> removeUnusedHook_;
 };
 
+// Content size of a node showing `image`, through the current engine's texture cache (which reports a
+// missing file): zero for an empty name (no image), the placeholder size when no engine exists.
+Size imageContentSize(const std::string& image);
+
 }  // namespace engine

@@ -32,6 +32,18 @@ std::size_t utf8Length(std::string_view s, std::size_t i) {
     return n;
 }
 
+// Shortest text that reads back as the same value, of its own type; null for NaN and infinities.
+template <class Floating>
+void appendFloating(std::string& out, Floating value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    out.append(buffer, result.ptr);
+}
+
 }  // namespace
 
 void JsonWriter::appendQuoted(std::string& out, std::string_view text) {
@@ -120,24 +132,12 @@ void JsonWriter::string(std::string_view text) {
 
 void JsonWriter::number(double value) {
     separate();
-    if (!std::isfinite(value)) {
-        out_ += "null";
-        return;
-    }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, result.ptr);
+    appendFloating(out_, value);
 }
 
 void JsonWriter::number(float value) {
     separate();
-    if (!std::isfinite(value)) {
-        out_ += "null";
-        return;
-    }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out_.append(buffer, result.ptr);
+    appendFloating(out_, value);
 }
 
 void JsonWriter::number(std::int64_t value) {

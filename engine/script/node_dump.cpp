@@ -24,8 +24,8 @@ void collectInDrawOrder(const Node& node, std::vector<const Node*>& out) {
     for (; i < children.size(); ++i) collectInDrawOrder(*children[i], out);
 }
 
-// Node space -> the space of `layer`, an ancestor or a node of the same tree. Nodes inside the layer multiply their way up to it, exactly; the
-// others (the root, its other children) go through world space.
+// Node space -> the space of `layer`, an ancestor or a node of the same tree. Nodes inside the layer
+// multiply their way up to it, exactly; the others (the root, its other children) go through world space.
 Affine toLayerSpace(const Node& node, const Node* layer) {
     if (&node == layer) return Affine::identity();
     Affine t = node.nodeToParent();
