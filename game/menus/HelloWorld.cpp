@@ -194,12 +194,12 @@ void HelloWorld::Share_Screen() {
 }
 
 void HelloWorld::StartAction() {
-    engine::audio().playEffect(kClickSound);
-    Run_Press_Pulse(*Play_Btn, Mean_Scale(), Mean_Scale(), Mean_Scale());
-    // Pressed once: another finger landing on play before the scene changes builds no second patient
-    // selection (with its advert).
-    Play_Btn->setEnabled(false);
-    engine::director().replaceScene(Character_Selection::scene());
+    // Once: another tap on play before the scene changes builds no second patient selection (and advert).
+    Leave_Once([this] {
+        engine::audio().playEffect(kClickSound);
+        Run_Press_Pulse(*Play_Btn, Mean_Scale(), Mean_Scale(), Mean_Scale());
+        engine::director().replaceScene(Character_Selection::scene());
+    });
 }
 
 void HelloWorld::DisabledPanel() {

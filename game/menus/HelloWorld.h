@@ -10,9 +10,10 @@
 #include "engine/core/particle_system.h"
 #include "engine/core/sprite.h"
 #include "game/shell/Game_Menu.h"
+#include "game/shell/Scene_Exit.h"
 #include "game/shell/Scene_Frame.h"
 
-class HelloWorld : public engine::Layer, public Frame_Scale {
+class HelloWorld : public engine::Layer, public Frame_Scale, public Scene_Exit {
 public:
     static std::unique_ptr<HelloWorld> create();
     static std::unique_ptr<engine::Scene> scene();

@@ -43,14 +43,14 @@ void SplashActivity::touchesMoved(const engine::TouchSet& touches) { Track_Touch
 
 void SplashActivity::touchesEnded(const engine::TouchSet& touches) {
     Track_Touch(touches);
+    // Once: a second finger lifted on play in the same frame starts no music and builds no second home.
     if (Play_Sprite->boundingBox().contains(Touch_Point)) {
-        engine::audio().playMusic("Frostel.mp3", true);
-        engine::audio().setMusicVolume(10.0f);  // full volume, whatever the sound switch says
-        engine::director().replaceScene(HelloWorld::scene());
-        // The splash goes on once: a second finger lifted on play in this frame must not start the music
-        // again and build a second home scene (with its host calls and screen report).
-        setTouchEnabled(false);
-        engine::logInfo(kTag, "method called");
+        Leave_Once([] {
+            engine::audio().playMusic("Frostel.mp3", true);
+            engine::audio().setMusicVolume(10.0f);  // full volume, whatever the sound switch says
+            engine::director().replaceScene(HelloWorld::scene());
+            engine::logInfo(kTag, "method called");
+        });
     }
     engine::logInfo(kTag, "X: %3.0f -- Y: %3.0f", static_cast<double>(Touch_Point.x),
                     static_cast<double>(Touch_Point.y));

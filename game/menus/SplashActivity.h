@@ -6,9 +6,10 @@
 
 #include "engine/core/layer.h"
 #include "engine/core/sprite.h"
+#include "game/shell/Scene_Exit.h"
 #include "game/shell/Scene_Frame.h"
 
-class SplashActivity : public engine::Layer, public Frame_Scale {
+class SplashActivity : public engine::Layer, public Frame_Scale, public Scene_Exit {
 public:
     static std::unique_ptr<SplashActivity> create();
     static std::unique_ptr<engine::Scene> scene();
