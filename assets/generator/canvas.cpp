@@ -253,6 +253,21 @@ double Canvas::textWidth(const std::string& s, double size) {
     return ext.x_advance;
 }
 
+Shape textShape(const std::string& s, P c, double size) {
+    return [=](cairo_t* cr) {
+        cairo_save(cr);
+        if (g_face) cairo_set_font_face(cr, g_face);
+        cairo_set_font_size(cr, size);
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, s.c_str(), &ext);
+        cairo_translate(cr, c.x, c.y);
+        cairo_scale(cr, 1, -1);
+        cairo_move_to(cr, -ext.x_advance / 2, ext.height / 2 - (ext.height + ext.y_bearing));
+        cairo_text_path(cr, s.c_str());
+        cairo_restore(cr);
+    };
+}
+
 void Canvas::text(const std::string& s, P c, double size, Color color, double outlineWidth, Color outlineColor) {
     cairo_save(cr_);
     if (g_face) cairo_set_font_face(cr_, g_face);

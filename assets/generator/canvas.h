@@ -51,6 +51,8 @@ Shape heart(P c, double w);
 // A five-pointed star (or n points) around c.
 Shape star(P c, double outer, double inner, int points = 5, double rotationDeg = 90);
 Shape both(Shape a, Shape b);
+// The outline of a line of text centred on c (in the pack's font), for filling, clipping or outlining.
+Shape textShape(const std::string& s, P c, double size);
 
 struct Style {
     bool outline = true;

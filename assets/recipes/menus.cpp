@@ -59,13 +59,44 @@ void clinic(Canvas& c, P base, double w) {
 }
 
 void title(Canvas& c, P m, double size) {
-    c.text("Pavrelo", m + P{4, -5}, size, pal::nightDeep.alpha(0.5));
-    c.text("Pavrelo", m, size, rgb(255, 120, 90), size * 0.07, pal::white);
-    // Snow caps on the letters.
-    for (int i = 0; i < 7; ++i) {
-        double x = m.x - size * 1.45 + i * size * 0.48;
-        c.blob(ellipse({x, m.y + size * 0.36 + (i % 2) * 6}, size * 0.18, size * 0.07), pal::snow, {true, false, false});
+    const char* name = "Pavrelo";
+    Shape word = textShape(name, m, size);
+    // Where the letters' upper edges are: the topmost letter pixel of every column.
+    cairo_matrix_t ctm;
+    cairo_get_matrix(c.cr(), &ctm);
+    cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, c.width(), c.height());
+    cairo_t* mc = cairo_create(mask);
+    cairo_set_matrix(mc, &ctm);
+    word(mc);
+    cairo_fill(mc);
+    cairo_destroy(mc);
+    cairo_surface_flush(mask);
+    const unsigned char* px = cairo_image_surface_get_data(mask);
+    int stride = cairo_image_surface_get_stride(mask);
+    std::vector<double> top(static_cast<size_t>(c.width()), -1);
+    for (int x = 0; x < c.width(); ++x)
+        for (int row = 0; row < c.height(); ++row)
+            if (px[row * stride + x] > 128) {
+                top[static_cast<size_t>(x)] = c.height() - row;
+                break;
+            }
+    cairo_surface_destroy(mask);
+    // Snow lumps along those edges, except where an edge is steeper than 45 degrees (snow slides off).
+    std::vector<Shape> lumps;
+    double r0 = size * 0.06;
+    for (int x = 3; x + 3 < c.width(); x += 5) {
+        double t = top[static_cast<size_t>(x)], l = top[static_cast<size_t>(x - 3)], rr = top[static_cast<size_t>(x + 3)];
+        if (t < 0 || l < 0 || rr < 0 || std::abs(rr - l) > 6) continue;
+        double r = r0 * (0.8 + 0.3 * std::sin(x * 0.37) + 0.15 * std::sin(x * 1.3));
+        lumps.push_back(circle({double(x), t + r * 0.35}, r));
     }
+    c.fill(textShape(name, m + P{4, -6}, size), pal::nightDeep.alpha(0.5));
+    c.stroke(word, pal::white.alpha(0.9), size * 0.1);
+    for (const Shape& s : lumps) c.stroke(s, pal::white.alpha(0.9), size * 0.1);
+    c.stroke(word, Canvas::inkColor(), size * 0.045);
+    c.fill(word, rgb(255, 120, 90));
+    for (const Shape& s : lumps) c.stroke(s, Canvas::inkColor(), size * 0.03);
+    for (const Shape& s : lumps) c.fill(s, pal::snow);
 }
 
 void playSymbol(Canvas& c, P m, double r) {
@@ -229,7 +260,10 @@ void addMenuRecipes(Pack& pack) {
         c.blob(ellipse({45, 128}, 36, 16), pal::snow);
     });
     pack.image("Home_SettingThread.png", {40, 220}, [](Canvas& c) {
-        c.line({{20, 220}, {20, 40}}, 3, pal::white.alpha(0.9));
+        // At (155, 320) it spans y 210..430; the string of lights ("Home_Light%d.png" at (405, 350)) crosses
+        // x 155 at about y 362, so the bauble hangs from the string (image y 152), not from the sky.
+        c.line({{20, 156}, {20, 40}}, 3, pal::white.alpha(0.9));
+        c.stroke(circle({20, 152}, 5), rgb(30, 60, 40), 3);
         c.blob(circle({20, 30}, 16), pal::red);
         c.blob(rect(14, 44, 12, 8), pal::gold, {true, false, false});
     });
