@@ -12,9 +12,6 @@
 
 class Scene_Exit {
 public:
-    // True once this layer has asked for the change that takes its scene away.
-    bool Has_Left() const { return Left; }
-
     // Runs `leave` (the handler's own steps and its director request) unless this layer has left already;
     // returns whether it ran.
     template <class Leave>
