@@ -19,19 +19,38 @@ constexpr double kHoleRadius = kFinder / 2.0 / 1.5;
 
 void addStomachRecipes(Pack& pack) {
     pack.image("Stomuch_Bg.png", {768, 1024}, [](Canvas& c) {
-        c.fill(rect(0, 0, 768, 1024), rgb(250, 190, 190));
+        // Warm tummy tissue all over (cavities hide anywhere, up to the screen edges), and a big J-shaped
+        // stomach: the food pipe coming in at the top left, the way out to the right; the heart beats at
+        // (525, 658), in the stomach's bend.
+        c.fill(rect(0, 0, 768, 1024), rgb(250, 196, 188));
         Noise n(3);
-        for (int i = 0; i < 26; ++i) {
+        for (int i = 0; i < 22; ++i) {
             P m{(n.next() + 1) * 384, (n.next() + 1) * 512};
-            c.fill(ellipse(m, 60 + 40 * n.next(), 40 + 25 * n.next()), rgb(240, 160, 170, 0.7));
+            c.fill(ellipse(m, 50 + 30 * n.next(), 34 + 20 * n.next()), rgb(244, 172, 172, 0.6));
         }
-        c.blob(smooth({{160, 200}, {120, 500}, {220, 820}, {420, 900}, {610, 780}, {640, 520}, {560, 260}, {380, 140}}),
-               rgb(255, 170, 160), {true, true, true});
-        for (int i = 0; i < 6; ++i) {
+        c.tube({{300, 1060}, {296, 960}, {290, 850}}, 120, rgb(240, 150, 150));
+        c.tube({{660, 330}, {740, 318}, {800, 300}}, 96, rgb(240, 150, 150));
+        Shape stomach = smooth({{220, 880}, {340, 890}, {400, 790}, {420, 650}, {470, 530}, {590, 440}, {680, 390},
+                                {710, 270}, {620, 150}, {420, 96}, {230, 140}, {112, 320}, {104, 560}, {140, 770}});
+        c.blob(stomach, rgb(255, 160, 150));
+        c.clip(stomach);
+        // The soft lining and its folds, following the stomach's curve.
+        c.fill(smooth({{250, 830}, {330, 830}, {360, 760}, {380, 640}, {440, 500}, {580, 400}, {650, 340},
+                       {650, 260}, {580, 190}, {420, 150}, {260, 190}, {170, 340}, {160, 560}, {190, 740}}),
+               rgb(255, 186, 176));
+        for (int i = 0; i < 5; ++i) {
             std::vector<P> fold;
-            for (int k = 0; k <= 6; ++k) fold.push_back({200.0 + k * 60, 300.0 + i * 90 + 20 * std::sin(k + i)});
-            c.line(fold, 6, rgb(230, 130, 140));
+            for (int k = 0; k <= 10; ++k) {
+                double a = 3.14159265 * (0.55 + k * 0.09), rr = 150 + i * 45.0;
+                fold.push_back({470 + rr * std::cos(a) * 1.25 + 8 * std::sin(k * 1.7 + i),
+                                560 + rr * std::sin(a) * 1.45});
+            }
+            c.line(fold, 7, rgb(236, 128, 132));
         }
+        c.popClip();
+        // A few bubbles.
+        for (P b : {P{230, 620}, P{260, 420}, P{520, 250}, P{330, 300}, P{600, 330}})
+            c.fill(circle(b, 12), rgb(255, 236, 236, 0.7));
     });
     for (int k = 1; k <= 2; ++k) {
         pack.image(fmt("Stomuch_Heart%d.png", k), {130, 120}, [k](Canvas& c) {
@@ -66,10 +85,10 @@ void addStomachRecipes(Pack& pack) {
     }).bounds({140, 140}, {220, 220}, "its box finds cavities; it matches the overlay's spot (radius 85 on screen)");
     pack.image("Stomuch_Black_Hider.png", kHider, [](Canvas& c) {
         P m = c.centre();
-        c.fill(rect(0, 0, kHider.w, kHider.h), rgb(10, 8, 20));
+        c.fill(rect(0, 0, kHider.w, kHider.h), rgb(16, 18, 44));
         c.erase(circle(m, kHoleRadius));
         // Soft edge of the torch light.
-        for (int i = 0; i < 6; ++i) c.stroke(circle(m, kHoleRadius - 1 - i * 2.0), rgb(10, 8, 20, 0.12 * (6 - i)), 2);
+        for (int i = 0; i < 6; ++i) c.stroke(circle(m, kHoleRadius - 1 - i * 2.0), rgb(16, 18, 44, 0.12 * (6 - i)), 2);
     }).bounds({1024, 1366}, {1400, 1800}, "at scale 1.5 centred on the finger it covers the whole screen anywhere");
 }
 
