@@ -1,6 +1,6 @@
 #pragma once
 // The concrete actions. Each has a static make(...) returning an owning pointer to a template.
-// Angles are degrees clockwise; positions are in the parent's space.
+// Durations are seconds; angles are degrees clockwise; positions are in the parent's space.
 
 #include <cstdint>
 #include <functional>
@@ -129,7 +129,8 @@ protected:
     using IntervalAction::IntervalAction;
 };
 
-// position = start + delta * t, raised by height * 4 * f * (1 - f) with f the fraction of the current jump.
+// position = start + delta * t, raised by height * 4 * f * (1 - f) with f the fraction of the current jump;
+// `jumps` jumps (at least 1) over the duration, `height` in design points.
 class JumpBy : public IntervalAction {
 public:
     static std::unique_ptr<JumpBy> make(double duration, Vec2 delta, float height, int jumps);

@@ -62,7 +62,7 @@ public:
     // Frame steps, called by the frame loop. beginFrame starts frame frameIndex() + 1.
     void beginFrame() { ++frame_; }
     void applyPendingSceneChange();
-    void tick(double dt);  // schedules and actions of the running scene; nothing when paused
+    void tick(double dt);  // dt seconds of schedules and actions of the running scene; nothing when paused
     void draw(Renderer& renderer);  // the running scene; nothing when paused
     void endFrame();  // frees nodes released during the frame
     std::uint64_t frameIndex() const { return frame_; }

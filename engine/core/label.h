@@ -10,6 +10,7 @@ namespace engine {
 
 class Label : public Node {
 public:
+    // `font` is a font name the backend resolves (Files::findFont); `fontSize` in design points.
     Label(std::string text, std::string font, float fontSize);
     static std::unique_ptr<Label> create(std::string text, std::string font, float fontSize) {
         return std::make_unique<Label>(std::move(text), std::move(font), fontSize);

@@ -58,11 +58,14 @@ public:
     const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
     Node* childByTag(int tag) const;
 
+    // Design points in the parent's space.
     Vec2 position() const { return position_; }
     void setPosition(Vec2 p) { position_ = p; }
     void setPosition(float x, float y) { position_ = {x, y}; }
+    // Fractions of the content size: (0, 0) bottom left, (0.5, 0.5) the centre (the default).
     Vec2 anchor() const { return anchor_; }
     void setAnchor(Vec2 a) { anchor_ = a; }
+    // Design points, before scaling; images and labels set it from their content.
     Size contentSize() const { return contentSize_; }
     void setContentSize(Size s) { contentSize_ = s; }
     float scaleX() const { return scaleX_; }
@@ -77,6 +80,7 @@ public:
     void setRotation(float degrees) { rotation_ = degrees; }
     bool isVisible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
+    // 0 (transparent) .. 255 (opaque); does not pass to the children.
     std::uint8_t opacity() const { return opacity_; }
     virtual void setOpacity(std::uint8_t o) { opacity_ = o; }
     Color3B color() const { return color_; }
@@ -118,7 +122,8 @@ public:
     virtual void onEnter();
     virtual void onExit();
 
-    // One frame of time for this subtree: advance(), timers, actions, then the children.
+    // One frame of `dt` seconds for this subtree: advance(), timers, actions, then the children. `frame`
+    // is the director's frame index.
     void tick(double dt, std::uint64_t frame);
     // Draws this subtree if visible: children below z 0, itself (draw), the rest.
     void visit(Renderer& renderer, const Affine& parentToWorld) const;

@@ -16,21 +16,24 @@ struct ParticleConfig {
     int maxParticles = 100;
     double duration = -1.0;  // seconds of emission; -1 emits forever
     float emissionRate = 10.0f;  // particles per second (maxParticles / life when the file has no rate)
-    float life = 1.0f, lifeVar = 0.0f;
+    float life = 1.0f, lifeVar = 0.0f;  // seconds
     float angle = 90.0f, angleVar = 0.0f;  // degrees, counter-clockwise from +x
     // The file's emitter position (ParticleSystem::create places the node there) and the spread of birth
     // positions around the node's origin.
     Vec2 sourcePosition, sourcePositionVar;
-    float startSize = 10.0f, startSizeVar = 0.0f, endSize = 10.0f, endSizeVar = 0.0f;  // -1 end = start
+    // Sizes in design points; an end size of -1 keeps the start size. Colours 0..1; spins in degrees.
+    float startSize = 10.0f, startSizeVar = 0.0f, endSize = 10.0f, endSizeVar = 0.0f;
     Color4F startColor, startColorVar{0, 0, 0, 0}, endColor, endColorVar{0, 0, 0, 0};
     float startSpin = 0.0f, startSpinVar = 0.0f, endSpin = 0.0f, endSpinVar = 0.0f;
-    // Gravity mode
+    // Gravity mode: speed in design points per second; gravity and the accelerations (radial: away from
+    // the emitter; tangential: counter-clockwise around it) in design points per second squared.
     Vec2 gravity;
     float speed = 0.0f, speedVar = 0.0f;
     float radialAccel = 0.0f, radialAccelVar = 0.0f;
     float tangentialAccel = 0.0f, tangentialAccelVar = 0.0f;
-    // Radius mode
-    float startRadius = 0.0f, startRadiusVar = 0.0f, endRadius = 0.0f, endRadiusVar = 0.0f;  // -1 end = start
+    // Radius mode: radii in design points (an end radius of -1 keeps the start radius), turning in
+    // degrees per second counter-clockwise.
+    float startRadius = 0.0f, startRadiusVar = 0.0f, endRadius = 0.0f, endRadiusVar = 0.0f;
     float rotatePerSecond = 0.0f, rotatePerSecondVar = 0.0f;
 
     std::string texture;  // image file name; empty draws soft dots

@@ -37,8 +37,11 @@ public:
     const ParticleConfig& config() const { return config_; }
     const std::string& sourceFile() const { return sourceFile_; }
     std::span<const Particle> particles() const { return {particles_.data(), count_}; }
+    // Emitting; live particles go on until their life ends either way.
     bool isActive() const { return active_; }
+    // Stops emitting; the particles already out live their life.
     void stopSystem();
+    // Drops every particle and starts emitting again from the beginning of the duration.
     void resetSystem();
 
 protected:

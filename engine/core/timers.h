@@ -13,7 +13,7 @@
 namespace engine {
 
 inline constexpr unsigned kRepeatForever = 0xffffffffu;
-inline constexpr int kMaxCatchUp = 8;
+inline constexpr int kMaxCatchUp = 8;  // calls a timer may catch up on in one tick
 
 class Timers {
 public:
