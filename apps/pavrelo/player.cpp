@@ -4,12 +4,14 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <optional>
 
 #include <SDL.h>
 
 #include "apps/pavrelo/asset_dirs.h"
+#include "apps/pavrelo/screenshot_path.h"
 #include "engine/core/engine.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
@@ -41,7 +43,9 @@ void printError(const std::string& message) { std::fprintf(stderr, "pavrelo: %s\
 int addStderrSink(bool quiet) {
     return engine::addLogSink([quiet](engine::LogLevel level, std::string_view tag, std::string_view message) {
         if (level == engine::LogLevel::Debug || (quiet && level == engine::LogLevel::Info)) return;
-        std::string line = "[" + std::string(tag) + "] " + std::string(message) + "\n";
+        std::string line;
+        line.reserve(tag.size() + message.size() + 4);
+        line.append("[").append(tag).append("] ").append(message).append("\n");
         std::fwrite(line.data(), 1, line.size(), stderr);
     });
 }
@@ -102,7 +106,9 @@ bool stepFrame(Run& run, engine::Renderer* draw, const std::function<void()>& pr
     if (run.script) frame = run.script->nextFrame(run.loop);
     for (const auto& cmd : frame.before) runBefore(run, cmd);
     run.loop.step(kFrameSeconds, draw);
-    if (draw && present) present();
+    // A frame that sent the game to the background drew nothing: showing it would blank the window, which
+    // keeps its last picture instead.
+    if (draw && present && !run.engine.director().isPaused()) present();
     for (const auto& cmd : frame.after) runAfter(run, cmd);
     ++run.frames;
     // A window stays open for play when its script simply ends; a headless run has nothing more to do.
@@ -116,11 +122,11 @@ void runHeadless(Run& run) {
     }
 }
 
-std::filesystem::path screenshotName() {
-    const std::time_t now = std::time(nullptr);
-    char stamp[32] = "now";
-    if (const std::tm* tm = std::localtime(&now)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", tm);
-    return engine::files().writableDir() / (std::string("screenshot-") + stamp + ".png");
+// The frame after which a run of `seconds` game seconds stops; no limit beyond what a counter can hold.
+std::uint64_t framesIn(double seconds) {
+    const double frames = std::round(seconds / kFrameSeconds);
+    if (frames >= static_cast<double>(std::numeric_limits<std::uint64_t>::max())) return UINT64_MAX;
+    return static_cast<std::uint64_t>(frames);
 }
 
 void runWindow(Run& run, engine::sdl::Window& window) {
@@ -145,7 +151,7 @@ void runWindow(Run& run, engine::sdl::Window& window) {
         if (signals.quit) break;
         if (signals.resized) director.setFrameSize(window.size());
         if (signals.screenshot) {
-            const auto file = screenshotName();
+            const auto file = screenshotPath(engine::files().writableDir(), std::time(nullptr));
             if (engine::saveScenePng(file)) engine::logInfo("Player", "screenshot saved as %s", file.c_str());
         }
 
@@ -190,6 +196,22 @@ int runPlayer(const Options& options) {
         }
         script = std::move(parsed.script);
     }
+    // So are the trace file and the start scene: a usage error opens no window and no sound device.
+    std::unique_ptr<engine::Trace> trace;
+    if (!options.trace.empty()) {
+        std::string error;
+        trace = engine::Trace::open(options.trace, error);
+        if (!trace) {
+            printError("--trace " + options.trace + ": " + error);
+            return kExitUsage;
+        }
+    }
+    if (!options.scene.empty() && !Game_Scene_Exists(options.scene)) {
+        printError("--scene: unknown scene '" + options.scene +
+                   "' (for example HelloWorld, Character_Selection, Hospital_View, Dentist_View, Stomuch_View, "
+                   "Blood_Pressure)");
+        return kExitUsage;
+    }
 
     const int stderrSink = addStderrSink(options.headless);
     struct SinkGuard {
@@ -217,6 +239,7 @@ int runPlayer(const Options& options) {
     std::unique_ptr<engine::sdl::Window> window;
     if (options.headless) {
         headless = std::make_unique<engine::headless::HeadlessBackend>(engine);
+        headless->setShowBoxes(options.showBoxes);
     } else {
         std::string error;
         window = engine::sdl::Window::open(options.width, options.height, "Pavrelo", &error);
@@ -232,48 +255,32 @@ int runPlayer(const Options& options) {
         engine.setScreenshotter(&window->capture());
     }
 
-    std::unique_ptr<engine::Trace> trace;
-    if (!options.trace.empty()) {
-        std::string error;
-        trace = engine::Trace::open(options.trace, error);
-        if (!trace) {
-            printError("--trace " + options.trace + ": " + error);
-            return kExitUsage;
-        }
-        trace->attach(engine);
-    }
+    if (trace) trace->attach(engine);
     host::DesktopHost desktopHost(trace.get());
     Set_Game_Host(&desktopHost);
 
     Run run(options, engine);
     run.trace = trace.get();
     if (script) run.script.emplace(std::move(*script), kFrameSeconds);
-    if (options.seconds) run.frameLimit = static_cast<std::uint64_t>(std::llround(*options.seconds / kFrameSeconds));
+    if (options.seconds) run.frameLimit = framesIn(*options.seconds);
 
-    int status = kExitDone;
-    if (!options.scene.empty() && !Set_Start_Scene(options.scene, options.patient.value_or(1))) {
-        printError("--scene: unknown scene '" + options.scene +
-                   "' (for example HelloWorld, Character_Selection, Hospital_View, Dentist_View, Stomuch_View, "
-                   "Blood_Pressure)");
-        status = kExitUsage;
+    if (!options.scene.empty()) Set_Start_Scene(options.scene, options.patient.value_or(1));
+    Set_Graphics_Reset([&] {
+        if (window) window->renderer().dropAll();
+        if (headless && headless->canvas()) headless->canvas()->renderer().dropAll();
+    });
+    if (window) {
+        const engine::Size size = window->size();
+        Game_Renderer_Init(static_cast<int>(size.width), static_cast<int>(size.height));
+        runWindow(run, *window);
     } else {
-        Set_Graphics_Reset([&] {
-            if (window) window->renderer().dropAll();
-            if (headless && headless->canvas()) headless->canvas()->renderer().dropAll();
-        });
-        if (window) {
-            const engine::Size size = window->size();
-            Game_Renderer_Init(static_cast<int>(size.width), static_cast<int>(size.height));
-            runWindow(run, *window);
-        } else {
-            Game_Renderer_Init(options.width, options.height);
-            runHeadless(run);
-        }
-        if (run.failed) status = kExitFailure;
-        if (options.strictAssets && engine.anyAssetMissing()) {
-            printError("asset files were missing (see the warnings above); --strict-assets makes that a failure");
-            status = kExitFailure;
-        }
+        Game_Renderer_Init(options.width, options.height);
+        runHeadless(run);
+    }
+    int status = run.failed ? kExitFailure : kExitDone;
+    if (options.strictAssets && engine.anyAssetMissing()) {
+        printError("asset files were missing (see the warnings above); --strict-assets makes that a failure");
+        status = kExitFailure;
     }
 
     Set_Game_Host(nullptr);

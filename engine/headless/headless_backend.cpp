@@ -32,9 +32,16 @@ SoftwareCanvas* HeadlessBackend::canvas() {
         if (canvas_ == nullptr) {
             canvasFailed_ = true;
             logWarning("SDL", "%s; screenshots cannot be made", error.c_str());
+        } else {
+            canvas_->capture().setShowBoxes(showBoxes_);
         }
     }
     return canvas_.get();
+}
+
+void HeadlessBackend::setShowBoxes(bool show) {
+    showBoxes_ = show;
+    if (canvas_ != nullptr) canvas_->capture().setShowBoxes(show);
 }
 
 bool HeadlessBackend::saveNodePng(const Node& root, int width, int height, const std::filesystem::path& file) {

@@ -24,6 +24,8 @@ public:
     bool saveNodePng(const Node& root, int width, int height, const std::filesystem::path& file) override;
     // The software canvas, made on first use; null (with one log line) when it cannot be made.
     SoftwareCanvas* canvas();
+    // Pictures outline every node's bounding box (--show-boxes).
+    void setShowBoxes(bool show);
     std::uint64_t picturesDrawn() const { return pictures_; }
 
 private:
@@ -31,6 +33,7 @@ private:
     sdl::SdlRuntime runtime_;
     std::unique_ptr<SoftwareCanvas> canvas_;
     bool canvasFailed_ = false;
+    bool showBoxes_ = false;
     std::uint64_t pictures_ = 0;
 };
 

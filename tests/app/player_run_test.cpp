@@ -1,10 +1,6 @@
 // The player run as users and tools run it, headless: exit statuses with their messages, a script's
 // touches reaching the game, the trace, screenshots, --seconds, --seed and --strict-assets.
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <set>
 #include <string>
 #include <vector>
 
@@ -42,6 +38,9 @@ TEST(PlayerRun, BadArgumentsAndBadScriptsExitWithStatusTwoAndOneClearMessage) {
         {{"--headless", "--script", "bad.txt"}, "bad.txt:2:"},
         {{"--headless", "--script", "good.txt", "--scene", "No_Such_View"}, "unknown scene 'No_Such_View'"},
         {{"--headless", "--script", "good.txt", "--trace", "/no/such/dir/t.jsonl"}, "--trace /no/such/dir/t.jsonl"},
+        // Found before a window is opened: with no display these would otherwise fail to open one.
+        {{"--trace", "/no/such/dir/t.jsonl"}, "--trace /no/such/dir/t.jsonl"},
+        {{"--scene", "No_Such_View"}, "unknown scene 'No_Such_View'"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.says);
@@ -96,18 +95,30 @@ TEST(PlayerRun, ScreenshotsAreRealPicturesAndSecondsEndTheRun) {
     EXPECT_EQ(traceLinesWith(dir / "t.jsonl", "\"ev\":\"dump\"").size(), 1u);
     EXPECT_EQ(traceLinesWith(dir / "t.jsonl", "\"ev\":\"screenshot\",\"file\":\"shots/home.png\"").size(), 1u);
 
-    SDL_Surface* raw = IMG_Load((dir / "shots/home.png").c_str());
-    ASSERT_NE(raw, nullptr) << IMG_GetError();
-    SDL_Surface* picture = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    EXPECT_EQ(picture->w, 768);
-    EXPECT_EQ(picture->h, 1024);
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < picture->h; y += 8)
-        for (int x = 0; x < picture->w; x += 8)
-            colours.insert(static_cast<const std::uint32_t*>(picture->pixels)[y * (picture->pitch / 4) + x]);
-    SDL_FreeSurface(picture);
-    EXPECT_GT(colours.size(), 50u) << "the home screen, not an empty picture";
+    const apptest::Picture picture = apptest::loadPicture(dir / "shots/home.png");
+    ASSERT_FALSE(picture.pixels.empty()) << IMG_GetError();
+    EXPECT_EQ(picture.width, 768);
+    EXPECT_EQ(picture.height, 1024);
+    EXPECT_GT(apptest::sampledColours(picture), 50u) << "the home screen, not an empty picture";
+}
+
+TEST(PlayerRun, ShowBoxesOutlinesTheNodesInHeadlessScreenshotsToo) {
+    apptest::TempDir dir;
+    dir.write("shot.txt", "wait 0.5\nscreenshot home.png\nquit\n");
+    // Pixels in the outline colours of sprites and menu items.
+    auto outlinePixels = [&](const std::vector<std::string>& extra) {
+        std::vector<std::string> args = {"--headless", "--scene", "HelloWorld", "--script", "shot.txt", "--data-dir", "data"};
+        args.insert(args.end(), extra.begin(), extra.end());
+        const auto r = runPlayer(dir, args, kNoDisplay);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const apptest::Picture picture = apptest::loadPicture(dir / "home.png");
+        int count = 0;
+        for (std::uint32_t pixel : picture.pixels)
+            count += pixel == apptest::rgba(0, 255, 96) || pixel == apptest::rgba(255, 64, 64);
+        return count;
+    };
+    EXPECT_EQ(outlinePixels({}), 0);
+    EXPECT_GT(outlinePixels({"--show-boxes"}), 1000) << "the background's and the play button's outlines";
 }
 
 TEST(PlayerRun, TheSameSeedPlaysTheSameGame) {

@@ -1,17 +1,23 @@
 #pragma once
-// Runs the built player as a child process and collects its exit status, output and trace.
+// Runs the built player as a child process and collects its exit status, output and trace; reads the
+// pictures it saves.
 
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <gtest/gtest.h>
 
 namespace apptest {
@@ -77,6 +83,46 @@ inline std::vector<std::string> lines(const std::string& text) {
     std::istringstream in(text);
     for (std::string line; std::getline(in, line);) out.push_back(line);
     return out;
+}
+
+// A saved picture as RGBA pixels (bytes R, G, B, A), row by row.
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<std::uint32_t> pixels;  // empty when the file could not be read
+    std::uint32_t at(int x, int y) const { return pixels[static_cast<std::size_t>(y * width + x)]; }
+};
+
+inline Picture loadPicture(const std::filesystem::path& file) {
+    Picture p;
+    SDL_Surface* raw = IMG_Load(file.c_str());
+    if (raw == nullptr) return p;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(raw);
+    if (rgba == nullptr) return p;
+    p.width = rgba->w;
+    p.height = rgba->h;
+    p.pixels.resize(static_cast<std::size_t>(p.width * p.height));
+    for (int y = 0; y < p.height; ++y)
+        std::memcpy(&p.pixels[static_cast<std::size_t>(y * p.width)],
+                    static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch, static_cast<std::size_t>(p.width) * 4);
+    SDL_FreeSurface(rgba);
+    return p;
+}
+
+// The pixel value of an opaque colour in a Picture.
+inline std::uint32_t rgba(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+    const std::uint8_t bytes[4] = {r, g, b, 255};
+    std::uint32_t v = 0;
+    std::memcpy(&v, bytes, 4);
+    return v;
+}
+
+// How many different colours a grid of every 8th pixel shows: a drawn screen has many, a blank one few.
+inline std::size_t sampledColours(const Picture& p) {
+    std::set<std::uint32_t> colours;
+    for (int y = 0; y < p.height; y += 8)
+        for (int x = 0; x < p.width; x += 8) colours.insert(p.at(x, y));
+    return colours.size();
 }
 
 }  // namespace apptest

@@ -6,11 +6,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <chrono>
-#include <set>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -87,18 +83,11 @@ TEST(WindowSmoke, ThePlayerRunsTwoSecondsInAWindowAndItsScreenshotShowsTheGame) 
     EXPECT_NE(r.err.find("renderer \"opengl\""), std::string::npos) << r.err;
     EXPECT_GE(seconds, 2.0) << "a window plays in real time";
 
-    SDL_Surface* raw = IMG_Load((dir / "window.png").c_str());
-    ASSERT_NE(raw, nullptr) << IMG_GetError();
-    SDL_Surface* picture = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(raw);
-    EXPECT_EQ(picture->w, 768);
-    EXPECT_EQ(picture->h, 1024);
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < picture->h; y += 8)
-        for (int x = 0; x < picture->w; x += 8)
-            colours.insert(static_cast<const std::uint32_t*>(picture->pixels)[y * (picture->pitch / 4) + x]);
-    SDL_FreeSurface(picture);
-    EXPECT_GT(colours.size(), 50u) << "the splash screen, not a blank window";
+    const apptest::Picture picture = apptest::loadPicture(dir / "window.png");
+    ASSERT_FALSE(picture.pixels.empty()) << IMG_GetError();
+    EXPECT_EQ(picture.width, 768);
+    EXPECT_EQ(picture.height, 1024);
+    EXPECT_GT(apptest::sampledColours(picture), 50u) << "the splash screen, not a blank window";
 }
 
 }  // namespace
