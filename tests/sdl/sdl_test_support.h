@@ -5,15 +5,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/math.h"
+#include "tests/support/temp_dir.h"
 
 namespace sdltest {
 
@@ -51,25 +51,6 @@ inline std::string str(engine::Color4B c) {
            std::to_string(c.a) + ")";
 }
 
-// A fresh directory under the test's temporary directory, removed with the object.
-class TempDir {
-public:
-    TempDir() {
-        static std::atomic<int> counter{0};
-        path_ = std::filesystem::path(::testing::TempDir()) /
-                ("pavrelo-sdl-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
-        std::filesystem::remove_all(path_);
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = testing_support::TempDir;
 
 }  // namespace sdltest
