@@ -192,6 +192,8 @@ void Node::tick(double dt, std::uint64_t frame) {
     const bool wasRunning = running_;
     advance(dt);
     timers_.tick(dt, frame, running_);
+    // A schedule may have taken this node out of the running tree: it is done for the frame.
+    if (wasRunning && !running_) return;
     actions_.tick(dt, frame);
     if (children_.empty()) return;
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "engine/core/label.h"
 #include "engine/core/layer.h"
@@ -309,21 +310,23 @@ TEST_F(SceneGraph, TickIsSafeWhenCallbacksRemoveAndAddNodes) {
     engine.director().endFrame();
 }
 
-TEST_F(SceneGraph, ANodeRemovingItselfFromItsOwnScheduleIsSafe) {
+TEST_F(SceneGraph, ANodeRemovingItselfFromItsOwnScheduleIsSafeAndItsActionsStopThere) {
     Scene scene;
     scene.onEnter();
     Node* n = scene.addChild(Node::create());
-    int calls = 0;
+    int calls = 0, actionCalls = 0;
     n->schedule("selfRemove", [&](float) {
         ++calls;
         n->unschedule("selfRemove");
         n->removeFromParent();
     });
+    n->runAction(CallFunc::make([&] { ++actionCalls; }));  // due in the same frame, after the schedules
     for (std::uint64_t frame = 1; frame <= 3; ++frame) {
         scene.tick(1.0 / 60, frame);
         engine.director().endFrame();
     }
     EXPECT_EQ(calls, 1);
+    EXPECT_EQ(actionCalls, 0) << "a node that left the tree runs no more actions";
     EXPECT_TRUE(scene.children().empty());
 }
 
