@@ -88,11 +88,15 @@ void InputTranslator::translate(const SDL_Event& e, Size windowSize, std::vector
         case SDL_WINDOWEVENT:
             switch (e.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
-                case SDL_WINDOWEVENT_HIDDEN:
-                case SDL_WINDOWEVENT_FOCUS_LOST: enterBackground(out); break;
+                case SDL_WINDOWEVENT_HIDDEN: enterBackground(out); break;
+                // Some window systems report focus lost before the new window is first focused; only a
+                // window that has had focus can lose it to another one.
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                    if (hadFocus_) enterBackground(out);
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED: hadFocus_ = true; [[fallthrough]];
                 case SDL_WINDOWEVENT_RESTORED:
-                case SDL_WINDOWEVENT_SHOWN:
-                case SDL_WINDOWEVENT_FOCUS_GAINED: enterForeground(out); break;
+                case SDL_WINDOWEVENT_SHOWN: enterForeground(out); break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: signals.resized = true; break;
                 default: break;
             }

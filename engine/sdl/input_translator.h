@@ -36,6 +36,7 @@ private:
     bool mouseDown_ = false;
     std::map<SDL_FingerID, int> fingers_;  // SDL finger -> our id
     bool background_ = false;
+    bool hadFocus_ = false;  // focus was gained at least once
 };
 
 }  // namespace engine::sdl

@@ -128,11 +128,19 @@ TEST(InputTranslator, MinimisingOrLosingFocusGoesToTheBackgroundOnceAndComingBac
     EXPECT_TRUE(out.signals.resized);
 }
 
+TEST(InputTranslator, FocusLostBeforeTheWindowWasEverFocusedIsNotABackground) {
+    // Seen under X servers without a window manager: lost, then gained, as the window first appears.
+    engine::sdl::InputTranslator t;
+    const auto out = feed(t, {window(SDL_WINDOWEVENT_FOCUS_LOST), window(SDL_WINDOWEVENT_FOCUS_GAINED)});
+    EXPECT_TRUE(out.events.empty());
+    EXPECT_FALSE(t.inBackground());
+}
+
 TEST(InputTranslator, AFingerHeldWhenTheAppLeavesIsNotEndedAgainWhenItLifts) {
     // The frame loop cancels touches on entering the background; a later lift must not reach the game.
     engine::sdl::InputTranslator t;
-    const auto out = feed(t, {mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10), finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f),
-                              window(SDL_WINDOWEVENT_FOCUS_LOST), mouseMotion(20, 20),
+    const auto out = feed(t, {window(SDL_WINDOWEVENT_FOCUS_GAINED), mouseButton(SDL_MOUSEBUTTONDOWN, 10, 10),
+                              finger(SDL_FINGERDOWN, 7, 0.5f, 0.5f), window(SDL_WINDOWEVENT_FOCUS_LOST), mouseMotion(20, 20),
                               mouseButton(SDL_MOUSEBUTTONUP, 20, 20), finger(SDL_FINGERUP, 7, 0.5f, 0.5f),
                               window(SDL_WINDOWEVENT_FOCUS_GAINED), mouseButton(SDL_MOUSEBUTTONDOWN, 30, 30)});
     EXPECT_EQ(describe(out.events), (std::vector<std::string>{"began 0 (10,10)", "began 1 (384,512)", "background",
