@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/core/screenshot.h"
 #include "game/menus/Character_Selection.h"
+#include "game/menus/Snowfall.h"
 #include "game/shell/GoogleAnalytics.h"
 #include "game/shell/Globals.h"
 #include "game/shell/demoClass.h"
@@ -44,12 +45,9 @@ bool HelloWorld::init() {
     };
     Bg_Sprite = add_sprite("Home_Bg.png", 384, 512);
 
-    Snow_Particle = addChild(engine::ParticleSystem::create("Home_SnowParticlas.plist"));
-    Snow_Particle->setPosition(Point(0, 1024));
-    Snow_Particle->setScale(Scale_X, Scale_Y);
-    Snowflake_Particle = addChild(engine::ParticleSystem::create("Snowflack_Particals.plist"));
-    Snowflake_Particle->setPosition(Point(217, 1088));
-    Snowflake_Particle->setScale(Scale_X, Scale_Y);
+    const Snowfall snowfall = Add_Snowfall(*this, *this);
+    Snow_Particle = snowfall.Snow_Particle;
+    Snowflake_Particle = snowfall.Snowflake_Particle;
 
     Lights_Sprite = add_sprite("Home_Light1.png", 405, 350);
     Lights_Animation = std::make_shared<const engine::Animation>(
