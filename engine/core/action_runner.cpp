@@ -52,8 +52,11 @@ void ActionRunner::tick(double dt, std::uint64_t frame) {
     dt = std::max(0.0, dt);
     // Actions run during this tick are appended beyond `count` and wait for the next one.
     const std::size_t count = running_.size();
+    const bool wasOnStage = count > 0 && running_.front().target->isRunning();
     for (std::size_t i = 0; i < count; ++i) {
         Running& r = running_[i];
+        // An action's callback may have taken the node out of the running tree: the rest wait for ever.
+        if (wasOnStage && !r.target->isRunning()) break;
         if (!r.start.counts(frame, r.target->isRunning()) || r.stopped) continue;
         Action* action = r.action.get();
         action->step(dt);  // may grow running_: `r` is not used past this point

@@ -20,8 +20,9 @@ public:
     // Stops the earliest-run action with this tag.
     void stopByTag(int tag);
     std::size_t count() const;  // running, not yet stopped or done
-    // Steps every running action by dt; finished ones are removed. Actions run during the tick wait for
-    // the next one.
+    // Steps every running action by dt seconds; finished ones are removed. Actions run during the tick
+    // wait for the next one; once a callback takes the node out of the running tree, the rest are not
+    // stepped.
     void tick(double dt, std::uint64_t frame);
 
 private:

@@ -122,8 +122,8 @@ public:
     virtual void onEnter();
     virtual void onExit();
 
-    // One frame of `dt` seconds for this subtree: advance(), timers, actions, then the children. `frame`
-    // is the director's frame index.
+    // One frame of `dt` seconds for this subtree: advance(), timers, actions, then the children; a node
+    // that a callback takes out of the running tree stops there. `frame` is the director's frame index.
     void tick(double dt, std::uint64_t frame);
     // Draws this subtree if visible: children below z 0, itself (draw), the rest.
     void visit(Renderer& renderer, const Affine& parentToWorld) const;

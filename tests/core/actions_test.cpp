@@ -431,6 +431,24 @@ TEST(ActionsThroughTheDirector, ASceneBuiltBeforeItRunsShowsItsStartingStateInIt
     EXPECT_NEAR(lateNode->position().x, 1, 1e-4);
 }
 
+TEST(ActionsThroughTheDirector, ANodeTakenOutOfTheTreeByItsOwnCallRunsNoMoreActions) {
+    Engine engine;
+    FrameLoop loop(engine);
+    engine.director().runWithScene(Scene::create());
+    loop.step(kFrame, nullptr);
+    Node* node = engine.director().runningScene()->addChild(Node::create());
+    node->runAction(CallFunc::make([node] { node->removeFromParent(); }));
+    node->runAction(MoveBy::make(1.0, {60, 0}));
+    bool stepped = false;
+    node->runAction(CallFunc::make([&] { stepped = true; }));
+    engine.director().beginFrame();  // the next frame by hand, to look at the node before it is freed
+    engine.director().tick(kFrame);
+    EXPECT_FALSE(node->isRunning());
+    EXPECT_EQ(node->position().x, 0);
+    EXPECT_FALSE(stepped);
+    engine.director().endFrame();
+}
+
 TEST_F(Stage, SteadyTicksOfRunningActionsAllocateNothing) {
     auto anim = std::make_shared<Animation>();
     anim->frames = {"a", "b"};
