@@ -1,7 +1,7 @@
 #pragma once
-// The JSON Lines trace of what the game does: one object a line, each starting with "t" (game seconds,
-// the director's time, to the microsecond) and "frame" (the director's frame index), then "ev" and the
-// event's fields:
+// The JSON Lines trace of what the game does (README.md beside this file describes every event and
+// field): one object a line, each starting with "t" (game seconds, the director's time, to the
+// microsecond) and "frame" (the director's frame index), then "ev" and the event's fields:
 //
 //   scene             name (class of the scene now running), op ("run", "replace", "push", "pop")
 //   music             file, loop          stop_music
