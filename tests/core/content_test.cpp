@@ -5,6 +5,7 @@
 #include "engine/core/content.h"
 #include "engine/core/files.h"
 #include "service_test_support.h"
+#include "tests/support/temp_dir.h"
 
 using testing_support::LogCapture;
 using testing_support::TempDir;

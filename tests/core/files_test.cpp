@@ -4,6 +4,7 @@
 
 #include "engine/core/files.h"
 #include "service_test_support.h"
+#include "tests/support/temp_dir.h"
 
 using engine::Files;
 using testing_support::LogCapture;

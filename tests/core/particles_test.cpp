@@ -8,6 +8,7 @@
 #include "engine/core/particle_system.h"
 #include "engine/core/renderer.h"
 #include "service_test_support.h"
+#include "tests/support/temp_dir.h"
 
 using engine::ParticleConfig;
 using engine::ParticleSystem;

@@ -5,6 +5,7 @@
 
 #include "engine/core/user_defaults.h"
 #include "service_test_support.h"
+#include "tests/support/temp_dir.h"
 
 using engine::UserDefaults;
 using testing_support::LogCapture;

@@ -32,10 +32,13 @@ public:
 
     const std::filesystem::path& path() const { return path_; }
     std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-    // Writes `text` to the file `name` in the directory; returns its path.
+    // Writes `text` byte for byte to the file `name` below the directory, creating the subdirectories a
+    // name such as "fx/good.plist" needs; returns its path.
     std::filesystem::path write(const std::string& name, const std::string& text) const {
-        std::ofstream(path_ / name) << text;
-        return path_ / name;
+        const auto p = path_ / name;
+        std::filesystem::create_directories(p.parent_path());
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
     }
 
 private:
