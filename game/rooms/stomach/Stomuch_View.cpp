@@ -7,8 +7,7 @@
 #include "engine/core/ease.h"
 #include "engine/core/engine.h"
 #include "game/menus/Character_Selection.h"
-#include "game/shell/GoogleAnalytics.h"
-#include "game/shell/demoClass.h"
+#include "game/shell/Room_Frame.h"
 
 namespace {
 constexpr engine::Vec2 kParked{10000, 10000};
@@ -32,9 +31,7 @@ std::unique_ptr<Stomuch_View> Stomuch_View::create() {
 std::unique_ptr<engine::Scene> Stomuch_View::scene() { return Scene_With_Layer<Stomuch_View>(); }
 
 bool Stomuch_View::init() {
-    setKeypadEnabled(true);
-    setTouchEnabled(true);
-    static_cast<Frame_Scale&>(*this) = Read_Frame_Scale();
+    Bg_Sprite = Begin_Room_Frame(*this, *this, "Stomuch_Bg.png");
 
     const auto add_sprite = [this](const std::string& image, engine::Vec2 at, int z) {
         engine::Sprite* sprite = addChild(engine::Sprite::create(image), z);
@@ -42,8 +39,6 @@ bool Stomuch_View::init() {
         sprite->setScale(Scale_X, Scale_Y);
         return sprite;
     };
-    Bg_Sprite = add_sprite("Stomuch_Bg.png", Point(384, 512), 0);
-
     Heart_Sprite = add_sprite("Stomuch_Heart1.png", Point(525, 658), 0);
     Heart_Animation = std::make_shared<const engine::Animation>(
         engine::Animation{{"Stomuch_Heart1.png", "Stomuch_Heart2.png", "Stomuch_Heart1.png"}, 0.1});
@@ -72,11 +67,7 @@ bool Stomuch_View::init() {
     Hider_Sprite->setScale(1.5f);
     Hider_Sprite->setPosition(Point(384, 512));
 
-    demoClass::AISPromotion_HideMoreButton();
-    demoClass::AISPromotion_ShowHomeScreenPopup(false);
-    GoogleAnalytics::sendScreen("Pavrelo_Stomuch_View");
-
-    static_cast<Leave_Button&>(*this) = Add_Leave_Button(*this, *this);
+    static_cast<Leave_Button&>(*this) = End_Room_Frame(*this, *this, "Pavrelo_Stomuch_View");
     return true;
 }
 
