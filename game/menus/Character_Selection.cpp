@@ -37,10 +37,7 @@ const std::array<Character_Selection::Patient_Button, 4> Character_Selection::Pa
      &Character_Selection::Boy1_Btn, &Character_Selection::Boy1_Btn_Menu},
 }};
 
-std::unique_ptr<Character_Selection> Character_Selection::create() {
-    auto layer = std::make_unique<Character_Selection>();
-    return layer->init() ? std::move(layer) : nullptr;
-}
+std::unique_ptr<Character_Selection> Character_Selection::create() { return Create_Layer<Character_Selection>(); }
 
 std::unique_ptr<engine::Scene> Character_Selection::scene() { return Scene_With_Layer<Character_Selection>(); }
 

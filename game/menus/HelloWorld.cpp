@@ -23,10 +23,7 @@ constexpr engine::Vec2 kPlayMenuPos{378, 515};
 const char* Sound_Picture() { return sound_On_Off == 1 ? "Menu_SoundOn.png" : "Menu_SoundOff.png"; }
 }  // namespace
 
-std::unique_ptr<HelloWorld> HelloWorld::create() {
-    auto layer = std::make_unique<HelloWorld>();
-    return layer->init() ? std::move(layer) : nullptr;
-}
+std::unique_ptr<HelloWorld> HelloWorld::create() { return Create_Layer<HelloWorld>(); }
 
 std::unique_ptr<engine::Scene> HelloWorld::scene() { return Scene_With_Layer<HelloWorld>(); }
 

@@ -9,10 +9,7 @@ namespace {
 constexpr std::string_view kTag = "SplashActivity";
 }
 
-std::unique_ptr<SplashActivity> SplashActivity::create() {
-    auto layer = std::make_unique<SplashActivity>();
-    return layer->init() ? std::move(layer) : nullptr;
-}
+std::unique_ptr<SplashActivity> SplashActivity::create() { return Create_Layer<SplashActivity>(); }
 
 std::unique_ptr<engine::Scene> SplashActivity::scene() { return Scene_With_Layer<SplashActivity>(); }
 

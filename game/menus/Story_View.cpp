@@ -20,10 +20,7 @@ const std::array<Story_View::Room, 3> Story_View::Rooms = {{
     {3, "Char%d_Story_Dentist.png", &Story_View::DentistViewAction},
 }};
 
-std::unique_ptr<Story_View> Story_View::create() {
-    auto layer = std::make_unique<Story_View>();
-    return layer->init() ? std::move(layer) : nullptr;
-}
+std::unique_ptr<Story_View> Story_View::create() { return Create_Layer<Story_View>(); }
 
 std::unique_ptr<engine::Scene> Story_View::scene() { return Scene_With_Layer<Story_View>(); }
 

@@ -1,8 +1,9 @@
 #pragma once
 // What every scene layer shares: the window size and scale factors, design points, the press pulse of
-// frame buttons, and scene() for a layer class.
+// frame buttons, and create() and scene() for a layer class.
 
 #include <memory>
+#include <utility>
 
 #include "engine/core/math.h"
 #include "engine/core/node.h"
@@ -28,6 +29,13 @@ void Run_Press_Pulse(engine::Node& item, float meanScale, float backX, float bac
 // The back key of the splash and home screens: two log lines around the hand-over to the host; the scene
 // stays.
 void Back_Key_To_Host();
+
+// A new layer of class L, or null when its init() fails. Each layer's static create() returns this.
+template <class L>
+std::unique_ptr<L> Create_Layer() {
+    auto layer = std::make_unique<L>();
+    return layer->init() ? std::move(layer) : nullptr;
+}
 
 // A new scene holding a new layer of class L (L::create()); an empty scene when create() fails.
 template <class L>

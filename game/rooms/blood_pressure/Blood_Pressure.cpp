@@ -39,10 +39,7 @@ const Blood_Pressure::Verdict& Blood_Pressure::Verdict_Of(float reading) {
     return Verdicts.back();
 }
 
-std::unique_ptr<Blood_Pressure> Blood_Pressure::create() {
-    auto layer = std::make_unique<Blood_Pressure>();
-    return layer->init() ? std::move(layer) : nullptr;
-}
+std::unique_ptr<Blood_Pressure> Blood_Pressure::create() { return Create_Layer<Blood_Pressure>(); }
 
 std::unique_ptr<engine::Scene> Blood_Pressure::scene() { return Scene_With_Layer<Blood_Pressure>(); }
 

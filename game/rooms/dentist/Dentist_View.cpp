@@ -4,10 +4,7 @@
 #include "game/menus/Character_Selection.h"
 #include "game/shell/Room_Frame.h"
 
-std::unique_ptr<Dentist_View> Dentist_View::create() {
-    auto layer = std::make_unique<Dentist_View>();
-    return layer->init() ? std::move(layer) : nullptr;
-}
+std::unique_ptr<Dentist_View> Dentist_View::create() { return Create_Layer<Dentist_View>(); }
 
 std::unique_ptr<engine::Scene> Dentist_View::scene() { return Scene_With_Layer<Dentist_View>(); }
 

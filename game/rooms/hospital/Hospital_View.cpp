@@ -9,10 +9,7 @@ constexpr const char* kCloseTimer = "LVL_Complete_Close";
 constexpr double kCloseAfter = 5.0;
 }  // namespace
 
-std::unique_ptr<Hospital_View> Hospital_View::create() {
-    auto layer = std::make_unique<Hospital_View>();
-    return layer->init() ? std::move(layer) : nullptr;
-}
+std::unique_ptr<Hospital_View> Hospital_View::create() { return Create_Layer<Hospital_View>(); }
 
 std::unique_ptr<engine::Scene> Hospital_View::scene() { return Scene_With_Layer<Hospital_View>(); }
 

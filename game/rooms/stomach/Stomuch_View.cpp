@@ -23,10 +23,7 @@ const std::array<Stomuch_View::Cavity_Layout, 7> Stomuch_View::Cavity_Layouts = 
     {{{390, 254}, {114, 258}, {700, 455}, {711, 664}, {404, 643}, {383, 850}, {140, 568}, {691, 68}}},
 }};
 
-std::unique_ptr<Stomuch_View> Stomuch_View::create() {
-    auto layer = std::make_unique<Stomuch_View>();
-    return layer->init() ? std::move(layer) : nullptr;
-}
+std::unique_ptr<Stomuch_View> Stomuch_View::create() { return Create_Layer<Stomuch_View>(); }
 
 std::unique_ptr<engine::Scene> Stomuch_View::scene() { return Scene_With_Layer<Stomuch_View>(); }
 
