@@ -291,8 +291,15 @@ void drawBody(Canvas& c, const Patient& p, const BodySpec& b) {
                         {b.neck.x + b.halfChest * 0.45, b.shoulderY + 6}}),
                p.trim, {true, false, false});
     }
-    for (auto [sh, hand] : {std::pair{b.leftShoulder, b.leftHand}, std::pair{b.rightShoulder, b.rightHand}}) {
-        P wrist = sh + (hand - sh) * 0.82;
+    for (int side = 0; side < 2; ++side) {
+        P sh = side == 0 ? b.leftShoulder : b.rightShoulder, hand = side == 0 ? b.leftHand : b.rightHand;
+        bool bent = side == 1 && b.rightBent;
+        P from = bent ? b.rightElbow : sh;
+        P wrist = from + (hand - from) * 0.82;
+        if (bent) {
+            c.blob(capsule(sh, b.rightElbow, b.armW / 2), cloth);
+            sh = b.rightElbow;
+        }
         c.blob(capsule(sh, wrist, b.armW / 2), cloth);
         if (p.hair == Hair::SantaCap) c.blob(capsule(wrist + (sh - wrist) * 0.08, wrist, b.armW * 0.56), pal::white, {true, false, false});
         c.blob(circle(hand, b.armW * 0.48), p.skin);

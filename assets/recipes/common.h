@@ -93,6 +93,9 @@ struct BodySpec {
     double halfChest, halfWaist;
     P leftShoulder, leftHand, rightShoulder, rightHand;  // arm lines, viewer's left and right
     double armW;
+    // When set, the viewer's right arm bends at this elbow (upper arm, then forearm to the hand).
+    bool rightBent = false;
+    P rightElbow{};
     bool legs = false;      // draw legs below the waist (standing poses)
     double footY = 0;
 };

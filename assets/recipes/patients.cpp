@@ -96,23 +96,31 @@ DentistLayout dentist(int n) {
 constexpr Size kScreen{768, 1024};
 constexpr Size kDentistEyes{380, 200};
 
-// The blood-pressure pose: sitting, the right arm (toward the meter) through the cuff.
+// The blood-pressure pose: sitting on a stool, the right arm (toward the meter) hanging by the side with the
+// cuff around the middle of its upper arm. The game places the cuff at a fixed point per patient, so each
+// child is drawn around it: the shoulder 68 above the cuff, the elbow 150 below the shoulder, the forearm
+// resting down toward the knee. Boy1's cuff is high (y 538), so he sits on a tall stool; Santa's is low
+// (y 356), so his stool is short.
+constexpr double kCuffBelowShoulder = 68, kUpperArm = 150, kForearm = 125;
+
 BodySpec bpBody(int n, P belt, P& head, double& r) {
     r = n == 4 ? 96 : 100;
-    head = {belt.x - 85, belt.y + 250};
     BodySpec b;
-    b.neck = {head.x, head.y - r * 0.9};
-    b.shoulderY = head.y - r * 1.05;
-    b.waistY = head.y - r * 3.2;
     b.halfChest = n == 4 ? 110 : 80;
     b.halfWaist = n == 4 ? 120 : 78;
-    b.rightShoulder = {head.x + b.halfChest * 0.92, head.y - r * 1.15};
-    b.rightHand = b.rightShoulder + (belt - b.rightShoulder) * 1.9;
-    b.leftShoulder = {head.x - b.halfChest * 0.92, head.y - r * 1.15};
-    b.leftHand = {head.x - b.halfChest * 1.15, b.waistY - 10};
     b.armW = 54;
+    b.rightShoulder = belt + P{-7, kCuffBelowShoulder};
+    b.rightBent = true;
+    b.rightElbow = b.rightShoulder + P{16, -kUpperArm};
+    b.rightHand = b.rightElbow + P{18, -kForearm};
+    head = b.rightShoulder + P{-b.halfChest * 0.92, r * 1.15};
+    b.neck = {head.x, head.y - r * 0.9};
+    b.shoulderY = head.y - r * 1.05;
+    b.waistY = b.shoulderY - 215;
+    b.leftShoulder = {head.x - b.halfChest * 0.92, head.y - r * 1.15};
+    b.leftHand = {head.x - b.halfChest * 1.12, b.waistY - 20};
     b.legs = true;
-    b.footY = b.waistY - r * 1.6;
+    b.footY = b.waistY - 150;
     return b;
 }
 
@@ -272,10 +280,11 @@ void addPatientRecipes(Pack& pack) {
             P head;
             double r;
             BodySpec b = bpBody(n, belt, head, r);
-            // A stool to sit on.
-            c.blob(roundRect(head.x - 120, b.waistY - 60, 240, 50, 20), pal::wood);
-            c.blob(rect(head.x - 100, b.waistY - 260, 24, 210), pal::woodDark);
-            c.blob(rect(head.x + 76, b.waistY - 260, 24, 210), pal::woodDark);
+            // A stool to sit on, its legs down to the floor by the feet.
+            double seat = b.waistY - 40, floorY = b.footY - 22;
+            for (double x : {head.x - 104, head.x + 80}) c.blob(rect(x, floorY, 24, seat - floorY), pal::woodDark);
+            c.blob(rect(head.x - 96, floorY + (seat - floorY) * 0.35, 192, 14), pal::woodDark, {true, false, false});
+            c.blob(roundRect(head.x - 124, seat - 10, 248, 46, 20), pal::wood);
             drawBody(c, patient(n), b);
             HeadSpec h;
             h.centre = head, h.r = r;
@@ -284,14 +293,21 @@ void addPatientRecipes(Pack& pack) {
             h.leftEye = head + P{-r * 0.38, eyeDy}, h.rightEye = head + P{r * 0.38, eyeDy}, h.eyeR = r * 0.22;
             h.mouth = head + P{0, pp.hair == Hair::SantaCap ? -r * 0.32 : -r * 0.52};
             h.nose = head + P{0, pp.hair == Hair::SantaCap ? 0.0 : -r * 0.25};
-            h.face = Face::Sad;
-            h.lookAt = {0.7, -0.3};
+            // Calm and curious: a small smile, eyes on the cuff and the meter.
+            h.face = Face::Normal;
+            h.lookAt = {0.75, -0.45};
             drawHead(c, pp, h);
         });
         pack.image(pre + "_BloodPressor_Belt.png", {96, 72}, [n](Canvas& c) {
-            c.blob(roundRect(6, 6, 84, 60, 14), rgb(110, 140, 190));
-            c.blob(roundRect(30, 10, 36, 52, 8), patient(n).clothes, {true, false, false});
-            for (int i = 0; i < 3; ++i) c.line({{36, 22.0 + i * 12}, {60, 22.0 + i * 12}}, 3, pal::white.alpha(0.7));
+            // A cuff wrapped around the upper arm: a band with rounded wrap lines, a strap in the patient's
+            // colour and the tube's connector at its centre (the tube hangs from there).
+            Color cuff = rgb(110, 140, 190);
+            c.blob(roundRect(6, 6, 84, 60, 16), cuff);
+            c.curve({12, 50}, {30, 56}, {66, 56}, {84, 50}, 3, cuff.lighter(0.45));
+            c.curve({12, 22}, {30, 16}, {66, 16}, {84, 22}, 3, cuff.darker(0.3));
+            c.blob(roundRect(60, 12, 24, 48, 7), patient(n).clothes, {true, false, false});
+            for (int i = 0; i < 3; ++i) c.line({{65, 24.0 + i * 12}, {79, 24.0 + i * 12}}, 3, pal::white.alpha(0.7));
+            c.blob(circle({48, 36}, 8), rgb(70, 72, 96), {true, false, false});
         }).bounds({70, 50}, {140, 110}, "the cuff around the arm; it widens by 0.02 per pump step");
 
         // --- Level-complete poses ---
