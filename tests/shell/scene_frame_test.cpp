@@ -1,14 +1,23 @@
-// Scale factors and design points of the scene frame, and the press pulse of frame buttons.
+// Scale factors and design points of the scene frame, the press pulse of frame buttons, and how a layer
+// class makes its layer and its scene.
 
 #include <gtest/gtest.h>
 
 #include "engine/core/actions.h"
+#include "engine/core/layer.h"
 #include "game/shell/Scene_Frame.h"
 #include "game_fixture.h"
 
 namespace {
 
 using Scene_Frame = Game_Fixture;
+
+// A layer whose init() succeeds or fails as the test asks.
+struct Test_Layer : engine::Layer {
+    static inline bool Init_Succeeds = true;
+    static std::unique_ptr<Test_Layer> create() { return Create_Layer<Test_Layer>(); }
+    bool init() { return Init_Succeeds; }
+};
 
 TEST_F(Scene_Frame, ScaleFactorsFollowTheWindowSizeAndHomeAveragesThem) {
     struct Case {
@@ -53,6 +62,18 @@ TEST_F(Scene_Frame, ThePressPulseStopsWhatRanAndShrinksThenReturnsInATenthOfASec
     EXPECT_NEAR(item->scaleY(), 1.0f, 1e-4f);
     EXPECT_FLOAT_EQ(item->rotation(), turned);
     EXPECT_EQ(item->runningActionCount(), 0u);
+}
+
+TEST_F(Scene_Frame, ALayerWhoseInitFailsIsNotMadeAndItsSceneStaysEmpty) {
+    for (const bool succeeds : {true, false}) {
+        SCOPED_TRACE(succeeds ? "init succeeds" : "init fails");
+        Test_Layer::Init_Succeeds = succeeds;
+        EXPECT_EQ(Test_Layer::create() != nullptr, succeeds);
+        const auto scene = Scene_With_Layer<Test_Layer>();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->children().size(), succeeds ? 1u : 0u);
+    }
+    Test_Layer::Init_Succeeds = true;
 }
 
 }  // namespace
