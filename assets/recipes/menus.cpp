@@ -168,44 +168,114 @@ void patientCard(Canvas& c, const Patient& p, bool selected) {
             c.blob(star(s, 20, 8), pal::gold, {true, false, false});
 }
 
-// The room picture of room selection: the patient on a card that shows where they are going.
+// A red cross on a white disc, the hospital's sign.
+void redCross(Canvas& c, P m, double r) {
+    c.blob(circle(m, r), pal::white, {true, false, true});
+    Shape cross = both(roundRect(m.x - r * 0.24, m.y - r * 0.66, r * 0.48, r * 1.32, r * 0.08),
+                       roundRect(m.x - r * 0.66, m.y - r * 0.24, r * 1.32, r * 0.48, r * 0.08));
+    c.blob(cross, pal::red, {true, false, false});
+}
+
+// A big friendly molar with a sparkle: the dentist's sign.
+void bigTooth(Canvas& c, P t, double s) {
+    c.blob(smooth({t + P{-50 * s, 40 * s}, t + P{-22 * s, 58 * s}, t + P{0, 48 * s}, t + P{22 * s, 58 * s},
+                   t + P{50 * s, 40 * s}, t + P{46 * s, -18 * s}, t + P{30 * s, -72 * s}, t + P{12 * s, -66 * s},
+                   t + P{4 * s, -28 * s}, t + P{-4 * s, -28 * s}, t + P{-12 * s, -66 * s}, t + P{-30 * s, -72 * s},
+                   t + P{-46 * s, -18 * s}}),
+           pal::white);
+    c.fill(ellipse(t + P{-24 * s, 26 * s}, 9 * s, 16 * s), pal::ice.alpha(0.9));
+    c.blob(star(t + P{48 * s, 62 * s}, 18 * s, 6 * s, 4), pal::yellow, {true, false, false});
+}
+
+// A torch lying on its side, its lens at `lens`, shining along `deg` (counter-clockwise from +x).
+void torch(Canvas& c, P lens, double deg, double s) {
+    c.push();
+    c.translate(lens);
+    c.rotate(deg);
+    c.blob(roundRect(-118 * s, -17 * s, 84 * s, 34 * s, 12 * s), pal::orange);
+    c.blob(polygon({{-40 * s, -19 * s}, {0, -30 * s}, {0, 30 * s}, {-40 * s, 19 * s}}), pal::steel);
+    c.blob(roundRect(-4 * s, -30 * s, 8 * s, 60 * s, 3 * s), pal::yellow, {true, false, false});
+    c.blob(roundRect(-86 * s, 12 * s, 20 * s, 10 * s, 4 * s), pal::red, {true, false, false});
+    c.pop();
+}
+
+// The room picture of room selection: the patient big on a card that shows at a glance which room is next.
+// Santa's cap rises above and to the right of his head, so the room's sign sits at the upper left.
 void storyCard(Canvas& c, const Patient& p, int room) {
-    double in = c.ink() + 4;
-    Shape card = roundRect(in, in, c.width() - 2 * in, c.height() - 2 * in, 40);
+    double in = c.ink() + 4, W = c.width(), H = c.height();
+    Shape card = roundRect(in, in, W - 2 * in, H - 2 * in, 40);
     c.blob(card, pal::white, {true, true, false});
     c.clip(card);
-    Color wallC = room == 1 ? rgb(255, 222, 226) : room == 2 ? pal::wall : rgb(215, 240, 250);
-    c.fill(rect(0, 0, c.width(), c.height()), wallC);
-    c.fill(rect(0, 0, c.width(), 130), pal::floor);
-    P m{c.width() / 2.0, c.height() / 2.0};
-    if (room == 2) {
-        // A bed with a red cross above it.
-        c.blob(roundRect(60, 110, c.width() - 120.0, 110, 20), pal::white);
-        c.blob(roundRect(40, 100, 40, 220, 12), pal::steel);
-        c.blob(roundRect(c.width() - 80.0, 100, 40, 170, 12), pal::steel);
-        c.blob(circle({m.x, c.height() - 90.0}, 48), pal::white);
-        c.fill(rect(m.x - 12, c.height() - 126.0, 24, 72), pal::red);
-        c.fill(rect(m.x - 36, c.height() - 102.0, 72, 24), pal::red);
-        drawChild(c, p, {m.x, m.y + 30}, 70, Face::Sad, false, false);
-        c.blob(roundRect(70, 60, c.width() - 140.0, 150, 30), p.clothes.lighter(0.4));
-    } else if (room == 3) {
-        // A big tooth and a dentist's lamp.
-        P t{c.width() - 110.0, c.height() - 120.0};
-        c.blob(smooth({t + P{-50, 40}, t + P{0, 55}, t + P{50, 40}, t + P{45, -20}, t + P{30, -70}, t + P{10, -30},
-                       t + P{-10, -30}, t + P{-30, -70}, t + P{-45, -20}}),
-               pal::white);
-        c.blob(ellipse({110, c.height() - 80.0}, 70, 40), pal::yellow);
-        c.line({{110, c.height() - 120.0}, {110, c.height() - 200.0}}, 12, pal::steel);
-        c.blob(roundRect(60, 100, c.width() - 120.0, 90, 40), pal::teal);
-        drawChild(c, p, {m.x, m.y + 20}, 78, Face::Normal, false, false);
+    if (room == 1) {
+        // The stomach: a dim room, a torch shining its spot on the patient's tummy, a little germ in the light.
+        c.fill(rect(0, 0, W, H), rgb(92, 78, 150));
+        for (int i = 0; i < 6; ++i) c.fill(rect(i * 90.0 + 20, 0, 36, H), rgb(104, 90, 164));
+        c.fill(rect(0, 0, W, 120), rgb(70, 58, 116));
+        snowDots(c, 14, 50 + p.number, 3);
+        P head{240, 392};
+        double r = 86;
+        drawChild(c, p, head, r, Face::Normal, false);
+        P tummy{head.x, head.y - r * 1.62};
+        double spot = r * 0.62;
+        P lens{362, 152};
+        double deg = std::atan2(tummy.y - lens.y, tummy.x - lens.x) * 180 / 3.14159265358979;
+        // The beam, from the lens to the spot.
+        c.push();
+        c.translate(lens);
+        c.rotate(deg);
+        double d = std::hypot(tummy.x - lens.x, tummy.y - lens.y);
+        c.fill(polygon({{0, -28}, {0, 28}, {d, spot}, {d, -spot}}), Color{1, 0.96, 0.6, 0.4});
+        c.pop();
+        c.fill(circle(tummy, spot + 6), Color{1, 0.97, 0.7, 0.45});
+        c.blob(circle(tummy, spot), rgb(255, 236, 200), {true, false, false});
+        c.clip(circle(tummy, spot));
+        c.blob(smooth({tummy + P{-34, 30}, tummy + P{-6, 34}, tummy + P{4, 8}, tummy + P{30, -4}, tummy + P{34, -28},
+                       tummy + P{0, -40}, tummy + P{-30, -22}}),
+               rgb(255, 150, 150));
+        P germ = tummy + P{-8, -10};
+        c.blob(circle(germ, 13), pal::green, {true, false, false});
+        for (int s : {-1, 1}) c.fill(circle(germ + P{s * 5.0, 3}, 3), pal::dark);
+        c.popClip();
+        torch(c, lens, deg, 1.15);
+    } else if (room == 2) {
+        // The hospital: the patient in a bed under a big red cross.
+        c.fill(rect(0, 0, W, H), pal::wall);
+        for (int i = 0; i < 6; ++i) c.fill(rect(i * 90.0 + 20, 0, 40, H), pal::wallStripe);
+        c.fill(rect(0, 0, W, 110), pal::floor);
+        redCross(c, {96, H - 92}, 62);
+        P head{284, 318};
+        double r = 96;
+        // The bed's head frame and pillow behind the patient.
+        c.blob(roundRect(118, 150, 332, 250, 40), pal::steel);
+        c.blob(roundRect(140, 176, 288, 200, 28), pal::steel.lighter(0.5), {true, false, false});
+        c.blob(ellipse({head.x, head.y - r * 0.55}, 150, 54), pal::white);
+        drawChild(c, p, head, r, Face::Normal, false, false);
+        // The blanket and the bed's frame, legs on the floor.
+        Shape blanket = smooth({{70, 40}, {80, 170}, {180, 186}, {284, 176}, {390, 186}, {460, 170}, {468, 40}});
+        c.blob(blanket, p.clothes.lighter(0.5));
+        c.blob(roundRect(96, 160, 360, 34, 16), pal::white, {true, false, false});
+        c.blob(roundRect(40, 40, 450, 34, 14), pal::steel);
+        for (double x : {56.0, 454.0}) c.blob(rect(x, 8, 20, 40), pal::grey, {true, false, false});
+        // The patient's hands resting on the blanket.
+        for (int s : {-1, 1}) c.blob(circle({head.x + s * r * 0.95, 176}, r * 0.22), p.skin);
     } else {
-        // A tummy with a little ache star.
-        drawChild(c, p, {m.x, m.y + 60}, 72, Face::Sad, false);
-        P tum{m.x, m.y - 90};
-        c.blob(smooth({tum + P{-40, 30}, tum + P{10, 45}, tum + P{45, 20}, tum + P{30, -30}, tum + P{-20, -35},
-                       tum + P{-45, -5}}),
-               rgb(255, 150, 170));
-        c.blob(star(tum + P{60, 60}, 26, 10), pal::yellow);
+        // The dentist: the patient smiling wide in the dentist's chair, a big tooth at the upper left.
+        c.fill(rect(0, 0, W, H), rgb(215, 240, 250));
+        for (int i = 0; i < 6; ++i) c.fill(rect(i * 90.0 + 20, 0, 40, H), rgb(200, 232, 246));
+        c.fill(rect(0, 0, W, 110), pal::floor);
+        bigTooth(c, {104, H - 120}, 1.25);
+        P head{300, 320};
+        double r = 94;
+        Color chair = pal::teal;
+        // Headrest and backrest behind the patient.
+        c.blob(roundRect(head.x - 150, 90, 300, 210, 50), chair);
+        c.blob(roundRect(head.x - 78, head.y - 40, 156, 110, 40), chair.darker(0.12));
+        drawChild(c, p, head, r, Face::Happy, false, false);
+        // The seat and armrests in front, on its pillar.
+        c.blob(rect(head.x - 22, 10, 44, 70), pal::steel);
+        c.blob(roundRect(head.x - 200, 60, 400, 62, 30), chair);
+        for (int s : {-1, 1}) c.blob(roundRect(head.x + s * 168 - 36, 112, 72, 34, 16), chair.darker(0.1));
+        for (int s : {-1, 1}) c.blob(circle({head.x + s * r * 1.2, 146}, r * 0.22), p.skin);
     }
     c.popClip();
 }
@@ -346,10 +416,24 @@ void addMenuRecipes(Pack& pack) {
                        [n, r](Canvas& c) { storyCard(c, patient(n), r); })
                 .bounds({300, 300}, {600, 640}, "the tap target drops to (384, 550) above the back button");
 
-    pack.image("Menu_Character.png", {150, 110}, [](Canvas& c) {
-        c.blob(roundRect(6, 6, 138, 98, 40), pal::blue);
-        backArrow(c, {56, 55}, 46);
-        drawChild(c, patient(1), {112, 66}, 16, Face::Happy, false, false);
+    // Back to patient selection: an arrow and a patient's face, big enough to read on the button.
+    pack.image("Menu_Character.png", {170, 120}, [](Canvas& c) {
+        c.blob(roundRect(6, 6, 158, 108, 44), pal::blue);
+        c.stroke(roundRect(14, 14, 142, 92, 38), Color{1, 1, 1, 0.45}, 3);
+        backArrow(c, {50, 60}, 44);
+        auto face = [&](int n, P m, double r) {
+            const Patient& p = patient(n);
+            HeadSpec h;
+            h.centre = m, h.r = r;
+            double eyeDy = p.hair == Hair::SantaCap ? r * 0.22 : -r * 0.05;
+            h.leftEye = m + P{-r * 0.38, eyeDy}, h.rightEye = m + P{r * 0.38, eyeDy}, h.eyeR = r * 0.24;
+            h.mouth = m + P{0, p.hair == Hair::SantaCap ? -r * 0.32 : -r * 0.5};
+            h.nose = m + P{0, p.hair == Hair::SantaCap ? 0.0 : -r * 0.22};
+            h.face = Face::Happy;
+            drawHead(c, p, h);
+        };
+        c.setInk(3);
+        face(1, {118, 56}, 32);
     }).bounds({100, 80}, {200, 150}, "back button at (650, 100)");
 
     // The rooms' leave button and the blood-pressure back button are shown at 0.8 of their height.
