@@ -7,8 +7,10 @@
 namespace art {
 namespace {
 
-// The finder's box decides what it finds: 170 wide, it finds a 70-wide cavity whose centre is within 120.
+// The finder's box decides what it finds.
 constexpr int kFinder = 170;
+// The cavities: 84 wide, found when their centre is within 127 of the finder's on either axis.
+constexpr int kCavity = 84;
 // The overlay is drawn at scale 1.5 centred on the finger: to cover the 768 x 1024 screen wherever the
 // finger is, half of it scaled must reach a whole screen width and height: 768 / 0.75, 1024 / 0.75.
 constexpr Size kHider{1040, 1384};
@@ -57,24 +59,33 @@ void addStomachRecipes(Pack& pack) {
             c.blob(heart(c.centre(), k == 1 ? 100 : 120), pal::red);
         });
     }
-    const Color cavity[] = {pal::green, pal::purple, pal::blue, pal::orange, pal::teal, pal::pink, pal::yellow, pal::green};
+    // Strong colours that stand out on the pink tissue in the torch light.
+    const Color cavity[] = {pal::green,          pal::purple, pal::blue,         pal::orange,
+                            rgb(40, 170, 180),   rgb(210, 50, 140), rgb(235, 190, 30), rgb(120, 190, 50)};
     for (int k = 1; k <= 8; ++k) {
-        // A little cavity creature in a dark hole.
-        pack.image(fmt("Stomuch_Cavities_%d.png", k), {70, 70}, [k, cavity](Canvas& c) {
+        // A germ in its dark hole, filling most of its picture so that it reads at once inside the torch spot
+        // (radius 85): a cavity the finder's box reaches always shows at least its edge in the light.
+        pack.image(fmt("Stomuch_Cavities_%d.png", k), {kCavity, kCavity}, [k, cavity](Canvas& c) {
             P m = c.centre();
-            c.fill(ellipse(m + P{0, -14}, 30, 12), rgb(90, 30, 40, 0.7));
+            double u = kCavity / 84.0;
+            c.setInk(3.5 * u);
+            c.fill(ellipse(m + P{0, -24 * u}, 36 * u, 13 * u), rgb(90, 30, 40, 0.75));
             Color col = cavity[k - 1];
             std::vector<P> body;
-            for (int i = 0; i < 12; ++i) {
-                double a = i * 30 * 3.14159265 / 180, r = i % 2 ? 22 : 28;
-                body.push_back(m + P{r * std::cos(a), r * std::sin(a) + 2});
+            for (int i = 0; i < 16; ++i) {
+                double a = (i * 22.5 + k * 7) * 3.14159265 / 180, r = (i % 2 ? 30 : 37) * u;
+                body.push_back(m + P{r * std::cos(a), r * std::sin(a) + 3 * u});
             }
+            c.fill(circle(m + P{0, 3 * u}, 39 * u), pal::white.alpha(0.55));
             c.blob(smooth(body), col);
             for (int s : {-1, 1}) {
-                c.fill(circle(m + P{s * 8.0, 8}, 6), pal::white);
-                c.fill(circle(m + P{s * 8.0, 7}, 3), pal::dark);
+                P e = m + P{s * 11.0 * u, 11 * u};
+                c.blob(circle(e, 9 * u), pal::white, {true, false, false});
+                c.fill(circle(e + P{s * 1.5 * u, -1.5 * u}, 4.5 * u), pal::dark);
+                c.fill(circle(e + P{s * 1.5 * u - 1.5 * u, 0}, 1.6 * u), pal::white);
             }
-            c.curve(m + P{-7, -6}, m + P{-3, -2}, m + P{3, -2}, m + P{7, -6}, 2.5, pal::dark);
+            c.curve(m + P{-10 * u, -7 * u}, m + P{-5 * u, -14 * u}, m + P{5 * u, -14 * u}, m + P{10 * u, -7 * u},
+                    3 * u, pal::dark);
         }).bounds({50, 50}, {90, 90}, "hidden cavities; near the edges the finder's box must still reach them");
     }
     pack.image("Stomuch_Cavities_Finder.png", {kFinder, kFinder}, [](Canvas& c) {

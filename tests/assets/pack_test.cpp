@@ -371,6 +371,27 @@ TEST_F(AssetPack, StomachOverlayCoversTheScreenWithItsSpotOverTheFinder) {
     EXPECT_NEAR(spotRadius, finder.w() / 2.0, 12.0);
 }
 
+TEST_F(AssetPack, CavitiesFillTheirPicturesAndShowInTheSpot) {
+    // The finder finds a cavity when their boxes meet; a cavity drawn small inside its box would be found
+    // while hardly seen. Each cavity's drawing spans most of its box, and is big next to the spot.
+    Picture finder = picture("Stomuch_Cavities_Finder.png");
+    ASSERT_TRUE(finder.ok());
+    std::vector<std::string> small;
+    for (int k = 1; k <= 8; ++k) {
+        char name[64];
+        std::snprintf(name, sizeof name, "Stomuch_Cavities_%d.png", k);
+        Picture p = picture(name);
+        ASSERT_TRUE(p.ok()) << name;
+        int x0 = p.w(), x1 = -1, y0 = p.h(), y1 = -1;
+        for (int y = 0; y < p.h(); ++y)
+            for (int x = 0; x < p.w(); ++x)
+                if (p.at(x, y).a > 128) x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+        if (x1 - x0 + 1 < p.w() * 0.88 || y1 - y0 + 1 < p.h() * 0.88 || p.w() < finder.w() * 0.45)
+            small.push_back(std::string(name) + " " + std::to_string(x1 - x0 + 1) + " x " + std::to_string(y1 - y0 + 1));
+    }
+    EXPECT_TRUE(small.empty()) << "cavities drawn small:" << join(small);
+}
+
 TEST_F(AssetPack, BlendedXRayPicturesAreOpaqueEverywhere) {
     // Drawn with (one minus destination colour, zero): a transparent pixel would blacken the room.
     for (const char* name : {"XRay_Blend_Blue.png", "111111111.png"}) {
