@@ -16,7 +16,6 @@ void ribbon(Canvas& c, const char* word, Color col) {
     }
     c.blob(roundRect(60, h * 0.3, w - 120, h * 0.56, 24), col);
     c.text(word, {w / 2, h * 0.58}, h * 0.32, pal::white, 4);
-    c.blob(star({w / 2, h * 0.14}, 22, 9), pal::gold, {true, false, false});
 }
 
 }  // namespace
