@@ -16,52 +16,52 @@ struct HospitalLayout {
     Size hairSize;
 };
 
+// One row a patient (1 Boy1, 2 Boy2, 3 Girl, 4 Santa): the face (and the hair laid over it) and the body
+// picture's positions, then the head's and the body's features.
+struct HospitalRow {
+    P facePos, bodyPos;
+    Size hairSize;
+    P headCentre;
+    double headR;
+    P leftEye, rightEye;
+    double eyeR;
+    P mouth, nose;
+    P neck;
+    double shoulderY, waistY, halfChest, halfWaist;
+    P leftShoulder, leftHand, rightShoulder, rightHand;
+    double armW;
+};
+
+constexpr HospitalRow kHospitalRows[4] = {
+    {{384, 735}, {380, 387}, {340, 340}, {384, 735}, 128, {338, 711}, {422, 711}, 26, {380, 648}, {386, 678},
+     {382, 612}, 600, 215, 95, 92, {300, 600}, {258, 385}, {468, 600}, {505, 390}, 58},
+    {{384, 735}, {394, 355}, {340, 340}, {384, 728}, 140, {329, 712}, {446, 712}, 30, {392, 627}, {403, 649},
+     {390, 597}, 588, 200, 96, 92, {310, 588}, {268, 370}, {472, 588}, {517, 375}, 60},
+    {{380, 700}, {380, 355}, {340, 340}, {380, 700}, 122, {342, 688}, {422, 688}, 26, {382, 627}, {391, 656},
+     {383, 588}, 578, 200, 90, 88, {302, 578}, {260, 375}, {463, 578}, {510, 375}, 56},
+    {{384, 670}, {378, 340}, {360, 480}, {384, 688}, 112, {345, 704}, {415, 704}, 23, {380, 633}, {397, 672},
+     {380, 582}, 570, 190, 125, 140, {272, 565}, {222, 300}, {488, 565}, {542, 300}, 66},
+};
+
+// Patients outside 1..3 take Santa's row.
+const HospitalRow& hospitalRow(int n) { return kHospitalRows[(n >= 1 && n <= 3) ? n - 1 : 3]; }
+
 HospitalLayout hospital(int n) {
+    const HospitalRow& r = hospitalRow(n);
     HospitalLayout L;
+    L.facePos = L.hairPos = r.facePos;
+    L.bodyPos = r.bodyPos;
+    L.hairSize = r.hairSize;
     HeadSpec& h = L.head;
-    BodySpec& b = L.body;
     h.eyes = false;
     h.hair = false;
-    L.hairSize = {340, 340};
-    switch (n) {
-        case 1:
-            L.facePos = L.hairPos = {384, 735};
-            L.bodyPos = {380, 387};
-            h.centre = {384, 735}, h.r = 128, h.leftEye = {338, 711}, h.rightEye = {422, 711}, h.eyeR = 26;
-            h.mouth = {380, 648}, h.nose = {386, 678};
-            b.neck = {382, 612}, b.shoulderY = 600, b.waistY = 215, b.halfChest = 95, b.halfWaist = 92;
-            b.leftShoulder = {300, 600}, b.leftHand = {258, 385}, b.rightShoulder = {468, 600}, b.rightHand = {505, 390};
-            b.armW = 58;
-            break;
-        case 2:
-            L.facePos = L.hairPos = {384, 735};
-            L.bodyPos = {394, 355};
-            h.centre = {384, 728}, h.r = 140, h.leftEye = {329, 712}, h.rightEye = {446, 712}, h.eyeR = 30;
-            h.mouth = {392, 627}, h.nose = {403, 649};
-            b.neck = {390, 597}, b.shoulderY = 588, b.waistY = 200, b.halfChest = 96, b.halfWaist = 92;
-            b.leftShoulder = {310, 588}, b.leftHand = {268, 370}, b.rightShoulder = {472, 588}, b.rightHand = {517, 375};
-            b.armW = 60;
-            break;
-        case 3:
-            L.facePos = L.hairPos = {380, 700};
-            L.bodyPos = {380, 355};
-            h.centre = {380, 700}, h.r = 122, h.leftEye = {342, 688}, h.rightEye = {422, 688}, h.eyeR = 26;
-            h.mouth = {382, 627}, h.nose = {391, 656};
-            b.neck = {383, 588}, b.shoulderY = 578, b.waistY = 200, b.halfChest = 90, b.halfWaist = 88;
-            b.leftShoulder = {302, 578}, b.leftHand = {260, 375}, b.rightShoulder = {463, 578}, b.rightHand = {510, 375};
-            b.armW = 56;
-            break;
-        default:
-            L.facePos = L.hairPos = {384, 670};
-            L.bodyPos = {378, 340};
-            L.hairSize = {360, 480};
-            h.centre = {384, 688}, h.r = 112, h.leftEye = {345, 704}, h.rightEye = {415, 704}, h.eyeR = 23;
-            h.mouth = {380, 633}, h.nose = {397, 672};
-            b.neck = {380, 582}, b.shoulderY = 570, b.waistY = 190, b.halfChest = 125, b.halfWaist = 140;
-            b.leftShoulder = {272, 565}, b.leftHand = {222, 300}, b.rightShoulder = {488, 565}, b.rightHand = {542, 300};
-            b.armW = 66;
-            break;
-    }
+    h.centre = r.headCentre, h.r = r.headR, h.leftEye = r.leftEye, h.rightEye = r.rightEye, h.eyeR = r.eyeR;
+    h.mouth = r.mouth, h.nose = r.nose;
+    BodySpec& b = L.body;
+    b.neck = r.neck, b.shoulderY = r.shoulderY, b.waistY = r.waistY, b.halfChest = r.halfChest;
+    b.halfWaist = r.halfWaist;
+    b.leftShoulder = r.leftShoulder, b.leftHand = r.leftHand, b.rightShoulder = r.rightShoulder;
+    b.rightHand = r.rightHand, b.armW = r.armW;
     return L;
 }
 
@@ -72,16 +72,16 @@ struct DentistLayout {
     HeadSpec head;
 };
 
+// One row a patient: eye sprites, lashes, the two eyeballs and their radius.
+constexpr DentistLayout kDentistRows[4] = {
+    {{392, 613}, {392, 613}, {274, 614}, {497, 616}, 56, {}},
+    {{389, 610}, {389, 610}, {275, 614}, {507, 616}, 58, {}},
+    {{387, 654}, {389, 654}, {283, 645}, {493, 645}, 54, {}},
+    {{399, 689}, {399, 689}, {319, 666}, {479, 662}, 46, {}},
+};
+
 DentistLayout dentist(int n) {
-    DentistLayout D;
-    switch (n) {
-        case 1: D.eyesPos = D.lashPos = {392, 613}, D.leftBall = {274, 614}, D.rightBall = {497, 616}, D.eyeR = 56; break;
-        case 2: D.eyesPos = D.lashPos = {389, 610}, D.leftBall = {275, 614}, D.rightBall = {507, 616}, D.eyeR = 58; break;
-        case 3:
-            D.eyesPos = {387, 654}, D.lashPos = {389, 654}, D.leftBall = {283, 645}, D.rightBall = {493, 645}, D.eyeR = 54;
-            break;
-        default: D.eyesPos = D.lashPos = {399, 689}, D.leftBall = {319, 666}, D.rightBall = {479, 662}, D.eyeR = 46; break;
-    }
+    DentistLayout D = kDentistRows[(n >= 1 && n <= 3) ? n - 1 : 3];
     HeadSpec& h = D.head;
     h.centre = {386, n == 4 ? 600.0 : 585.0};
     h.r = 300;
