@@ -270,15 +270,8 @@ Shape textShape(const std::string& s, P c, double size) {
 
 void Canvas::text(const std::string& s, P c, double size, Color color, double outlineWidth, Color outlineColor) {
     cairo_save(cr_);
-    if (g_face) cairo_set_font_face(cr_, g_face);
-    cairo_set_font_size(cr_, size);
-    cairo_text_extents_t ext;
-    cairo_text_extents(cr_, s.c_str(), &ext);
-    cairo_translate(cr_, c.x, c.y);
-    cairo_scale(cr_, 1, -1);
     cairo_new_path(cr_);
-    cairo_move_to(cr_, -ext.x_advance / 2, ext.height / 2 - (ext.height + ext.y_bearing));
-    cairo_text_path(cr_, s.c_str());
+    textShape(s, c, size)(cr_);
     if (outlineWidth > 0) {
         setColor(cr_, outlineColor);
         cairo_set_line_width(cr_, outlineWidth * 2);
