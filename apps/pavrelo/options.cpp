@@ -110,7 +110,8 @@ ParseResult parseOptions(std::span<const std::string_view> args) {
             o.help = true;
         } else if (name == "--version") {
             o.version = true;
-        } else if (name == "--headless" || name == "--strict-assets" || name == "--show-boxes") {
+        } else if (name == "--headless" || name == "--strict-assets" || name == "--show-boxes" ||
+                   name == "--verbose") {
             if (inlineValue) {
                 r.error = std::string(name) + " takes no value";
                 return r;
@@ -118,6 +119,7 @@ ParseResult parseOptions(std::span<const std::string_view> args) {
             if (name == "--headless") o.headless = true;
             if (name == "--strict-assets") o.strictAssets = true;
             if (name == "--show-boxes") o.showBoxes = true;
+            if (name == "--verbose") o.verbose = true;
         } else if (takesValue(name)) {
             if (!inlineValue) {
                 if (i + 1 >= args.size()) {
@@ -172,6 +174,7 @@ Options:
   --patient N           the patient of --scene: 1 Boy1, 2 Boy2, 3 Girl, 4 Santa (default 1)
   --strict-assets       a missing asset file is an error (exit 1) instead of a placeholder
   --show-boxes          draw every node's bounding box
+  --verbose             every log line, the sound and display libraries' own messages too
   --help                this text
   --version             the player's version
 

@@ -23,6 +23,7 @@ struct Options {
     std::optional<int> patient;          // --patient N
     bool strictAssets = false;
     bool showBoxes = false;
+    bool verbose = false;                // --verbose: debug lines too (audio library messages)
     bool help = false;
     bool version = false;
 };

@@ -19,7 +19,9 @@
 #include "engine/headless/headless_backend.h"
 #include "engine/script/script_player.h"
 #include "engine/script/trace.h"
+#include "engine/sdl/alsa_messages.h"
 #include "engine/sdl/box_outlines.h"
+#include "engine/sdl/display_choice.h"
 #include "engine/sdl/input_translator.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/sdl_image_source.h"
@@ -39,10 +41,11 @@ constexpr double kMaxCatchUpSeconds = 0.25;  // a stalled window skips ahead at 
 
 void printError(const std::string& message) { std::fprintf(stderr, "pavrelo: %s\n", message.c_str()); }
 
-// Log lines to standard error, next to the trace's copy; headless runs keep to warnings and errors.
-int addStderrSink(bool quiet) {
-    return engine::addLogSink([quiet](engine::LogLevel level, std::string_view tag, std::string_view message) {
-        if (level == engine::LogLevel::Debug || (quiet && level == engine::LogLevel::Info)) return;
+// Log lines to standard error, next to the trace's copy; headless runs keep to warnings and errors, and
+// debug lines show only with --verbose.
+int addStderrSink(bool quiet, bool verbose) {
+    return engine::addLogSink([quiet, verbose](engine::LogLevel level, std::string_view tag, std::string_view message) {
+        if (!verbose && (level == engine::LogLevel::Debug || (quiet && level == engine::LogLevel::Info))) return;
         std::string line;
         line.reserve(tag.size() + message.size() + 4);
         line.append("[").append(tag).append("] ").append(message).append("\n");
@@ -213,15 +216,27 @@ int runPlayer(const Options& options) {
         return kExitUsage;
     }
 
-    const int stderrSink = addStderrSink(options.headless);
+    const int stderrSink = addStderrSink(options.headless, options.verbose);
     struct SinkGuard {
         int id;
         ~SinkGuard() { engine::removeLogSink(id); }
     } sinkGuard{stderrSink};
 
+    if (!options.headless) {
+        const std::string problem = engine::sdl::useDisplayDrivers();
+        if (!problem.empty()) {
+            printError(problem);
+            return kExitFailure;
+        }
+        engine::sdl::routeAlsaMessagesToLog();
+    }
     engine::sdl::SdlRuntime runtime(options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     if (!runtime.ok()) {
-        printError(runtime.error());
+        if (options.headless)
+            printError(runtime.error());
+        else
+            printError("cannot reach the display (" + runtime.error() +
+                       "): start it from a desktop session, or add --headless to run without a window");
         return kExitFailure;
     }
     engine::Engine engine;

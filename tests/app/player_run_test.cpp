@@ -55,6 +55,30 @@ TEST(PlayerRun, BadArgumentsAndBadScriptsExitWithStatusTwoAndOneClearMessage) {
     }
 }
 
+// Without a display SDL would fall back on its offscreen driver and play with nothing on screen.
+TEST(PlayerRun, WithoutAUsableDisplayTheWindowedPlayerExitsWithOneLineThatSaysWhatToDo) {
+    apptest::TempDir dir;
+    struct Case {
+        std::string env;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"-u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER", "neither DISPLAY nor WAYLAND_DISPLAY is set"},
+        {"-u WAYLAND_DISPLAY -u SDL_VIDEODRIVER DISPLAY=:97.0", "cannot reach the display"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.env);
+        const auto r = runPlayer(dir, {"--data-dir", "data", "--seconds", "1"}, c.env);
+        EXPECT_EQ(r.status, 1);
+        const auto errLines = apptest::lines(r.err);
+        ASSERT_EQ(errLines.size(), 1u) << r.err;
+        EXPECT_EQ(errLines[0].rfind("pavrelo: ", 0), 0u) << r.err;
+        EXPECT_NE(errLines[0].find(c.says), std::string::npos) << r.err;
+        EXPECT_NE(errLines[0].find("desktop session"), std::string::npos) << r.err;
+        EXPECT_NE(errLines[0].find("--headless"), std::string::npos) << r.err;
+    }
+}
+
 TEST(PlayerRun, HelpAndVersionPrintAndSucceed) {
     apptest::TempDir dir;
     const auto help = runPlayer(dir, {"--help"}, kNoDisplay);

@@ -44,7 +44,7 @@ using TempDir = testing_support::TempDir;
 
 // Runs the player with `args` in `dir`; `env` holds arguments of env(1) ("-u NAME", "NAME=value").
 inline Result runPlayer(const TempDir& dir, const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = "cd " + quote(dir.path().string()) + " && env " + env + " LSAN_OPTIONS=suppressions=" +
+    std::string cmd = "cd " + quote(dir.path().string()) + " && env " + env + " LSAN_OPTIONS=print_suppressions=0:suppressions=" +
                       quote(PAVRELO_LSAN_SUPPRESSIONS) + " " + quote(PAVRELO_EXE);
     for (const auto& a : args) cmd += " " + quote(a);
     cmd += " >" + quote((dir / "stdout.txt").string()) + " 2>" + quote((dir / "stderr.txt").string());

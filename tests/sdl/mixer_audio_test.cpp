@@ -3,8 +3,11 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -14,6 +17,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "engine/sdl/alsa_messages.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/silent_audio.h"
 #include "sdl_test_support.h"
@@ -155,6 +159,38 @@ TEST_F(MixerAudioTest, WithoutASoundDeviceTheGamePlaysOnInSilence) {
     // Sounds are still looked up, so a pack that lacks one fails a strict run here too.
     audio->playEffect("nowhere.wav");
     EXPECT_EQ(missing, std::vector<std::string>{"nowhere.wav"});
+}
+
+// ALSA prints its complaints about a missing card straight to standard error, where they would bury the
+// one line that says the game plays on in silence; routed, they become debug lines of the log.
+TEST_F(MixerAudioTest, ALSAsComplaintsAboutAMissingCardGoToTheLogNotToStandardError) {
+    if (!engine::sdl::routeAlsaMessagesToLog()) GTEST_SKIP() << "no ALSA library on this machine";
+    setenv("SDL_AUDIODRIVER", "alsa", 1);
+    setenv("AUDIODEV", "hw:97,0", 1);  // a card number that no machine has
+    int alsaLines = 0;
+    const int alsaSink = engine::addLogSink([&](engine::LogLevel level, std::string_view tag, std::string_view) {
+        if (tag == "ALSA" && level == engine::LogLevel::Debug) ++alsaLines;
+    });
+    std::fflush(stderr);
+    const int savedStderr = dup(STDERR_FILENO);
+    const std::string captured = (dir / "stderr.txt").string();
+    const int file = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, STDERR_FILENO);
+    close(file);
+    auto audio = engine::sdl::MixerAudio::open();
+    std::fflush(stderr);
+    dup2(savedStderr, STDERR_FILENO);
+    close(savedStderr);
+    engine::removeLogSink(alsaSink);
+    unsetenv("AUDIODEV");
+
+    EXPECT_NE(dynamic_cast<engine::sdl::SilentAudio*>(audio.get()), nullptr);
+    EXPECT_EQ(audioWarnings, 1) << "the one line of our own";
+    std::ifstream in(captured);
+    const std::string printed((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(printed.find("ALSA lib"), std::string::npos) << printed;
+    EXPECT_GT(alsaLines, 0);
 }
 
 }  // namespace
