@@ -1,0 +1,298 @@
+#include "engine/gles/gles_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+#include "engine/core/engine.h"
+#include "engine/core/label.h"
+#include "engine/core/log.h"
+#include "engine/core/particle_system.h"
+#include "engine/sdl/font_cache.h"
+
+namespace engine::gles {
+
+namespace {
+
+std::uint8_t unitToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+GLenum toGl(BlendFactor f) {
+    switch (f) {
+        case BlendFactor::Zero: return GL_ZERO;
+        case BlendFactor::One: return GL_ONE;
+        case BlendFactor::SrcColor: return GL_SRC_COLOR;
+        case BlendFactor::OneMinusSrcColor: return GL_ONE_MINUS_SRC_COLOR;
+        case BlendFactor::SrcAlpha: return GL_SRC_ALPHA;
+        case BlendFactor::OneMinusSrcAlpha: return GL_ONE_MINUS_SRC_ALPHA;
+        case BlendFactor::DstAlpha: return GL_DST_ALPHA;
+        case BlendFactor::OneMinusDstAlpha: return GL_ONE_MINUS_DST_ALPHA;
+        case BlendFactor::DstColor: return GL_DST_COLOR;
+        case BlendFactor::OneMinusDstColor: return GL_ONE_MINUS_DST_COLOR;
+    }
+    return GL_ONE;
+}
+
+}  // namespace
+
+GlesRenderer::GlesRenderer(Engine& engine) : engine_(engine), textures_(engine) {
+    engine_.textures().setRemoveUnusedHook([this] { removeUnused(); });
+    hookInstalled_ = true;
+    setOutputSize(width_, height_);
+}
+
+GlesRenderer::~GlesRenderer() {
+    if (hookInstalled_) engine_.textures().setRemoveUnusedHook({});
+    if (ready_) {
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(1, &indexBuffer_);
+        program_.destroy();
+    }
+}
+
+bool GlesRenderer::makeObjects() {
+    if (!program_.create()) return false;
+    // Every quad's two triangles, in one index buffer shared by all draw calls.
+    std::vector<GLushort> indices;
+    indices.reserve(static_cast<std::size_t>(kMaxQuads) * 6);
+    for (int q = 0; q < kMaxQuads; ++q) {
+        const auto base = static_cast<GLushort>(q * 4);
+        for (int k : {0, 1, 2, 0, 2, 3}) indices.push_back(static_cast<GLushort>(base + k));
+    }
+    glGenBuffers(1, &indexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(GLushort)), indices.data(),
+                 GL_STATIC_DRAW);
+    glGenBuffers(1, &vertexBuffer_);
+    if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
+        logError("GLES", "cannot make the vertex buffers (GL error 0x%04x)", error);
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(1, &indexBuffer_);
+        vertexBuffer_ = indexBuffer_ = 0;
+        program_.destroy();
+        return false;
+    }
+    return true;
+}
+
+void GlesRenderer::applyState() {
+    // The host may have touched any state between frames: set all that drawing relies on.
+    glUseProgram(program_.program);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(static_cast<GLuint>(program_.position));
+    glVertexAttribPointer(static_cast<GLuint>(program_.position), 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(static_cast<GLuint>(program_.texCoord));
+    glVertexAttribPointer(static_cast<GLuint>(program_.texCoord), 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(static_cast<GLuint>(program_.color));
+    glVertexAttribPointer(static_cast<GLuint>(program_.color), 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    glActiveTexture(GL_TEXTURE0);
+    glUniform1i(program_.texture, 0);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glDisable(GL_STENCIL_TEST);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    blendApplied_ = false;
+    batchTexture_ = 0;
+}
+
+bool GlesRenderer::beginFrame(int width, int height) {
+    ++frame_;
+    frameDrawCalls_ = 0;
+    vertices_.clear();
+    if (!ready_) {
+        if (failed_) return false;
+        ready_ = makeObjects();
+        if (!ready_) {
+            failed_ = true;
+            logError("GLES", "the renderer cannot start in this context; frames are not drawn");
+            return false;
+        }
+    }
+    applyState();
+    setOutputSize(width, height);
+    return true;
+}
+
+void GlesRenderer::endFrame() {
+    flush();
+    lastDrawCalls_ = frameDrawCalls_;
+    if (frame_ > TextTextures::kKeepFrames) text_.dropUnusedBefore(frame_ - TextTextures::kKeepFrames);
+}
+
+void GlesRenderer::setOutputSize(int width, int height) {
+    flush();
+    width_ = std::max(width, 1);
+    height_ = std::max(height, 1);
+    const Size design = engine_.director().winSize();
+    scaleX_ = static_cast<float>(width_) / design.width;
+    scaleY_ = static_cast<float>(height_) / design.height;
+    // Design points and GL pixels both have their origin at the bottom left.
+    designToPixels_ = {scaleX_, 0.0f, 0.0f, scaleY_, 0.0f, 0.0f};
+    if (ready_) {
+        glViewport(0, 0, width_, height_);
+        glUniform2f(program_.toClip, 2.0f / static_cast<float>(width_), 2.0f / static_cast<float>(height_));
+    }
+}
+
+void GlesRenderer::clear(Color4B color) {
+    if (!ready_) return;
+    flush();
+    glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GlesRenderer::applyBlend(BlendFunc blend) {
+    if (blendApplied_ && appliedBlend_ == blend) return;
+    blendApplied_ = true;
+    appliedBlend_ = blend;
+    if (blend == BlendFunc::normal()) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else if (blend == BlendFunc::additive()) {
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
+    } else {
+        // Colour follows the node's factors; the destination's alpha is kept, so that a picture read back
+        // from an opaque target stays opaque.
+        glBlendFuncSeparate(toGl(blend.src), toGl(blend.dst), GL_ZERO, GL_ONE);
+    }
+}
+
+void GlesRenderer::use(GLuint texture, BlendFunc blend) {
+    if (!vertices_.empty() && (texture != batchTexture_ || !(blend == batchBlend_))) flush();
+    batchTexture_ = texture;
+    batchBlend_ = blend;
+}
+
+void GlesRenderer::flush() {
+    if (vertices_.empty()) return;
+    if (!ready_) {
+        vertices_.clear();
+        return;
+    }
+    applyBlend(batchBlend_);
+    glBindTexture(GL_TEXTURE_2D, batchTexture_);
+    const std::size_t quads = vertices_.size() / 4;
+    for (std::size_t first = 0; first < quads; first += kMaxQuads) {
+        const std::size_t n = std::min<std::size_t>(kMaxQuads, quads - first);
+        // A fresh store each call: the driver need not wait for the draw that used the last one.
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * 4 * sizeof(Vertex)), vertices_.data() + first * 4,
+                     GL_STREAM_DRAW);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
+        ++frameDrawCalls_;
+    }
+    vertices_.clear();
+}
+
+void GlesRenderer::quad(const Vec2 corner[4], const float uv[4][2], Color4B color) {
+    for (int k = 0; k < 4; ++k)
+        vertices_.push_back({corner[k].x, corner[k].y, uv[k][0], uv[k][1], color.r, color.g, color.b, color.a});
+}
+
+void GlesRenderer::image(GLuint texture, BlendFunc blend, const Affine& m, Size size, Color4B color, bool flipX,
+                         bool flipY) {
+    use(texture, blend);
+    const float w = size.width, h = size.height;
+    // Node space has y up and the image's top row at y = h; texture rows run down from v = 0.
+    float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    const Vec2 corner[4] = {m.apply(Vec2{0, 0}), m.apply(Vec2{w, 0}), m.apply(Vec2{w, h}), m.apply(Vec2{0, h})};
+    const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+    quad(corner, uv, color);
+}
+
+void GlesRenderer::drawImage(const ImageDraw& draw) {
+    if (!ready_ || draw.size.width <= 0.0f || draw.size.height <= 0.0f) return;
+    // The inverting blend ignores the source alpha; every other blend draws nothing at opacity 0.
+    if (draw.color.a == 0 && !(draw.blend == BlendFunc::invert())) return;
+    const GlTexture& t = textures_.get(draw.image, frame_);
+    if (t.id == 0) return;
+    image(t.id, draw.blend, draw.transform.then(designToPixels_), draw.size, draw.color, draw.flipX, draw.flipY);
+}
+
+void GlesRenderer::drawLabel(const Label& label, const Affine& transform) {
+    const Size size = label.contentSize();
+    if (!ready_ || label.text().empty() || label.opacity() == 0 || size.width <= 0.0f || size.height <= 0.0f) return;
+    // Rendered at the output's pixel density, then stretched onto the label's content rectangle.
+    const int px = sdl::fontPixelSize(label.fontSize() * std::max(scaleX_, scaleY_));
+    const GLuint texture = text_.get(label.text(), label.font(), px, label.color(), frame_);
+    if (texture == 0) return;
+    image(texture, BlendFunc::normal(), transform.then(designToPixels_), size, Color4B{255, 255, 255, label.opacity()},
+          false, false);
+}
+
+void GlesRenderer::drawParticles(const ParticleSystem& system, const Affine& transform) {
+    const auto particles = system.particles();
+    if (!ready_ || particles.empty()) return;
+    const ParticleConfig& config = system.config();
+    const GlTexture& t = config.texture.empty() ? textures_.softDot() : textures_.get(config.texture, frame_);
+    if (t.id == 0) return;
+    use(t.id, config.blend);
+    const Affine m = transform.then(designToPixels_);
+    vertices_.reserve(vertices_.size() + particles.size() * 4);
+    constexpr float kUv[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+    for (const Particle& p : particles) {
+        if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
+        // Spin is clockwise in degrees; the half-size axes of the particle's square, in node space.
+        const float r = p.rotation * std::numbers::pi_v<float> / 180.0f;
+        const float half = p.size * 0.5f;
+        const Vec2 ax{std::cos(r) * half, -std::sin(r) * half};
+        const Vec2 ay{std::sin(r) * half, std::cos(r) * half};
+        const Vec2 corner[4] = {m.apply(p.pos - ax - ay), m.apply(p.pos + ax - ay), m.apply(p.pos + ax + ay),
+                                m.apply(p.pos - ax + ay)};
+        quad(corner, kUv, {unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b), unitToByte(p.color.a)});
+    }
+}
+
+void GlesRenderer::drawBox(const Rect& box, Color4B color) {
+    if (!ready_) return;
+    const GlTexture& t = textures_.white();
+    if (t.id == 0) return;
+    use(t.id, BlendFunc::normal());
+    // Four one-pixel bars along the box's edges, in output pixels.
+    const Vec2 lo = designToPixels_.apply(Vec2{box.minX(), box.minY()});
+    const Vec2 hi = designToPixels_.apply(Vec2{box.maxX(), box.maxY()});
+    constexpr float kUv[4][2] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+    const Rect bars[4] = {{{lo.x, lo.y}, {hi.x - lo.x, 1.0f}},
+                          {{lo.x, hi.y - 1.0f}, {hi.x - lo.x, 1.0f}},
+                          {{lo.x, lo.y}, {1.0f, hi.y - lo.y}},
+                          {{hi.x - 1.0f, lo.y}, {1.0f, hi.y - lo.y}}};
+    for (const Rect& b : bars) {
+        const Vec2 corner[4] = {{b.minX(), b.minY()}, {b.maxX(), b.minY()}, {b.maxX(), b.maxY()}, {b.minX(), b.maxY()}};
+        quad(corner, kUv, color);
+    }
+}
+
+void GlesRenderer::removeUnused() {
+    flush();
+    textures_.dropUnusedBefore(frame_);
+    text_.dropUnusedBefore(frame_);
+}
+
+void GlesRenderer::dropAll() {
+    flush();
+    textures_.dropUnusedBefore(UINT64_MAX);
+    text_.dropUnusedBefore(UINT64_MAX);
+}
+
+void GlesRenderer::contextLost() {
+    vertices_.clear();
+    textures_.forget();
+    text_.forget();
+    program_ = {};
+    vertexBuffer_ = indexBuffer_ = 0;
+    ready_ = false;
+    failed_ = false;
+    blendApplied_ = false;
+    batchTexture_ = 0;
+}
+
+}  // namespace engine::gles

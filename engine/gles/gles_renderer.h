@@ -1,0 +1,112 @@
+#pragma once
+// Draws the scene graph with OpenGL ES 2.0 into whatever framebuffer is bound in the context current on
+// the calling thread. Everything is one kind of textured, coloured quad: images under any affine
+// transform (tint and opacity as vertex colour, flips as swapped texture coordinates), labels rasterised
+// by SDL_ttf, each particle of a system, box outlines. Quads are batched: consecutive ones with the same
+// texture and blend factors go out in one draw call. The design space is stretched over the output with
+// exact fit (each axis its own factor). Blends match the SDL backend: normal and additive as SDL's modes,
+// other factor pairs (the inverting one among them) keep the destination's alpha.
+//
+// GL objects are made at the first frame. After the context was lost, contextLost() lets go of every
+// object without a GL call; the next frame makes them again in the new context, and textures upload
+// again as they are drawn.
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/core/renderer.h"
+#include "engine/gles/gl.h"
+#include "engine/gles/sprite_program.h"
+#include "engine/gles/text_textures.h"
+#include "engine/gles/texture_store.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::gles {
+
+class GlesRenderer final : public Renderer {
+public:
+    // Makes no GL call. Installs the engine's remove-unused hook while it lives.
+    explicit GlesRenderer(Engine& engine);
+    // Deletes its GL objects: destroy it while its context is current, or after contextLost().
+    ~GlesRenderer() override;
+    GlesRenderer(const GlesRenderer&) = delete;
+    GlesRenderer& operator=(const GlesRenderer&) = delete;
+
+    // Starts a frame on the bound framebuffer, which is width x height pixels; makes the GL objects when
+    // there are none. False, with one log line, when they cannot be made (no usable context): the frame's
+    // drawing is then skipped.
+    bool beginFrame(int width, int height);
+    // Ends it: sends what is batched and deletes text unused for a while.
+    void endFrame();
+    // Sends the batched quads.
+    void flush();
+    // Sets the output size and viewport without starting a frame (drawing into another target a moment).
+    void setOutputSize(int width, int height);
+    int outputWidth() const { return width_; }
+    int outputHeight() const { return height_; }
+    void clear(Color4B color);
+
+    void drawImage(const ImageDraw& draw) override;
+    void drawLabel(const Label& label, const Affine& transform) override;
+    void drawParticles(const ParticleSystem& system, const Affine& transform) override;
+    void drawBox(const Rect& box, Color4B color) override;
+
+    // Deletes textures and text not used in the last frame drawn (the engine's remove-unused hook).
+    void removeUnused();
+    // Deletes every cached texture and text; they upload again on use.
+    void dropAll();
+    // The context was lost: forgets every GL object without deleting it.
+    void contextLost();
+    // The GL objects exist (a frame started in a usable context since the last loss).
+    bool ready() const { return ready_; }
+
+    // Draw calls and quads of the last frame ended (or of the frame going on, before it ends).
+    long drawCalls() const { return frameDrawCalls_; }
+    long lastFrameDrawCalls() const { return lastDrawCalls_; }
+    TextureStore& textures() { return textures_; }
+    std::size_t cachedTextCount() const { return text_.size(); }
+
+private:
+    struct Vertex {
+        float x, y, u, v;
+        std::uint8_t r, g, b, a;
+    };
+    // Quads in one draw call at most: their vertices must be reachable by 16-bit indices.
+    static constexpr int kMaxQuads = 16383;
+
+    bool makeObjects();
+    void applyState();
+    // Sends the batch first when it uses another texture or other blend factors.
+    void use(GLuint texture, BlendFunc blend);
+    void applyBlend(BlendFunc blend);
+    // A quad with corners bottom left, bottom right, top right, top left and their texture coordinates.
+    void quad(const Vec2 corner[4], const float uv[4][2], Color4B color);
+    void image(GLuint texture, BlendFunc blend, const Affine& toPixels, Size size, Color4B color, bool flipX,
+               bool flipY);
+
+    Engine& engine_;
+    TextureStore textures_;
+    TextTextures text_;
+    SpriteProgram program_;
+    GLuint vertexBuffer_ = 0, indexBuffer_ = 0;
+    bool ready_ = false;
+    bool failed_ = false;  // making the objects failed: logged once until the next loss
+    bool hookInstalled_ = false;
+
+    Affine designToPixels_;
+    float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    int width_ = 1, height_ = 1;
+    std::uint64_t frame_ = 0;
+
+    std::vector<Vertex> vertices_;
+    GLuint batchTexture_ = 0;
+    BlendFunc batchBlend_ = BlendFunc::normal();
+    bool blendApplied_ = false;
+    BlendFunc appliedBlend_ = BlendFunc::normal();
+    long frameDrawCalls_ = 0, lastDrawCalls_ = 0;
+};
+
+}  // namespace engine::gles

@@ -1,0 +1,99 @@
+#include "engine/gles/texture_store.h"
+
+#include <SDL_image.h>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/gles/texture_upload.h"
+#include "engine/sdl/builtin_pictures.h"
+#include "engine/sdl/texture_store.h"
+
+namespace engine::gles {
+
+namespace {
+
+void deleteTexture(GlTexture& t) {
+    if (t.id != 0) glDeleteTextures(1, &t.id);
+    t = {};
+}
+
+GlTexture fromSurface(SDL_Surface* s, bool linear, const char* what) {
+    GlTexture t;
+    if (s == nullptr) return t;
+    t.id = uploadTexture(s, linear, what);
+    t.width = s->w;
+    t.height = s->h;
+    SDL_FreeSurface(s);
+    return t;
+}
+
+}  // namespace
+
+TextureStore::~TextureStore() {
+    dropUnusedBefore(UINT64_MAX);
+    deleteTexture(placeholder_);
+    deleteTexture(softDot_);
+    deleteTexture(white_);
+}
+
+const GlTexture& TextureStore::placeholder() {
+    if (placeholder_.id == 0) {
+        placeholder_ = fromSurface(sdl::makePlaceholderPixels(), false, "the placeholder");
+        placeholder_.placeholder = true;
+    }
+    return placeholder_;
+}
+
+const GlTexture& TextureStore::softDot() {
+    if (softDot_.id == 0) softDot_ = fromSurface(sdl::makeSoftDotPixels(), true, "the particle dot");
+    return softDot_;
+}
+
+const GlTexture& TextureStore::white() {
+    if (white_.id == 0) {
+        SDL_Surface* s = sdl::createRgbaSurface(1, 1);
+        if (s != nullptr) SDL_FillRect(s, nullptr, 0xffffffffu);
+        white_ = fromSurface(s, false, "the white pixel");
+    }
+    return white_;
+}
+
+const GlTexture& TextureStore::get(const std::string& image, std::uint64_t frame) {
+    auto it = entries_.find(image);
+    if (it == entries_.end()) {
+        Entry entry;
+        if (const auto path = engine_.files().find(image)) {
+            if (SDL_Surface* surface = IMG_Load(path->c_str())) {
+                entry.texture = fromSurface(surface, true, path->c_str());
+                if (entry.texture.id != 0) ++uploads_;
+            } else {
+                logWarning("Texture", "cannot decode %s (%s): drawing a placeholder; replace the file with a PNG",
+                           path->c_str(), IMG_GetError());
+            }
+        } else {
+            engine_.reportMissingAsset(image);
+        }
+        if (entry.texture.id == 0) entry.texture = placeholder();
+        it = entries_.emplace(image, entry).first;
+    }
+    it->second.lastUsed = frame;
+    return it->second.texture;
+}
+
+void TextureStore::dropUnusedBefore(std::uint64_t frame) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.lastUsed < frame) {
+            if (!it->second.texture.placeholder) deleteTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureStore::forget() {
+    entries_.clear();
+    placeholder_ = softDot_ = white_ = {};
+}
+
+}  // namespace engine::gles

@@ -1,0 +1,62 @@
+#pragma once
+// Image textures of one GL context, loaded through the engine's file lookup and decoded with SDL_image,
+// each uploaded once and kept by image name. A missing image is reported to the engine and an undecodable
+// one logged; both then draw as the checkered placeholder. Every use stamps the frame, so textures unused
+// since a frame can be dropped. When the context is lost, forget() lets go of every name without deleting
+// (the objects went with the context); they upload again on next use.
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "engine/gles/gl.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::gles {
+
+struct GlTexture {
+    GLuint id = 0;             // 0 when not even the placeholder could be made
+    int width = 0, height = 0;  // pixels
+    bool placeholder = false;
+};
+
+class TextureStore {
+public:
+    explicit TextureStore(Engine& engine) : engine_(engine) {}
+    ~TextureStore();  // deletes the textures: call while their context is current, or forget() first
+    TextureStore(const TextureStore&) = delete;
+    TextureStore& operator=(const TextureStore&) = delete;
+
+    // The texture of an image, uploaded on first use; stamped with `frame`.
+    const GlTexture& get(const std::string& image, std::uint64_t frame);
+    // A soft round white dot, the picture of particles without a texture.
+    const GlTexture& softDot();
+    // A white pixel, for outlines.
+    const GlTexture& white();
+
+    // Deletes the textures last used before `frame`.
+    void dropUnusedBefore(std::uint64_t frame);
+    // The context is gone: every name is let go of without a GL call.
+    void forget();
+
+    std::size_t size() const { return entries_.size(); }
+    // Images uploaded since this store was made (a texture used again is not uploaded again).
+    std::uint64_t uploads() const { return uploads_; }
+
+private:
+    struct Entry {
+        GlTexture texture;
+        std::uint64_t lastUsed = 0;
+    };
+    const GlTexture& placeholder();
+
+    Engine& engine_;
+    std::unordered_map<std::string, Entry> entries_;
+    GlTexture placeholder_, softDot_, white_;
+    std::uint64_t uploads_ = 0;
+};
+
+}  // namespace engine::gles
