@@ -8,6 +8,7 @@ packages=(
   libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev
+  libegl-dev libgles-dev libegl-mesa0 libgles2 libgl1-mesa-dri
   openjdk-17-jdk-headless
   fonts-dseg fonts-comic-neue fonts-dejavu-core
   xvfb xauth
