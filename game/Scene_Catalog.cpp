@@ -1,19 +1,30 @@
-// The scenes that can be made by name: the launch (start scene) and the player's --scene option.
+// The one place that knows every scene class: the typed factories of Scenes.h, and the scenes that can be
+// made by name (the launch's start scene and the player's --scene option).
 
 #include <array>
 #include <memory>
 #include <string_view>
 
 #include "engine/core/scene.h"
+#include "game/Scenes.h"
+#include "game/menus/Character_Selection.h"
 #include "game/menus/HelloWorld.h"
 #include "game/menus/SplashActivity.h"
-#include "game/menus/Character_Selection.h"
 #include "game/menus/Story_View.h"
 #include "game/rooms/blood_pressure/Blood_Pressure.h"
 #include "game/rooms/dentist/Dentist_View.h"
 #include "game/rooms/hospital/Hospital_View.h"
 #include "game/rooms/stomach/Stomuch_View.h"
 #include "game/shell/Game_Main.h"
+
+std::unique_ptr<engine::Scene> Scenes::SplashActivity() { return ::SplashActivity::scene(); }
+std::unique_ptr<engine::Scene> Scenes::HelloWorld() { return ::HelloWorld::scene(); }
+std::unique_ptr<engine::Scene> Scenes::Character_Selection() { return ::Character_Selection::scene(); }
+std::unique_ptr<engine::Scene> Scenes::Story_View() { return ::Story_View::scene(); }
+std::unique_ptr<engine::Scene> Scenes::Stomuch_View() { return ::Stomuch_View::scene(); }
+std::unique_ptr<engine::Scene> Scenes::Hospital_View() { return ::Hospital_View::scene(); }
+std::unique_ptr<engine::Scene> Scenes::Dentist_View() { return ::Dentist_View::scene(); }
+std::unique_ptr<engine::Scene> Scenes::Blood_Pressure() { return ::Blood_Pressure::scene(); }
 
 namespace {
 struct Scene_Entry {
@@ -22,14 +33,14 @@ struct Scene_Entry {
 };
 
 constexpr std::array kScenes = {
-    Scene_Entry{"SplashActivity", &SplashActivity::scene},
-    Scene_Entry{"HelloWorld", &HelloWorld::scene},
-    Scene_Entry{"Character_Selection", &Character_Selection::scene},
-    Scene_Entry{"Story_View", &Story_View::scene},
-    Scene_Entry{"Stomuch_View", &Stomuch_View::scene},
-    Scene_Entry{"Hospital_View", &Hospital_View::scene},
-    Scene_Entry{"Dentist_View", &Dentist_View::scene},
-    Scene_Entry{"Blood_Pressure", &Blood_Pressure::scene},
+    Scene_Entry{"SplashActivity", &Scenes::SplashActivity},
+    Scene_Entry{"HelloWorld", &Scenes::HelloWorld},
+    Scene_Entry{"Character_Selection", &Scenes::Character_Selection},
+    Scene_Entry{"Story_View", &Scenes::Story_View},
+    Scene_Entry{"Stomuch_View", &Scenes::Stomuch_View},
+    Scene_Entry{"Hospital_View", &Scenes::Hospital_View},
+    Scene_Entry{"Dentist_View", &Scenes::Dentist_View},
+    Scene_Entry{"Blood_Pressure", &Scenes::Blood_Pressure},
 };
 
 const Scene_Entry* Find_Scene(std::string_view name) {

@@ -1,29 +1,19 @@
 #include "game/menus/Character_Selection.h"
 
-#include <vector>
-
 #include "engine/core/actions.h"
 #include "engine/core/ease.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/menus/HelloWorld.h"
-#include "game/menus/Story_View.h"
+#include "game/Scenes.h"
 #include "game/shell/Globals.h"
 #include "game/shell/GoogleAnalytics.h"
+#include "game/shell/Room_Kit.h"
 #include "game/shell/demoClass.h"
 
 namespace {
 constexpr std::string_view kTag = "Character_Selection";
 constexpr double kOpenLevelDelay = 0.8;
 constexpr double kWiggleStep = 0.2;
-
-Game_Menu* Add_Button_Menu(engine::Layer& layer, std::unique_ptr<engine::MenuItemImage> item, engine::Vec2 at) {
-    std::vector<std::unique_ptr<engine::MenuItem>> items;
-    items.push_back(std::move(item));
-    Game_Menu* menu = layer.addChild(Game_Menu::createWithItems(std::move(items)));
-    menu->setPosition(at);
-    return menu;
-}
 }  // namespace
 
 const std::array<Character_Selection::Patient_Button, 4> Character_Selection::Patient_Buttons = {{
@@ -37,10 +27,6 @@ const std::array<Character_Selection::Patient_Button, 4> Character_Selection::Pa
      &Character_Selection::Boy1_Btn, &Character_Selection::Boy1_Btn_Menu},
 }};
 
-std::unique_ptr<Character_Selection> Character_Selection::create() { return Create_Layer<Character_Selection>(); }
-
-std::unique_ptr<engine::Scene> Character_Selection::scene() { return Scene_With_Layer<Character_Selection>(); }
-
 bool Character_Selection::init() {
     demoClass::AISPromotion_ShowMoreButton();
     demoClass::AISPromotion_ShowHomeScreenPopup(false);
@@ -50,20 +36,17 @@ bool Character_Selection::init() {
     setTouchEnabled(true);
     static_cast<Frame_Scale&>(*this) = Read_Frame_Scale();
 
-    Bg_Sprite = addChild(engine::Sprite::create("Character_Bg.png"));
-    Bg_Sprite->setPosition(Point(384, 512));
-    Bg_Sprite->setScale(Scale_X, Scale_Y);
-    Foreground_Sprite = addChild(engine::Sprite::create("Level_Bg_Santa.png"), 100);
-    Foreground_Sprite->setPosition(Point(384, 150));
-    Foreground_Sprite->setScale(Scale_X, Scale_Y);
+    Bg_Sprite = Add_Scaled_Sprite(*this, *this, "Character_Bg.png", {384, 512});
+    Foreground_Sprite = Add_Scaled_Sprite(*this, *this, "Level_Bg_Santa.png", {384, 150}, 100);
     static_cast<Snowfall&>(*this) = Add_Snowfall(*this, *this);
 
     for (const Patient_Button& row : Patient_Buttons) {
-        auto item = engine::MenuItemImage::create(
-            row.normal, row.selected, [this, handler = row.handler](engine::MenuItem& pressed) { (this->*handler)(pressed); });
-        item->setScale(Mean_Scale());
-        this->*row.button = item.get();
-        this->*row.menu = Add_Button_Menu(*this, std::move(item), Point(row.start.x, row.start.y));
+        const auto button = Add_Menu_Item<Game_Menu>(
+            *this, *this, row.normal, row.selected,
+            [this, handler = row.handler](engine::MenuItem& pressed) { (this->*handler)(pressed); }, row.start);
+        button.item->setScale(Mean_Scale());
+        this->*row.button = button.item;
+        this->*row.menu = button.menu;
     }
     for (const Patient_Button& row : Patient_Buttons) {
         Game_Menu* menu = this->*row.menu;
@@ -72,10 +55,11 @@ bool Character_Selection::init() {
             engine::Delay::make(row.delay), engine::EaseBounceOut::make(engine::MoveTo::make(1.0, Point(row.end.x, row.end.y)))));
     }
 
-    auto home = engine::MenuItemImage::create("Level_Home.png", "Level_Home.png", [this](engine::MenuItem&) { HomeAction(); });
-    home->setScale(Mean_Scale());
-    Home_Btn = home.get();
-    Home_Btn_Menu = Add_Button_Menu(*this, std::move(home), Point(-90, 1500));
+    const auto home = Add_Menu_Item<Game_Menu>(*this, *this, "Level_Home.png", "Level_Home.png",
+                                               [this](engine::MenuItem&) { HomeAction(); }, {-90, 1500});
+    Home_Btn = home.item;
+    Home_Btn_Menu = home.menu;
+    Home_Btn->setScale(Mean_Scale());
     Home_Btn_Menu->runAction(*engine::EaseBounceOut::make(engine::MoveTo::make(1.0, Point(90, 875))));
 
     GoogleAnalytics::sendScreen("Pavrelo_Character_Selection");
@@ -96,15 +80,13 @@ void Character_Selection::Patient_Pressed(engine::MenuItem& item, const Patient_
                                            engine::RotateTo::make(kWiggleStep, 0.0f)));
     Patient_Selection_Global = row.patient;
     engine::audio().stopAllEffects();
-    Select_Particle = addChild(engine::ParticleSystem::create("Character_Selection_Particals.plist"), 45);
-    Select_Particle->setScale(Scale_X, Scale_Y);
-    Select_Particle->setPosition(Point(row.burst.x, row.burst.y));
+    Select_Particle = Add_Scaled(*this, *this, engine::ParticleSystem::create("Character_Selection_Particals.plist"), row.burst, 45);
 }
 
 void Character_Selection::Open_Level() {
     Leave_Once([this] {
         demoClass::AISPromotion_HideMoreButton();
-        engine::director().replaceScene(Story_View::scene());
+        engine::director().replaceScene(Scenes::Story_View());
     });
 }
 
@@ -112,16 +94,12 @@ void Character_Selection::HomeAction() {
     Leave_Once([this] {
         Run_Press_Pulse(*Home_Btn, Mean_Scale(), Scale_X, Scale_Y);
         engine::audio().playEffect("BtnpressSound.mp3");
-        engine::director().replaceScene(HelloWorld::scene());
+        engine::director().replaceScene(Scenes::HelloWorld());
     });
 }
 
-void Character_Selection::keyBackClicked() { Replace_Once(HelloWorld::scene); }
+void Character_Selection::keyBackClicked() { Replace_Once(Scenes::HelloWorld); }
 
-void Character_Selection::xtTouchesBegan(const engine::TouchSet& touches) { Touch_Point = touches.front()->location(); }
-void Character_Selection::xtTouchesMoved(const engine::TouchSet& touches) { Touch_Point = touches.front()->location(); }
-
-void Character_Selection::xtTouchesEnded(const engine::TouchSet& touches) {
-    Touch_Point = touches.front()->location();
+void Character_Selection::xtTouchesEnded(const engine::TouchSet&) {
     engine::logInfo(kTag, "X : %3.0f --- Y : %3.0f", static_cast<double>(Touch_Point.x), static_cast<double>(Touch_Point.y));
 }

@@ -15,20 +15,15 @@
 #include "game/shell/Scene_Frame.h"
 #include "game/shell/XTLayer.h"
 
-class Character_Selection : public XTLayer, public Frame_Scale, public Snowfall, public Scene_Exit {
+class Character_Selection : public Scene_Layer<Character_Selection, "Character_Selection", XTLayer>,
+                            public Frame_Scale,
+                            public Snowfall,
+                            public Scene_Exit {
 public:
-    static std::unique_ptr<Character_Selection> create();
-    static std::unique_ptr<engine::Scene> scene();
-    const char* className() const override { return "Character_Selection"; }
-
     bool init();
     void keyBackClicked() override;
 
-    using XTLayer::xtTouchesBegan;
     using XTLayer::xtTouchesEnded;
-    using XTLayer::xtTouchesMoved;
-    void xtTouchesBegan(const engine::TouchSet& touches) override;
-    void xtTouchesMoved(const engine::TouchSet& touches) override;
     void xtTouchesEnded(const engine::TouchSet& touches) override;
 
     // Patient handlers. The names are crossed for two pictures: the Santa picture calls Boy1Action, which
@@ -53,7 +48,6 @@ public:
     engine::MenuItemImage* Home_Btn = nullptr;
     Game_Menu* Home_Btn_Menu = nullptr;
     engine::ParticleSystem* Select_Particle = nullptr;
-    engine::Vec2 Touch_Point;
 
     // One row of the patient-button table.
     struct Patient_Button {

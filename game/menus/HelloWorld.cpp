@@ -5,10 +5,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/screenshot.h"
-#include "game/menus/Character_Selection.h"
+#include "game/Scenes.h"
 #include "game/menus/Snowfall.h"
 #include "game/shell/GoogleAnalytics.h"
 #include "game/shell/Globals.h"
+#include "game/shell/Room_Kit.h"
 #include "game/shell/demoClass.h"
 
 namespace {
@@ -23,10 +24,6 @@ constexpr engine::Vec2 kPlayMenuPos{378, 515};
 const char* Sound_Picture() { return sound_On_Off == 1 ? "Menu_SoundOn.png" : "Menu_SoundOff.png"; }
 }  // namespace
 
-std::unique_ptr<HelloWorld> HelloWorld::create() { return Create_Layer<HelloWorld>(); }
-
-std::unique_ptr<engine::Scene> HelloWorld::scene() { return Scene_With_Layer<HelloWorld>(); }
-
 bool HelloWorld::init() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
@@ -34,39 +31,31 @@ bool HelloWorld::init() {
     demoClass::AISPromotion_ShowHomeScreenPopup(true);
     static_cast<Frame_Scale&>(*this) = Read_Home_Frame_Scale();
 
-    const auto add_sprite = [this](const char* image, float x, float y) {
-        engine::Sprite* sprite = addChild(engine::Sprite::create(image));
-        sprite->setPosition(Point(x, y));
-        sprite->setScale(Scale_X, Scale_Y);
-        return sprite;
-    };
-    Bg_Sprite = add_sprite("Home_Bg.png", 384, 512);
+    Bg_Sprite = Add_Scaled_Sprite(*this, *this, "Home_Bg.png", {384, 512});
 
     const Snowfall snowfall = Add_Snowfall(*this, *this);
     Snow_Particle = snowfall.Snow_Particle;
     Snowflake_Particle = snowfall.Snowflake_Particle;
 
-    Lights_Sprite = add_sprite("Home_Light1.png", 405, 350);
+    Lights_Sprite = Add_Scaled_Sprite(*this, *this, "Home_Light1.png", {405, 350});
     Lights_Animation = std::make_shared<const engine::Animation>(
         engine::Animation{{"Home_Light1.png", "Home_Light2.png", "Home_Light3.png"}, 0.5});
     Lights_Sprite->runAction(*engine::RepeatForever::make(engine::Animate::make(Lights_Animation)));
 
     // The title drops in once; afterwards the move-to is already there and only the two hops show.
-    Title_Sprite = add_sprite("Home_Label.png", 384, 1200);
+    Title_Sprite = Add_Scaled_Sprite(*this, *this, "Home_Label.png", {384, 1200});
     Title_Sprite->runAction(*engine::RepeatForever::make(
         engine::Sequence::make(engine::EaseBounceOut::make(engine::MoveTo::make(2.0, Point(384, 860))),
                                engine::Delay::make(3.0), engine::JumpBy::make(4.0, {0, 0}, 15.0f, 2))));
 
-    Pipe_Sprite = add_sprite("Home_SettingPipe.png", 125, 236);
-    Thread_Sprite = add_sprite("Home_SettingThread.png", 155, 320);
+    Pipe_Sprite = Add_Scaled_Sprite(*this, *this, "Home_SettingPipe.png", {125, 236});
+    Thread_Sprite = Add_Scaled_Sprite(*this, *this, "Home_SettingThread.png", {155, 320});
 
-    auto play = engine::MenuItemImage::create("Home_Play.png", "Home_Play.png", [this](engine::MenuItem&) { StartAction(); });
-    Play_Btn = play.get();
+    const auto play = Add_Menu_Item<Game_Menu>(*this, *this, "Home_Play.png", "Home_Play.png",
+                                               [this](engine::MenuItem&) { StartAction(); }, kPlayMenuPos);
+    Play_Btn = play.item;
+    Play_Btn_Menu = play.menu;
     Play_Btn->setScale(0.0f);
-    std::vector<std::unique_ptr<engine::MenuItem>> play_items;
-    play_items.push_back(std::move(play));
-    Play_Btn_Menu = addChild(Game_Menu::createWithItems(std::move(play_items)));
-    Play_Btn_Menu->setPosition(Point(kPlayMenuPos.x, kPlayMenuPos.y));
     Play_Btn->runAction(*engine::RepeatForever::make(engine::Sequence::make(
         engine::Spawn::make(engine::ScaleTo::make(0.5, Scale_X, Scale_Y), engine::RotateBy::make(1.0, 720.0f)),
         engine::Delay::make(3.0))));
@@ -193,7 +182,7 @@ void HelloWorld::StartAction() {
     Leave_Once([this] {
         engine::audio().playEffect(kClickSound);
         Run_Press_Pulse(*Play_Btn, Mean_Scale(), Mean_Scale(), Mean_Scale());
-        engine::director().replaceScene(Character_Selection::scene());
+        engine::director().replaceScene(Scenes::Character_Selection());
     });
 }
 
@@ -224,15 +213,10 @@ void HelloWorld::More_delay() { demoClass::AISPromotion_ShowMoreButton(); }
 
 void HelloWorld::keyBackClicked() { Back_Key_To_Host(); }
 
-void HelloWorld::touchesBegan(const engine::TouchSet& touches) {
-    if (!touches.empty()) Touch_Point = touches.front()->location();
-}
-
-void HelloWorld::touchesMoved(const engine::TouchSet& touches) {
-    if (!touches.empty()) Touch_Point = touches.front()->location();
-}
+void HelloWorld::touchesBegan(const engine::TouchSet& touches) { Keep_Touch_Point(touches); }
+void HelloWorld::touchesMoved(const engine::TouchSet& touches) { Keep_Touch_Point(touches); }
 
 void HelloWorld::touchesEnded(const engine::TouchSet& touches) {
-    if (!touches.empty()) Touch_Point = touches.front()->location();
+    Keep_Touch_Point(touches);
     engine::logInfo(kTag, "X: %3.0f -- Y: %3.0f", static_cast<double>(Touch_Point.x), static_cast<double>(Touch_Point.y));
 }

@@ -5,20 +5,17 @@
 #include <memory>
 
 #include "engine/core/animation.h"
-#include "engine/core/layer.h"
 #include "engine/core/menu_item.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/sprite.h"
 #include "game/shell/Game_Menu.h"
 #include "game/shell/Scene_Exit.h"
 #include "game/shell/Scene_Frame.h"
+#include "game/shell/XTLayer.h"
 
-class HelloWorld : public engine::Layer, public Frame_Scale, public Scene_Exit {
+// The layer takes whole touch sets itself: no gesture recognition here.
+class HelloWorld : public Scene_Layer<HelloWorld, "HelloWorld", XTLayer>, public Frame_Scale, public Scene_Exit {
 public:
-    static std::unique_ptr<HelloWorld> create();
-    static std::unique_ptr<engine::Scene> scene();
-    const char* className() const override { return "HelloWorld"; }
-
     bool init();
     void keyBackClicked() override;
     void touchesBegan(const engine::TouchSet& touches) override;
@@ -58,7 +55,6 @@ public:
     Game_Menu* Setting_Panel_Menu = nullptr;
     bool Panel_Open = false;
     unsigned Panel_Effect_Id = 0;
-    engine::Vec2 Touch_Point;
 
 private:
     void Play_Panel_Click();

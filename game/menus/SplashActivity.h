@@ -4,17 +4,15 @@
 
 #include <memory>
 
-#include "engine/core/layer.h"
 #include "engine/core/sprite.h"
 #include "game/shell/Scene_Exit.h"
 #include "game/shell/Scene_Frame.h"
+#include "game/shell/XTLayer.h"
 
-class SplashActivity : public engine::Layer, public Frame_Scale, public Scene_Exit {
+// The layer takes whole touch sets itself: no gesture recognition here.
+class SplashActivity : public Scene_Layer<SplashActivity, "SplashActivity", XTLayer>, public Frame_Scale,
+                       public Scene_Exit {
 public:
-    static std::unique_ptr<SplashActivity> create();
-    static std::unique_ptr<engine::Scene> scene();
-    const char* className() const override { return "SplashActivity"; }
-
     bool init();
     void keyBackClicked() override;
 
@@ -24,8 +22,4 @@ public:
 
     engine::Sprite* Splash_Sprite = nullptr;
     engine::Sprite* Play_Sprite = nullptr;
-    engine::Vec2 Touch_Point;
-
-private:
-    void Track_Touch(const engine::TouchSet& touches);
 };

@@ -15,20 +15,15 @@
 #include "game/shell/Scene_Frame.h"
 #include "game/shell/XTLayer.h"
 
-class Story_View : public XTLayer, public Frame_Scale, public Snowfall, public Scene_Exit {
+class Story_View : public Scene_Layer<Story_View, "Story_View", XTLayer>,
+                   public Frame_Scale,
+                   public Snowfall,
+                   public Scene_Exit {
 public:
-    static std::unique_ptr<Story_View> create();
-    static std::unique_ptr<engine::Scene> scene();
-    const char* className() const override { return "Story_View"; }
-
     bool init();
     void keyBackClicked() override;
 
-    using XTLayer::xtTouchesBegan;
     using XTLayer::xtTouchesEnded;
-    using XTLayer::xtTouchesMoved;
-    void xtTouchesBegan(const engine::TouchSet& touches) override;
-    void xtTouchesMoved(const engine::TouchSet& touches) override;
     void xtTouchesEnded(const engine::TouchSet& touches) override;
 
     void StoumuchViewAction();
@@ -41,7 +36,6 @@ public:
     std::int32_t Room_Number = 0;  // 1 stomach, 2 hospital, 3 dentist
     engine::MenuItemImage* Back_Btn = nullptr;
     Game_Menu* Back_Btn_Menu = nullptr;
-    engine::Vec2 Touch_Point;
 
     // One row of the room table, indexed by random() mod 3.
     struct Room {

@@ -1,7 +1,7 @@
 #include "game/shell/AppDelegate.h"
 
 #include "engine/core/engine.h"
-#include "game/menus/SplashActivity.h"
+#include "game/Scenes.h"
 #include "game/shell/Globals.h"
 #include "game/shell/GoogleAnalytics.h"
 
@@ -24,7 +24,7 @@ bool AppDelegate::didFinishLaunching() {
     engine::defaults().setBool("Ad_Gravity_Bottom", false);
     engine::defaults().flush();
     director.setAnimationInterval(1.0 / 60.0);
-    director.runWithScene(First_Scene ? First_Scene() : SplashActivity::scene());
+    director.runWithScene(First_Scene ? First_Scene() : Scenes::SplashActivity());
     return true;
 }
 

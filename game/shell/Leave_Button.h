@@ -1,7 +1,7 @@
 #pragma once
 // The rooms' leave button: "Setting_menu.png" (tag 1001) alone in a standard menu at (90, 900), z 100,
 // above everything a room shows, its level-complete popup included. Its handler, method_one, leads to
-// patient selection.
+// patient selection. Room_Layer adds it; a room never builds it itself.
 
 #include "engine/core/layer.h"
 #include "engine/core/menu_item.h"
@@ -17,18 +17,9 @@ struct Leave_Button {
     Game_Menu* Leave_Btn_Menu = nullptr;
 };
 
-// Adds the button to `layer`; pressing it calls `layer.method_one()`.
-template <class Room>
-Leave_Button Add_Leave_Button(Room& layer, const Frame_Scale& frame);
-
 // What every room's method_one does: disable the button, stop all sound effects, play the click, switch
 // off the layer's touches and back key, and replace the running scene with patient selection.
 void Leave_Room(engine::Layer& layer, engine::MenuItem* leave_btn);
 
-// The button itself, calling `on_press` when the finger lands on it.
+// Adds the button to `layer`, calling `on_press` when the finger lands on it.
 Leave_Button Make_Leave_Button(engine::Layer& layer, const Frame_Scale& frame, engine::MenuItem::Callback on_press);
-
-template <class Room>
-Leave_Button Add_Leave_Button(Room& layer, const Frame_Scale& frame) {
-    return Make_Leave_Button(layer, frame, [&layer](engine::MenuItem&) { layer.method_one(); });
-}

@@ -6,9 +6,9 @@
 #include "engine/core/actions.h"
 #include "engine/core/ease.h"
 #include "game/shell/Globals.h"
+#include "game/shell/Room_Kit.h"
 
 namespace {
-constexpr engine::Vec2 kParked{10000, 10000};
 
 struct Star_Flight {
     engine::Vec2 start;
@@ -43,21 +43,14 @@ const Level_Complete_Style& Level_Complete_Style_Of(Level_Complete_Variant varia
 void Level_Complete_Popup::Build_Level_Complete_Popup(engine::Layer& layer, const Frame_Scale& frame,
                                                        Level_Complete_Variant variant) {
     const Level_Complete_Style& style = Level_Complete_Style_Of(variant);
-    const auto add_sprite = [&](std::string image, engine::Vec2 at, int z) {
-        engine::Sprite* sprite = layer.addChild(engine::Sprite::create(std::move(image)), z);
-        sprite->setPosition(at);
-        sprite->setScale(frame.Scale_X, frame.Scale_Y);
-        return sprite;
-    };
-
-    LVL_Bg_Sprite = add_sprite("LVL_Bg.png", frame.Point(384, 512), style.z_back);
-    LVL_Stripe_Sprite = add_sprite("LVL_Stripe.png", frame.Point(384, 512), style.z_back);
+    LVL_Bg_Sprite = Add_Scaled_Sprite(layer, frame, "LVL_Bg.png", {384, 512}, style.z_back);
+    LVL_Stripe_Sprite = Add_Scaled_Sprite(layer, frame, "LVL_Stripe.png", {384, 512}, style.z_back);
     LVL_Stripe_Sprite->runAction(*engine::RepeatForever::make(engine::RotateBy::make(3.0, 180.0f)));
-    LVL_Badge_Sprite = add_sprite(std::string(style.badge), frame.Point(384, 290), style.z_back);
+    LVL_Badge_Sprite = Add_Scaled_Sprite(layer, frame, std::string(style.badge), {384, 290}, style.z_back);
 
     for (std::size_t i = 0; i < kStars.size(); ++i) {
         const Star_Flight& flight = kStars[i];
-        engine::Sprite* star = add_sprite("LVL_Star.png", kParked, style.z_stars);
+        engine::Sprite* star = Add_Parked_Sprite(layer, frame, "LVL_Star.png", style.z_stars);
         star->setPosition(frame.Point(flight.start.x, flight.start.y));
         star->stopAllActions();
         star->runAction(*engine::Sequence::make(
@@ -66,7 +59,7 @@ void Level_Complete_Popup::Build_Level_Complete_Popup(engine::Layer& layer, cons
         LVL_Star_Sprite[i] = star;
     }
 
-    LVL_Char_Sprite = add_sprite(Patient_Pose_Image(1), frame.Point(384, 675), style.z_patient);
+    LVL_Char_Sprite = Add_Scaled_Sprite(layer, frame, Patient_Pose_Image(1), {384, 675}, style.z_patient);
     engine::Animation animation;
     animation.delayPerFrame = kPoseDelay;
     for (int pose : kPatientPoses) animation.frames.push_back(Patient_Pose_Image(pose));
@@ -76,7 +69,6 @@ void Level_Complete_Popup::Build_Level_Complete_Popup(engine::Layer& layer, cons
         engine::Sequence::make(LVL_Char_Animate->clone(), engine::Delay::make(kPatientRest)));
     LVL_Char_Sprite->runAction(*LVL_Char_Forever);
 
-    LVL_Particle = layer.addChild(engine::ParticleSystem::create("Level_Complete_Particle.plist"), style.z_particles);
-    LVL_Particle->setPosition(frame.Point(384, 0));
-    LVL_Particle->setScale(frame.Scale_X, frame.Scale_Y);
+    LVL_Particle = Add_Scaled(layer, frame, engine::ParticleSystem::create("Level_Complete_Particle.plist"), {384, 0},
+                              style.z_particles);
 }

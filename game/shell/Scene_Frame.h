@@ -1,7 +1,15 @@
 #pragma once
 // What every scene layer shares: the window size and scale factors, design points, the press pulse of
-// frame buttons, and create() and scene() for a layer class.
+// frame buttons, and create(), scene() and className() for a layer class.
+//
+//   class Story_View : public Scene_Layer<Story_View, "Story_View", XTLayer>, public Frame_Scale {
+//   public:
+//       bool init();  // called by create(); Story_View::scene() wraps the layer in a new scene
+//   };
+//   Frame_Scale frame = Read_Frame_Scale();  sprite->setPosition(frame.Point(384, 512));
 
+#include <algorithm>
+#include <cstddef>
 #include <memory>
 #include <utility>
 
@@ -44,3 +52,20 @@ std::unique_ptr<engine::Scene> Scene_With_Layer() {
     if (auto layer = L::create()) scene->addChild(std::move(layer));
     return scene;
 }
+
+// A class name given as a template argument: Scene_Layer<Story_View, "Story_View", XTLayer>.
+template <std::size_t N>
+struct Layer_Class_Name {
+    constexpr Layer_Class_Name(const char (&name)[N]) { std::copy_n(name, N, text); }
+    char text[N]{};
+};
+
+// Supplies the static create() and scene() of layer class Self and its className(), on top of Base (a
+// layer class). Self defines a public `bool init()`.
+template <class Self, Layer_Class_Name Name, class Base>
+class Scene_Layer : public Base {
+public:
+    static std::unique_ptr<Self> create() { return Create_Layer<Self>(); }
+    static std::unique_ptr<engine::Scene> scene() { return Scene_With_Layer<Self>(); }
+    const char* className() const override { return Name.text; }
+};

@@ -23,15 +23,16 @@ std::int32_t Millisecond_Difference(std::int32_t later, std::int32_t earlier) {
 
 XTLayer::XTLayer() = default;
 
-engine::Vec2 XTLayer::Event_Point(const engine::TouchSet& touches) const {
-    return convertToNodeSpace(touches.front()->location());
+void XTLayer::Keep_Touch_Point(const engine::TouchSet& touches) {
+    if (!touches.empty()) Touch_Point = convertToNodeSpace(touches.front()->location());
 }
 
 void XTLayer::touchesBegan(const engine::TouchSet& touches) {
     if (touches.empty()) return;
     Touch_Has_Moved = false;
     Touch_Start_Time = millisecondNow();
-    Touch_Start_Point = Event_Point(touches);
+    Keep_Touch_Point(touches);
+    Touch_Start_Point = Touch_Point;
     xtTouchesBegan(Touch_Start_Point);
     xtTouchesBegan(touches);
 }
@@ -39,7 +40,8 @@ void XTLayer::touchesBegan(const engine::TouchSet& touches) {
 void XTLayer::touchesMoved(const engine::TouchSet& touches) {
     if (touches.empty()) return;
     Touch_Has_Moved = true;
-    Touch_Current_Point = Event_Point(touches);
+    Keep_Touch_Point(touches);
+    Touch_Current_Point = Touch_Point;
     xtTouchesMoved(Touch_Current_Point);
     xtTouchesMoved(touches);
 }
@@ -47,7 +49,8 @@ void XTLayer::touchesMoved(const engine::TouchSet& touches) {
 void XTLayer::touchesEnded(const engine::TouchSet& touches) {
     if (touches.empty()) return;
     const std::int32_t elapsed = Millisecond_Difference(millisecondNow(), Touch_Start_Time);
-    Touch_End_Point = Event_Point(touches);
+    Keep_Touch_Point(touches);
+    Touch_End_Point = Touch_Point;
     Recognise_Release(elapsed);
     xtTouchesEnded(Touch_End_Point);
     xtTouchesEnded(touches);

@@ -3,7 +3,16 @@
 // each phase in two forms (the layer-space point of the set's first touch, then the set itself) and
 // recognises swipes, long taps, taps and double taps on the first touch of each event. Every callback does
 // nothing by default; a scene overrides the ones it needs. A scene that overrides touchesBegan/Moved/Ended
-// itself switches all of this off.
+// itself switches all of this off, and calls Keep_Touch_Point to go on keeping Touch_Point.
+//
+// Touch_Point is the layer-space point of the last touch event, kept before any callback runs:
+//   void xtTouchesEnded(const engine::TouchSet&) override {
+//       if (Room_Sprite->boundingBox().contains(Touch_Point)) Open_Room();
+//   }
+//   void touchesMoved(const engine::TouchSet& touches) override {  // whole sets, no gestures
+//       Keep_Touch_Point(touches);
+//       Finder_Sprite->setPosition(Touch_Point);
+//   }
 //
 // Times are milliseconds read from the engine's clock, so tests and headless runs use the virtual clock.
 
@@ -54,6 +63,8 @@ public:
     // The tap timer's callback: fires once, Double_Tap_Time after the release that started it.
     void tapHandler(float dt);
 
+    // The layer-space point of the last touch event (the set's first touch).
+    engine::Vec2 Touch_Point;
     float Swipe_Threshold = 30.0f;  // thousandths of the window's width (horizontal) or height (vertical)
     float Swipe_Time = 500.0f;      // ms: a swipe ends sooner than this after it began
     float Long_Tap_Time = 2000.0f;  // ms: a touch held at least this long is a long tap
@@ -66,8 +77,10 @@ public:
     std::int32_t Tap_Count = 0;
     XTTouchDirection Swipe_Direction = XTTouchDirectionRight;
 
+protected:
+    // Stores the layer-space point of the set's first touch in Touch_Point (nothing for an empty set).
+    void Keep_Touch_Point(const engine::TouchSet& touches);
+
 private:
-    // The layer-space point of the set's first touch.
-    engine::Vec2 Event_Point(const engine::TouchSet& touches) const;
     void Recognise_Release(std::int32_t elapsed);
 };

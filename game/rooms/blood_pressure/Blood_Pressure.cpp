@@ -2,19 +2,18 @@
 
 #include <cstdio>
 #include <limits>
-#include <vector>
 
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "game/menus/Character_Selection.h"
+#include "game/Scenes.h"
 #include "game/shell/Globals.h"
 #include "game/shell/GoogleAnalytics.h"
+#include "game/shell/Room_Kit.h"
 #include "game/shell/demoClass.h"
 
 namespace {
 constexpr std::string_view kTag = "Blood_Pressure";
-constexpr engine::Vec2 kParked{10000, 10000};
 constexpr const char* kPumpStep = "Blood_Pressure_Meter_StartAction";
 constexpr const char* kClick = "BtnpressSound.mp3";
 constexpr int kCountStart = 5;
@@ -39,24 +38,11 @@ const Blood_Pressure::Verdict& Blood_Pressure::Verdict_Of(float reading) {
     return Verdicts.back();
 }
 
-std::unique_ptr<Blood_Pressure> Blood_Pressure::create() { return Create_Layer<Blood_Pressure>(); }
-
-std::unique_ptr<engine::Scene> Blood_Pressure::scene() { return Scene_With_Layer<Blood_Pressure>(); }
-
 bool Blood_Pressure::init() {
     demoClass::AISPromotion_HideMoreButton();
     demoClass::AISPromotion_ShowHomeScreenPopup(false);
 
-    setKeypadEnabled(true);
-    setTouchEnabled(true);
-    static_cast<Frame_Scale&>(*this) = Read_Frame_Scale();
-
-    const auto scaled = [this](auto* node, engine::Vec2 at) {
-        node->setPosition(at);
-        node->setScale(Scale_X, Scale_Y);
-        return node;
-    };
-    Bg_Sprite = scaled(addChild(engine::Sprite::create("Hospital_Play_Bg.png")), Point(384, 512));
+    Begin_Room_Frame("Hospital_Play_Bg.png");
 
     int patient = Patient_Selection_Global;
     if (patient < 1 || patient > static_cast<int>(Patients.size())) {
@@ -68,33 +54,31 @@ bool Blood_Pressure::init() {
     auto belt = engine::Sprite::create(images.belt);
     belt->setPosition(belt_at);
     belt->setScale(Scale_X, Scale_Y);
-    Character_Sprite = scaled(addChild(engine::Sprite::create(images.character)), Point(384, 512));
+    Character_Sprite = Add_Scaled_Sprite(*this, *this, images.character, {384, 512});
 
     // The tube goes in first, so that the belt is drawn over it.
-    Tube_Sprite = scaled(addChild(engine::Sprite::create("Blood_Pressure_Meter_Tube.png")), kParked);
+    Tube_Sprite = Add_Parked_Sprite(*this, *this, "Blood_Pressure_Meter_Tube.png");
     Tube_Sprite->setAnchor({0.5f, 1.0f});
     Belt_Sprite = addChild(std::move(belt));
     Tube_Sprite->setPosition(belt_at);
 
-    Meter_Tube_Sprite = scaled(addChild(engine::Sprite::create("Blood_Pressure_Meter_Tube.png")), Point(625, 215));
+    Meter_Tube_Sprite = Add_Scaled_Sprite(*this, *this, "Blood_Pressure_Meter_Tube.png", {625, 215});
     Meter_Tube_Sprite->setAnchor({0.5f, 1.0f});
-    Meter_Sprite = scaled(addChild(engine::Sprite::create("Blood_Pressure_Meter.png")), Point(600, 355));
-    Pump_Btn_Sprite = scaled(addChild(engine::Sprite::create("Blood_Pressure_Meter_Play.png")), Point(600, 235));
-    Pressure_Label = scaled(addChild(engine::Label::create("0", "LiquidCrystal-Bold", 60)), Point(600, 425));
+    Meter_Sprite = Add_Scaled_Sprite(*this, *this, "Blood_Pressure_Meter.png", {600, 355});
+    Pump_Btn_Sprite = Add_Scaled_Sprite(*this, *this, "Blood_Pressure_Meter_Play.png", {600, 235});
+    Pressure_Label = Add_Scaled(*this, *this, engine::Label::create("0", "LiquidCrystal-Bold", 60), {600, 425});
     Pressure_Label->setColor({0, 0, 0});
-    Status_Label = scaled(addChild(engine::Label::create("LOW", "Calculator", 50)), Point(600, 325));
+    Status_Label = Add_Scaled(*this, *this, engine::Label::create("LOW", "Calculator", 50), {600, 325});
     Status_Label->setColor({0, 0, 0});
 
-    auto back = engine::MenuItemImage::create("Menu_Back.png", "Menu_Back.png", [this](engine::MenuItem&) { Back_LevelAction(); });
-    back->setScale(Scale_X, 0.8f * Scale_Y);
-    Back_Btn = back.get();
-    std::vector<std::unique_ptr<engine::MenuItem>> items;
-    items.push_back(std::move(back));
-    Back_Btn_Menu = addChild(Game_Menu::createWithItems(std::move(items)), 100);
-    Back_Btn_Menu->setPosition(Point(70, 850));
+    const auto back = Add_Menu_Item<Game_Menu>(*this, *this, "Menu_Back.png", "Menu_Back.png",
+                                               [this](engine::MenuItem&) { Back_LevelAction(); }, {70, 850}, 100);
+    Back_Btn = back.item;
+    Back_Btn_Menu = back.menu;
+    Back_Btn->setScale(Scale_X, 0.8f * Scale_Y);
 
-    Bp_Notify_Sprite = scaled(addChild(engine::Sprite::create("Bp_Notify.png")), Point(530, 100));
-    Count_Label = scaled(addChild(engine::Label::create("5", "AVENGEANCE MIGHTIEST AVENGER", 30)), Point(520, 60));
+    Bp_Notify_Sprite = Add_Scaled_Sprite(*this, *this, "Bp_Notify.png", {530, 100});
+    Count_Label = Add_Scaled(*this, *this, engine::Label::create("5", "AVENGEANCE MIGHTIEST AVENGER", 30), {520, 60});
     Count_Label->setColor({255, 0, 0});
     Count_Left = kCountStart;
 
@@ -109,12 +93,8 @@ bool Blood_Pressure::init() {
     return true;
 }
 
-void Blood_Pressure::Track_Touch(const engine::TouchSet& touches) {
-    if (!touches.empty()) Touch_Point = touches.front()->location();
-}
-
 void Blood_Pressure::touchesBegan(const engine::TouchSet& touches) {
-    Track_Touch(touches);
+    Keep_Touch_Point(touches);
     if (!Pump_Btn_Sprite->boundingBox().contains(Touch_Point)) return;
     engine::audio().playEffect(kClick);
     Blood_Pressure_Meter_StartAction();
@@ -124,10 +104,10 @@ void Blood_Pressure::touchesBegan(const engine::TouchSet& touches) {
     schedule(kPumpStep, [this](float) { Blood_Pressure_Meter_StartAction(); }, 1.0);
 }
 
-void Blood_Pressure::touchesMoved(const engine::TouchSet& touches) { Track_Touch(touches); }
+void Blood_Pressure::touchesMoved(const engine::TouchSet& touches) { Keep_Touch_Point(touches); }
 
 void Blood_Pressure::touchesEnded(const engine::TouchSet& touches) {
-    Track_Touch(touches);
+    Keep_Touch_Point(touches);
     unschedule(kPumpStep);
     Deflate_Belt();
 }
@@ -168,7 +148,7 @@ void Blood_Pressure::Finish() {
 }
 
 void Blood_Pressure::LVL_Complete_Create() {
-    Build_Level_Complete_Popup(*this, *this, Level_Complete_Variant::Blood_Pressure);
+    Show_Level_Complete_Popup(Level_Complete_Variant::Blood_Pressure);
 }
 
 void Blood_Pressure::Back_LevelAction() {
@@ -182,5 +162,5 @@ void Blood_Pressure::Back_LevelAction() {
 void Blood_Pressure::keyBackClicked() {
     // The game never returns to the hospital room paused below, so it is released with this scene
     // rather than left to pile up on the stack with every visit.
-    Leave_Once([] { engine::director().replaceSceneStack(Character_Selection::scene()); });
+    Leave_Once([] { engine::director().replaceSceneStack(Scenes::Character_Selection()); });
 }

@@ -11,12 +11,11 @@
 #include "engine/core/menu_item.h"
 #include "engine/core/sprite.h"
 #include "game/shell/Game_Menu.h"
-#include "game/shell/Level_Complete_Popup.h"
-#include "game/shell/Scene_Exit.h"
-#include "game/shell/Scene_Frame.h"
-#include "game/shell/XTLayer.h"
+#include "game/shell/Room_Layer.h"
 
-class Blood_Pressure : public XTLayer, public Frame_Scale, public Level_Complete_Popup, public Scene_Exit {
+// The room has no leave button of its own: its back button pops, and the room's background is the
+// hospital's.
+class Blood_Pressure : public Room<Blood_Pressure, "Blood_Pressure"> {
 public:
     struct Patient_Images {
         const char* character;
@@ -34,10 +33,6 @@ public:
     static const std::array<Verdict, 3> Verdicts;
     static const Verdict& Verdict_Of(float reading);
 
-    static std::unique_ptr<Blood_Pressure> create();
-    static std::unique_ptr<engine::Scene> scene();
-    const char* className() const override { return "Blood_Pressure"; }
-
     bool init();
     void keyBackClicked() override;
     void touchesBegan(const engine::TouchSet& touches) override;
@@ -48,8 +43,6 @@ public:
     void Back_LevelAction();
     void LVL_Complete_Create();
 
-    engine::Vec2 Touch_Point;
-    engine::Sprite* Bg_Sprite = nullptr;
     engine::Sprite* Bp_Notify_Sprite = nullptr;
     engine::Label* Count_Label = nullptr;
     engine::MenuItemImage* Back_Btn = nullptr;
@@ -66,7 +59,6 @@ public:
     int Count_Left = 5;
 
 private:
-    void Track_Touch(const engine::TouchSet& touches);
     void Deflate_Belt();
     void Finish();
 };

@@ -6,12 +6,7 @@
 #include "engine/core/actions.h"
 #include "engine/core/ease.h"
 #include "engine/core/engine.h"
-#include "game/menus/Character_Selection.h"
-#include "game/shell/Room_Frame.h"
-
-namespace {
-constexpr engine::Vec2 kParked{10000, 10000};
-}
+#include "game/shell/Room_Kit.h"
 
 const std::array<Stomuch_View::Cavity_Layout, 7> Stomuch_View::Cavity_Layouts = {{
     {{{242, 845}, {79, 610}, {711, 599}, {228, 365}, {156, 111}, {634, 252}, {342, 209}, {602, 85}}},
@@ -23,20 +18,10 @@ const std::array<Stomuch_View::Cavity_Layout, 7> Stomuch_View::Cavity_Layouts = 
     {{{390, 254}, {114, 258}, {700, 455}, {711, 664}, {404, 643}, {383, 850}, {140, 568}, {691, 68}}},
 }};
 
-std::unique_ptr<Stomuch_View> Stomuch_View::create() { return Create_Layer<Stomuch_View>(); }
-
-std::unique_ptr<engine::Scene> Stomuch_View::scene() { return Scene_With_Layer<Stomuch_View>(); }
-
 bool Stomuch_View::init() {
-    Bg_Sprite = Begin_Room_Frame(*this, *this, "Stomuch_Bg.png");
+    Begin_Room_Frame("Stomuch_Bg.png");
 
-    const auto add_sprite = [this](const std::string& image, engine::Vec2 at, int z) {
-        engine::Sprite* sprite = addChild(engine::Sprite::create(image), z);
-        sprite->setPosition(at);
-        sprite->setScale(Scale_X, Scale_Y);
-        return sprite;
-    };
-    Heart_Sprite = add_sprite("Stomuch_Heart1.png", Point(525, 658), 0);
+    Heart_Sprite = Add_Scaled_Sprite(*this, *this, "Stomuch_Heart1.png", {525, 658});
     Heart_Animation = std::make_shared<const engine::Animation>(
         engine::Animation{{"Stomuch_Heart1.png", "Stomuch_Heart2.png", "Stomuch_Heart1.png"}, 0.1});
     Heart_Animate = engine::Animate::make(Heart_Animation);
@@ -46,7 +31,7 @@ bool Stomuch_View::init() {
     for (int k = 0; k < Cavity_Count; ++k) {
         char image[40];
         std::snprintf(image, sizeof image, "Stomuch_Cavities_%d.png", k + 1);
-        Cavity_Sprite[k] = add_sprite(image, kParked, 0);
+        Cavity_Sprite[k] = Add_Parked_Sprite(*this, *this, image);
         Cavity_Found[k] = false;
     }
     Cavity_Pattern = static_cast<int>(engine::random().below(static_cast<std::uint32_t>(Cavity_Layouts.size())));
@@ -59,35 +44,25 @@ bool Stomuch_View::init() {
             engine::EaseBounce::make(engine::JumpBy::make(2.0, {0, 0}, 10.0f * Scale_Y, 1))));
     }
 
-    Finder_Sprite = add_sprite("Stomuch_Cavities_Finder.png", kParked, 0);
+    Finder_Sprite = Add_Parked_Sprite(*this, *this, "Stomuch_Cavities_Finder.png");
     Hider_Sprite = addChild(engine::Sprite::create("Stomuch_Black_Hider.png"), 5);
     Hider_Sprite->setScale(1.5f);
     Hider_Sprite->setPosition(Point(384, 512));
 
-    static_cast<Leave_Button&>(*this) = End_Room_Frame(*this, *this, "Pavrelo_Stomuch_View");
+    End_Room_Frame("Pavrelo_Stomuch_View");
     return true;
 }
 
-void Stomuch_View::method_one() {
-    Leave_Once([this] { Leave_Room(*this, Leave_Btn); });
-}
-
-void Stomuch_View::keyBackClicked() { Replace_Once(Character_Selection::scene); }
-
-void Stomuch_View::Track_Touch(const engine::TouchSet& touches) {
-    if (!touches.empty()) Touch_Point = touches.front()->location();
-}
-
-void Stomuch_View::touchesBegan(const engine::TouchSet& touches) { Track_Touch(touches); }
+void Stomuch_View::touchesBegan(const engine::TouchSet& touches) { Keep_Touch_Point(touches); }
 
 void Stomuch_View::touchesMoved(const engine::TouchSet& touches) {
-    Track_Touch(touches);
+    Keep_Touch_Point(touches);
     Finder_Sprite->setPosition(Touch_Point);
     Hider_Sprite->setPosition(Touch_Point);
 }
 
 void Stomuch_View::touchesEnded(const engine::TouchSet& touches) {
-    Track_Touch(touches);
+    Keep_Touch_Point(touches);
     Find_Cavities();
     Check_Completion();
 }
@@ -113,13 +88,11 @@ void Stomuch_View::Check_Completion() {
     // The cavities are parked now, so the test cannot succeed again.
     Cavity_Found.fill(false);
     Hider_Sprite->setVisible(false);
-    Complete_Particles = addChild(engine::ParticleSystem::create("Stomuch_Level_Complete.plist"), 100);
-    Complete_Particles->setScale(Scale_X, Scale_Y);
-    Complete_Particles->setPosition(Point(384, 544));
+    Complete_Particles = Add_Scaled(*this, *this, engine::ParticleSystem::create("Stomuch_Level_Complete.plist"), {384, 544}, 100);
     engine::audio().stopAllEffects();
     engine::audio().playEffect("GoodJob.mp3");
     unscheduleAll();
     LVL_Complete_Create();
 }
 
-void Stomuch_View::LVL_Complete_Create() { Build_Level_Complete_Popup(*this, *this, Level_Complete_Variant::Stomuch_View); }
+void Stomuch_View::LVL_Complete_Create() { Show_Level_Complete_Popup(Level_Complete_Variant::Stomuch_View); }

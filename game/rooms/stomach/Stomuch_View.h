@@ -10,35 +10,22 @@
 #include "engine/core/animation.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/sprite.h"
-#include "game/shell/Leave_Button.h"
-#include "game/shell/Level_Complete_Popup.h"
-#include "game/shell/Scene_Exit.h"
-#include "game/shell/Scene_Frame.h"
-#include "game/shell/XTLayer.h"
+#include "game/shell/Room_Layer.h"
 
-class Stomuch_View : public XTLayer, public Frame_Scale, public Leave_Button, public Level_Complete_Popup,
-                     public Scene_Exit {
+class Stomuch_View : public Room<Stomuch_View, "Stomuch_View"> {
 public:
     static constexpr int Cavity_Count = 8;
     using Cavity_Layout = std::array<engine::Vec2, Cavity_Count>;
     // The seven layouts; each visit uses layout random() mod 7.
     static const std::array<Cavity_Layout, 7> Cavity_Layouts;
 
-    static std::unique_ptr<Stomuch_View> create();
-    static std::unique_ptr<engine::Scene> scene();
-    const char* className() const override { return "Stomuch_View"; }
-
     bool init();
-    void keyBackClicked() override;
     void touchesBegan(const engine::TouchSet& touches) override;
     void touchesMoved(const engine::TouchSet& touches) override;
     void touchesEnded(const engine::TouchSet& touches) override;
 
-    void method_one();
     void LVL_Complete_Create();
 
-    engine::Vec2 Touch_Point;
-    engine::Sprite* Bg_Sprite = nullptr;
     std::array<engine::Sprite*, Cavity_Count> Cavity_Sprite{};
     std::array<bool, Cavity_Count> Cavity_Found{};
     engine::ParticleSystem* Find_Particles = nullptr;
@@ -52,7 +39,6 @@ public:
     int Cavity_Pattern = 0;  // the layout drawn for this visit
 
 private:
-    void Track_Touch(const engine::TouchSet& touches);
     void Find_Cavities();
     void Check_Completion();
 };

@@ -1,0 +1,3 @@
+#pragma once
+// Forbidden: the shell includes a menu.
+#include "game/menus/Home.h"
