@@ -1,6 +1,7 @@
 #include "engine/core/action_runner.h"
 
 #include <algorithm>  // Required for: std::max
+#include <cassert>
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
@@ -8,14 +9,23 @@
 namespace engine {
 
 void ActionRunner::run(ActionPtr action, Node& target, std::uint64_t frame) {
+    run(std::move(action), target, StartFrame(frame, !target.isRunning()));
+}
+
+void ActionRunner::run(ActionPtr action, Node& target, StartFrame start) {
     if (!action) {
         logWarning("Actions", "run: null action ignored");
+        assert(false && "a null action was run");
         return;
     }
     action->start(target);
     // During a tick this may grow the vector; tick() reads entries by index and the actions themselves
     // live on the heap, so the one being stepped does not move.
-    running_.push_back({std::move(action), &target, StartFrame(frame, !target.isRunning()), false});
+    running_.push_back({std::move(action), &target, start, false});
+}
+
+void ActionRunner::settleMade(std::uint64_t frame) {
+    for (Running& r : running_) r.start.settleMade(frame);
 }
 
 void ActionRunner::stopAll() {
@@ -43,7 +53,7 @@ std::size_t ActionRunner::count() const {
     return n;
 }
 
-void ActionRunner::tick(double dt, std::uint64_t frame) {
+void ActionRunner::tick(double dt, std::uint64_t frame, std::uint64_t sceneStart) {
     if (ticking_) {
         logWarning("Actions", "tick: called from inside a tick of the same node; ignored");
         return;
@@ -57,7 +67,7 @@ void ActionRunner::tick(double dt, std::uint64_t frame) {
         Running& r = running_[i];
         // An action's callback may have taken the node out of the running tree: the rest wait for ever.
         if (wasOnStage && !r.target->isRunning()) break;
-        if (!r.start.counts(frame, r.target->isRunning()) || r.stopped) continue;
+        if (!r.start.counts(frame, r.target->isRunning(), sceneStart) || r.stopped) continue;
         Action* action = r.action.get();
         action->step(dt);  // may grow running_: `r` is not used past this point
         if (!running_[i].stopped && action->isDone()) {

@@ -14,6 +14,10 @@ public:
     // Starts `action` on `target` (the node owning this runner), made in `frame`: it first advances in a
     // later frame, by the rule of StartFrame (a scene built before it runs shows its starting state first).
     void run(ActionPtr action, Node& target, std::uint64_t frame);
+    // The same with the start given (a node outside any director has no frame yet: StartFrame::unsettled).
+    void run(ActionPtr action, Node& target, StartFrame start);
+    // The owning node joined a director in `frame`: actions run before, outside any director, count from it.
+    void settleMade(std::uint64_t frame);
     // Safe from inside an action's own callback: stopped actions are not stepped again, and their objects
     // live until the tick ends.
     void stopAll();
@@ -23,7 +27,8 @@ public:
     // Steps every running action by dt seconds; finished ones are removed. Actions run during the tick
     // wait for the next one; once a callback takes the node out of the running tree, the rest are not
     // stepped.
-    void tick(double dt, std::uint64_t frame);
+    // `sceneStart` is the frame in which the running scene came on stage.
+    void tick(double dt, std::uint64_t frame, std::uint64_t sceneStart = 0);
 
 private:
     struct Running {

@@ -1,8 +1,10 @@
 #include "engine/core/director.h"
 
-#include "engine/core/engine.h"
+#include <cassert>
+
 #include "engine/core/log.h"
 #include "engine/core/renderer.h"
+#include "engine/core/touch_dispatcher.h"
 
 namespace engine {
 
@@ -16,7 +18,7 @@ const char* sceneOpName(SceneOp op) {
     return "unknown";
 }
 
-Director::Director() = default;
+Director::Director(TouchDispatcher& touches, KeyDispatcher& keys) : touches_(touches), keys_(keys) {}
 
 Director::~Director() { clear(); }
 
@@ -33,9 +35,12 @@ void Director::clear() {
 
 namespace {
 
+// A null scene is a bug of the caller: it stops a debug build, and a release build logs it and goes on
+// with the scene it has.
 bool refuseNull(const std::unique_ptr<Scene>& scene, const char* what) {
     if (scene) return false;
     logWarning("Director", "%s: null scene ignored (check that the scene's create() succeeded)", what);
+    assert(false && "a null scene was passed to the director");
     return true;
 }
 
@@ -43,24 +48,30 @@ bool refuseNull(const std::unique_ptr<Scene>& scene, const char* what) {
 
 void Director::runWithScene(std::unique_ptr<Scene> scene) {
     if (refuseNull(scene, "runWithScene")) return;
-    pending_.push_back({SceneOp::Run, std::move(scene), false});
+    queue(SceneOp::Run, std::move(scene), false);
 }
 
 void Director::replaceScene(std::unique_ptr<Scene> scene) {
     if (refuseNull(scene, "replaceScene")) return;
-    pending_.push_back({SceneOp::Replace, std::move(scene), false});
+    queue(SceneOp::Replace, std::move(scene), false);
 }
 
 void Director::pushScene(std::unique_ptr<Scene> scene) {
     if (refuseNull(scene, "pushScene")) return;
-    pending_.push_back({SceneOp::Push, std::move(scene), false});
+    queue(SceneOp::Push, std::move(scene), false);
+}
+
+void Director::queue(SceneOp op, std::unique_ptr<Scene> scene, bool wholeStack) {
+    // From now on the scene's nodes belong to this director: they register, count frames and are freed here.
+    scene->joinDirector(*this);
+    pending_.push_back({op, std::move(scene), wholeStack});
 }
 
 void Director::popScene() { pending_.push_back({SceneOp::Pop, nullptr, false}); }
 
 void Director::replaceSceneStack(std::unique_ptr<Scene> scene) {
     if (refuseNull(scene, "replaceSceneStack")) return;
-    pending_.push_back({SceneOp::Replace, std::move(scene), true});
+    queue(SceneOp::Replace, std::move(scene), true);
 }
 
 Scene* Director::runningScene() const { return stack_.empty() ? nullptr : stack_.back().get(); }
@@ -74,7 +85,7 @@ void Director::applyPendingSceneChange() {
         // touches in progress reaches none of them, and the new scene never sees the rest of those touches.
         auto leaveTop = [&] {
             if (Scene* top = runningScene(); top && top->isRunning()) top->onExit();
-            if (Engine::exists()) Engine::current().touches().cancelAll();
+            touches_.cancelAll();
         };
         switch (p.op) {
             case SceneOp::Run:

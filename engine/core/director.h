@@ -16,15 +16,24 @@
 
 namespace engine {
 
+class KeyDispatcher;
 class Renderer;
+class TouchDispatcher;
 
 enum class SceneOp { Run, Replace, Push, Pop };
 const char* sceneOpName(SceneOp op);  // "run", "replace", "push", "pop"
 
 class Director {
 public:
-    Director();
+    // The dispatchers are the engine's; they outlive the director.
+    Director(TouchDispatcher& touches, KeyDispatcher& keys);
     ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    // Where the nodes of this director's scenes register for input.
+    TouchDispatcher& touches() const { return touches_; }
+    KeyDispatcher& keys() const { return keys_; }
 
     void runWithScene(std::unique_ptr<Scene> scene);  // the first scene; applied at the next frame too
     void replaceScene(std::unique_ptr<Scene> scene);  // replaces the top of the stack
@@ -82,6 +91,10 @@ private:
         std::unique_ptr<Scene> scene;
         bool wholeStack = false;
     };
+    void queue(SceneOp op, std::unique_ptr<Scene> scene, bool wholeStack);
+
+    TouchDispatcher& touches_;
+    KeyDispatcher& keys_;
     std::vector<std::unique_ptr<Scene>> stack_;
     std::vector<Pending> pending_;
     std::vector<std::unique_ptr<Node>> released_;

@@ -20,14 +20,17 @@ Engine::Engine()
     assert(g_current == nullptr && "only one Engine may exist at a time");
     if (g_current != nullptr) logWarning("Engine", "a second Engine was made while one exists; the new one is current");
     g_current = this;
-    // Made last, once the engine is current: scenes and nodes reach the services through it.
-    director_ = std::make_unique<Director>();
+    textures_.setMissingReporter([this](std::string_view file) { reportMissingAsset(file); });
+    director_ = std::make_unique<Director>(touches_, keys_);
+    // Nodes made from now on take their sizes from this engine's content.
+    bindContent(this);
 }
 
 Engine::~Engine() {
-    // Scenes go first, while this engine is still current and every service still exists, so that nodes
-    // can unregister from the dispatchers as they die.
+    // Scenes go first, while every service still exists, so that nodes can unregister from the
+    // dispatchers as they die.
     director_->clear();
+    if (boundContent() == this) bindContent(nullptr);
     if (g_current == this) g_current = nullptr;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The engine's process-wide services, gathered in one object. Exactly one Engine exists at a time (the
-// player makes one at start; every test makes its own); the free functions below reach the current one.
+// player makes one at start; every test makes its own); the free functions below reach the current one,
+// for the game. The engine's own parts get what they need passed in: the director its dispatchers, nodes
+// their director (through their tree) and, while they are made, the content services the engine binds.
 // A fresh Engine has a virtual clock, recording audio, a PNG-header image source over its files, the
 // fake text measurer, and a random source seeded from the system.
 
@@ -12,11 +14,13 @@
 #include "engine/core/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/content.h"
+#include "engine/core/content_services.h"
 #include "engine/core/director.h"
 #include "engine/core/files.h"
 #include "engine/core/key_dispatcher.h"
 #include "engine/core/notification_center.h"
 #include "engine/core/random.h"
+#include "engine/core/screenshot.h"
 #include "engine/core/texture_cache.h"
 #include "engine/core/touch_dispatcher.h"
 #include "engine/core/user_defaults.h"
@@ -26,7 +30,7 @@ namespace engine {
 class Application;
 class Screenshotter;
 
-class Engine {
+class Engine final : public ContentServices {
 public:
     Engine();
     ~Engine();
@@ -41,9 +45,10 @@ public:
     KeyDispatcher& keys() { return keys_; }
     NotificationCenter& notifications() { return notifications_; }
     UserDefaults& defaults() { return defaults_; }
-    Random& random() { return random_; }
-    Files& files() { return files_; }
-    TextureCache& textures() { return textures_; }
+    Random& random() override { return random_; }
+    Files& files() override { return files_; }
+    TextureCache& textures() override { return textures_; }
+    Size designSize() const override { return director_->winSize(); }
 
     Clock& clock() { return *clock_; }
     void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
@@ -56,7 +61,7 @@ public:
     }
     ImageSource& images() { return *images_; }
     void setImageSource(std::unique_ptr<ImageSource> source);
-    TextMeasurer& text() { return *text_; }
+    TextMeasurer& text() override { return *text_; }
     void setTextMeasurer(std::unique_ptr<TextMeasurer> measurer) { text_ = std::move(measurer); }
 
     Application* application() const { return application_; }
@@ -67,7 +72,7 @@ public:
     void setScreenshotter(Screenshotter* s) { screenshotter_ = s; }
 
     // A missing asset: logged once per name, passed to the listener, and remembered for strict runs.
-    void reportMissingAsset(std::string_view file);
+    void reportMissingAsset(std::string_view file) override;
     void setMissingAssetListener(std::function<void(std::string_view file)> l) { missingListener_ = std::move(l); }
     bool anyAssetMissing() const { return anyMissing_; }
 
@@ -101,5 +106,14 @@ inline NotificationCenter& notifications() { return Engine::current().notificati
 inline TextureCache& textures() { return Engine::current().textures(); }
 inline TouchDispatcher& touches() { return Engine::current().touches(); }
 inline KeyDispatcher& keys() { return Engine::current().keys(); }
+
+inline bool saveNodePng(const Node& root, int width, int height, const std::filesystem::path& file) {
+    Engine& e = Engine::current();
+    return saveNodePng(e.screenshotter(), root, width, height, file);
+}
+inline bool saveScenePng(const std::filesystem::path& file) {
+    Engine& e = Engine::current();
+    return saveScenePng(e.screenshotter(), e.director(), file);
+}
 
 }  // namespace engine

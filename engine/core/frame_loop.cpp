@@ -29,8 +29,10 @@ void FrameLoop::step(double dt, Renderer* renderer) {
 
     // Input queued while this runs (a handler queueing more) waits for the next frame too.
     inputRunning_.swap(input_);
-    for (const InputEvent& event : inputRunning_) {
-        TouchDispatcher& touches = engine_.touches();
+    TouchDispatcher& touches = engine_.touches();
+    for (InputEvent& event : inputRunning_) {
+        // Handlers read design points, converted with the view size of this moment.
+        for (TouchInput& t : event.touches) t.designPoint = director.convertToGL(t.viewPoint);
         switch (event.type) {
             case InputEvent::Type::TouchesBegan: touches.touchesBegan(event.touches); break;
             case InputEvent::Type::TouchesMoved: touches.touchesMoved(event.touches); break;

@@ -1,6 +1,9 @@
 #include "engine/core/label.h"
 
-#include "engine/core/engine.h"
+#include <cassert>
+
+#include "engine/core/content.h"
+#include "engine/core/content_services.h"
 #include "engine/core/renderer.h"
 
 namespace engine {
@@ -17,8 +20,10 @@ void Label::setText(std::string text) {
 }
 
 void Label::measure() {
-    if (!Engine::exists()) return;
-    setContentSize(Engine::current().text().measureText(text_, font_, fontSize_));
+    ContentServices* content = boundContent();
+    assert(content && "a label was made with no engine");
+    if (!content) return;
+    setContentSize(content->text().measureText(text_, font_, fontSize_));
 }
 
 void Label::draw(Renderer& renderer, const Affine& toWorld) const { renderer.drawLabel(*this, toWorld); }

@@ -1,5 +1,5 @@
 #pragma once
-// A one-line TrueType text node. Its content size comes from the engine's text measurer.
+// A one-line TrueType text node. Its content size comes from the bound text measurer.
 
 #include <memory>
 #include <string>

@@ -1,26 +1,30 @@
 #include "engine/core/layer.h"
 
-#include "engine/core/engine.h"
+#include <cassert>
+
+#include "engine/core/content_services.h"
+#include "engine/core/director.h"
+#include "engine/core/touch_dispatcher.h"
 
 namespace engine {
 
 Layer::Layer() {
     setIgnoreAnchorForPosition(true);
-    setContentSize(Engine::exists() ? Engine::current().director().winSize() : Size{768, 1024});
+    setContentSize(boundDesignSize());
 }
 
 Layer::~Layer() {
     // A layer destroyed while registered (its tree freed without leaving the stage) must not stay behind
     // in the dispatchers.
-    if (!Engine::exists()) return;
+    if (!director()) return;
     unregisterTouch();
-    Engine::current().keys().removeHandler(static_cast<KeypadHandler*>(this));
+    director()->keys().removeHandler(static_cast<KeypadHandler*>(this));
 }
 
 void Layer::setTouchEnabled(bool enabled) {
     if (enabled == touchEnabled_) return;
     touchEnabled_ = enabled;
-    if (!isRunning() || !Engine::exists()) return;
+    if (!isRunning() || !director()) return;
     if (enabled) {
         registerWithTouchDispatcher();
         touchRegistered_ = true;
@@ -32,8 +36,8 @@ void Layer::setTouchEnabled(bool enabled) {
 void Layer::setKeypadEnabled(bool enabled) {
     if (enabled == keypadEnabled_) return;
     keypadEnabled_ = enabled;
-    if (!isRunning() || !Engine::exists()) return;
-    KeyDispatcher& keys = Engine::current().keys();
+    if (!isRunning() || !director()) return;
+    KeyDispatcher& keys = director()->keys();
     if (enabled) {
         keys.addHandler(this);
     } else {
@@ -43,30 +47,35 @@ void Layer::setKeypadEnabled(bool enabled) {
 
 void Layer::onEnter() {
     // Register before the children enter, so a layer precedes the layers inside it at equal priority.
-    if (Engine::exists()) {
+    if (director()) {
         if (touchEnabled_ && !touchRegistered_) {
             registerWithTouchDispatcher();
             touchRegistered_ = true;
         }
-        if (keypadEnabled_) Engine::current().keys().addHandler(this);
+        if (keypadEnabled_) director()->keys().addHandler(this);
     }
     Node::onEnter();
 }
 
 void Layer::onExit() {
-    if (Engine::exists()) {
+    if (director()) {
         unregisterTouch();
-        Engine::current().keys().removeHandler(static_cast<KeypadHandler*>(this));
+        director()->keys().removeHandler(static_cast<KeypadHandler*>(this));
     }
     Node::onExit();
 }
 
+TouchDispatcher& Layer::touchDispatcher() const {
+    assert(director() && "a layer registers for touches only while in a director's tree");
+    return director()->touches();
+}
+
 void Layer::registerWithTouchDispatcher() {
-    Engine::current().touches().addStandardHandler(static_cast<StandardTouchHandler*>(this), 0);
+    touchDispatcher().addStandardHandler(static_cast<StandardTouchHandler*>(this), 0);
 }
 
 void Layer::unregisterTouch() {
-    TouchDispatcher& touches = Engine::current().touches();
+    TouchDispatcher& touches = touchDispatcher();
     touches.removeHandler(static_cast<StandardTouchHandler*>(this));
     touches.removeHandler(static_cast<TargetedTouchHandler*>(this));
     touchRegistered_ = false;

@@ -1,6 +1,7 @@
 #include "engine/core/menu.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/content_services.h"
+#include "engine/core/director.h"
 
 namespace engine {
 
@@ -8,11 +9,11 @@ Menu::Menu(int touchPriority, bool swallowsTouches) : priority_(touchPriority), 
     // Spans the window with its origin at the parent's origin, so items are placed in the parent's terms
     // until the menu is moved.
     setIgnoreAnchorForPosition(true);
-    setContentSize(Engine::exists() ? Engine::current().director().winSize() : Size{768, 1024});
+    setContentSize(boundDesignSize());
 }
 
 Menu::~Menu() {
-    if (Engine::exists()) Engine::current().touches().removeHandler(static_cast<TargetedTouchHandler*>(this));
+    if (director()) director()->touches().removeHandler(static_cast<TargetedTouchHandler*>(this));
 }
 
 MenuItem* Menu::itemForTouch(const Touch& touch) const {
@@ -34,11 +35,11 @@ bool Menu::isVisibleOnScreen() const {
 
 void Menu::onEnter() {
     Node::onEnter();
-    if (Engine::exists()) Engine::current().touches().addTargetedHandler(this, priority_, swallows_);
+    if (director()) director()->touches().addTargetedHandler(this, priority_, swallows_);
 }
 
 void Menu::onExit() {
-    if (Engine::exists()) Engine::current().touches().removeHandler(static_cast<TargetedTouchHandler*>(this));
+    if (director()) director()->touches().removeHandler(static_cast<TargetedTouchHandler*>(this));
     if (current_) current_->unselected();
     current_ = nullptr;
     tracking_ = false;

@@ -6,7 +6,7 @@
 #include <deque>
 #include <numbers>  // Required for: std::numbers::pi
 
-#include "engine/core/engine.h"
+#include "engine/core/director.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -21,8 +21,6 @@ std::uint64_t g_nextArrival = 1;
 // allocates nothing.
 std::deque<std::vector<Node*>> g_tickScratch;
 std::size_t g_tickDepth = 0;
-
-std::uint64_t currentFrame() { return Engine::exists() ? Engine::current().director().frameIndex() : 0; }
 
 bool drawsBefore(const Node& a, int z, std::uint64_t arrival, std::uint64_t aArrival) {
     return a.zOrder() < z || (a.zOrder() == z && aArrival < arrival);
@@ -43,6 +41,7 @@ void Node::attachChild(std::unique_ptr<Node> child, int z, int tag) {
     raw->z_ = z;
     if (tag != kNoTag) raw->tag_ = tag;
     raw->arrival_ = g_nextArrival++;
+    if (director_) raw->joinDirector(*director_);
     // Children stay sorted by (z, order of adding): the new one goes after every child of equal z.
     auto at = std::find_if(children_.begin(), children_.end(), [&](const std::unique_ptr<Node>& c) {
         return !drawsBefore(*c, z, raw->arrival_, c->arrival_);
@@ -68,10 +67,21 @@ void Node::removeChild(Node* child) {
     children_.erase(it);
     owned->parent_ = nullptr;
     childRemoved(owned.get());
-    if (Engine::exists()) {
-        Engine::current().director().release(std::move(owned));
-    }
-    // Without an engine there is no frame to outlive: the node dies here.
+    if (director_) director_->release(std::move(owned));
+    // Outside a director's tree there is no frame to outlive: the node dies here.
+}
+
+void Node::joinDirector(Director& director) {
+    if (director_ == &director) return;
+    director_ = &director;
+    actions_.settleMade(director.frameIndex());
+    timers_.settleMade(director.frameIndex());
+    for (const auto& c : children_) c->joinDirector(director);
+}
+
+StartFrame Node::startNow() const {
+    if (director_) return StartFrame(director_->frameIndex(), !running_);
+    return StartFrame::unsettled(!running_);
 }
 
 void Node::removeFromParent() {
@@ -136,14 +146,16 @@ Rect Node::boundingBox() const {
     return nodeToParent().apply(Rect{{0.0f, 0.0f}, contentSize_});
 }
 
-void Node::runAction(const Action& action) { actions_.run(action.clone(), *this, currentFrame()); }
+void Node::runAction(const Action& action) { actions_.run(action.clone(), *this, startNow()); }
 
 void Node::runAction(ActionPtr action) {
     if (!action) {
+        // A bug of the caller: a debug build stops, a release build logs it and runs nothing.
         logWarning("Node", "runAction: null action ignored");
+        assert(false && "a null action was run");
         return;
     }
-    actions_.run(std::move(action), *this, currentFrame());
+    actions_.run(std::move(action), *this, startNow());
 }
 
 void Node::stopAllActions() { actions_.stopAll(); }
@@ -153,11 +165,11 @@ void Node::stopActionByTag(int tag) { actions_.stopByTag(tag); }
 std::size_t Node::runningActionCount() const { return actions_.count(); }
 
 void Node::schedule(std::string key, Timers::Callback fn, double interval, unsigned repeat, double delay) {
-    timers_.schedule(std::move(key), std::move(fn), interval, repeat, delay, currentFrame(), !running_);
+    timers_.schedule(std::move(key), std::move(fn), interval, repeat, delay, startNow());
 }
 
 void Node::scheduleOnce(std::string key, Timers::Callback fn, double delay) {
-    timers_.schedule(std::move(key), std::move(fn), delay, 0, delay, currentFrame(), !running_);
+    timers_.schedule(std::move(key), std::move(fn), delay, 0, delay, startNow());
 }
 
 void Node::unschedule(std::string_view key) { timers_.unschedule(key); }
@@ -190,11 +202,12 @@ void Node::onExit() {
 
 void Node::tick(double dt, std::uint64_t frame) {
     const bool wasRunning = running_;
+    const std::uint64_t sceneStart = director_ ? director_->sceneStartFrame() : 0;
     advance(dt);
-    timers_.tick(dt, frame, running_);
+    timers_.tick(dt, frame, running_, sceneStart);
     // A schedule may have taken this node out of the running tree: it is done for the frame.
     if (wasRunning && !running_) return;
-    actions_.tick(dt, frame);
+    actions_.tick(dt, frame, sceneStart);
     if (children_.empty()) return;
 
     const std::size_t depth = g_tickDepth++;

@@ -1,7 +1,12 @@
 #pragma once
 // The scene graph node. A node owns its children; pointers to nodes held elsewhere are non-owning and
 // stay valid until the end of the frame in which the node was removed (removed nodes are handed to the
-// director, which frees them after the frame).
+// director of their tree, which frees them after the frame; a node of a tree no director knows yet dies
+// when it is removed).
+//
+// A tree belongs to a director from the moment its scene is handed to one (run, replace or push); nodes
+// added to it later belong to it as they are added. Actions and schedules started on a node that no
+// director knows yet count from the frame in which its tree joins one.
 //
 // Transform: position is where the anchor point lands in the parent's space; scale and rotation (degrees
 // clockwise) turn around the anchor. Layers and scenes ignore the anchor for their position (their
@@ -22,6 +27,7 @@
 
 namespace engine {
 
+class Director;
 class Renderer;
 
 inline constexpr int kNoTag = -1;
@@ -118,6 +124,10 @@ public:
 
     // True while the node is in the running scene's tree.
     bool isRunning() const { return running_; }
+    // The director whose scenes hold this node's tree, or null while no director knows it.
+    Director* director() const { return director_; }
+    // Makes this subtree belong to `director` (the director calls it for a scene handed to it).
+    void joinDirector(Director& director);
     // Called when the node enters / leaves the running scene (children after / before their parent).
     virtual void onEnter();
     virtual void onExit();
@@ -140,7 +150,10 @@ protected:
 private:
     void attachChild(std::unique_ptr<Node> child, int z, int tag);
 
+    StartFrame startNow() const;
+
     Node* parent_ = nullptr;
+    Director* director_ = nullptr;
     std::vector<std::unique_ptr<Node>> children_;
     std::uint64_t arrival_ = 0;  // order of adding, for stable z-ordering
     Vec2 position_;

@@ -1,10 +1,13 @@
 #include "engine/core/particle_system.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <numbers>
 
-#include "engine/core/engine.h"
+#include "engine/core/content_services.h"
+#include "engine/core/files.h"
+#include "engine/core/random.h"
 #include "engine/core/log.h"
 #include "engine/core/renderer.h"
 
@@ -13,17 +16,17 @@ namespace engine {
 namespace {
 
 // Uniform in [-1, 1), from the engine's seeded source.
-float randomMinus1To1() {
-    return static_cast<float>(random().next() >> 8) * (2.0f / 16777216.0f) - 1.0f;
+float randomMinus1To1(Random& random) {
+    return static_cast<float>(random.next() >> 8) * (2.0f / 16777216.0f) - 1.0f;
 }
 
 float radians(float degrees) { return degrees * (std::numbers::pi_v<float> / 180.0f); }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-Color4F randomColor(const Color4F& base, const Color4F& var) {
-    return {clamp01(base.r + var.r * randomMinus1To1()), clamp01(base.g + var.g * randomMinus1To1()),
-            clamp01(base.b + var.b * randomMinus1To1()), clamp01(base.a + var.a * randomMinus1To1())};
+Color4F randomColor(Random& r, const Color4F& base, const Color4F& var) {
+    return {clamp01(base.r + var.r * randomMinus1To1(r)), clamp01(base.g + var.g * randomMinus1To1(r)),
+            clamp01(base.b + var.b * randomMinus1To1(r)), clamp01(base.a + var.a * randomMinus1To1(r))};
 }
 
 ParticleConfig emptyConfig() {
@@ -37,7 +40,11 @@ ParticleConfig emptyConfig() {
 }  // namespace
 
 ParticleSystem::ParticleSystem(ParticleConfig config) : config_(std::move(config)) {
-    config_.maxParticles = std::max(config_.maxParticles, 0);
+    ContentServices* content = boundContent();
+    assert(content && "a particle system was made with no engine");
+    random_ = content ? &content->random() : nullptr;
+    // Without a random source there is nothing to emit with.
+    config_.maxParticles = random_ ? std::max(config_.maxParticles, 0) : 0;
     particles_.resize(static_cast<std::size_t>(config_.maxParticles));
 }
 
@@ -48,11 +55,12 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
         system->active_ = false;
         return system;
     };
-    const auto text = files().readText(plistFile);
+    ContentServices* content = boundContent();
+    const auto text = content ? content->files().readText(plistFile) : std::nullopt;
     if (!text) {
         logWarning("Particles", "cannot load %s: the file is not in any asset directory or cannot be read; "
                    "showing nothing in its place", plistFile.c_str());
-        Engine::current().reportMissingAsset(plistFile);
+        if (content) content->reportMissingAsset(plistFile);
         return makeEmpty();
     }
     std::string error;
@@ -139,44 +147,45 @@ void ParticleSystem::advance(double dt) {
 
 void ParticleSystem::emit() {
     const ParticleConfig& c = config_;
+    Random& r = *random_;
     Particle& p = particles_[count_++];
     p = Particle{};
-    p.life = std::max(0.0f, c.life + c.lifeVar * randomMinus1To1());
+    p.life = std::max(0.0f, c.life + c.lifeVar * randomMinus1To1(r));
     // Rates of change over the particle's life; a particle with no life dies on its first step.
     const float perSecond = p.life > 0.0f ? 1.0f / p.life : 0.0f;
 
-    p.start = {c.sourcePositionVar.x * randomMinus1To1(), c.sourcePositionVar.y * randomMinus1To1()};
+    p.start = {c.sourcePositionVar.x * randomMinus1To1(r), c.sourcePositionVar.y * randomMinus1To1(r)};
     p.pos = p.start;
 
-    p.color = randomColor(c.startColor, c.startColorVar);
-    const Color4F end = randomColor(c.endColor, c.endColorVar);
+    p.color = randomColor(r, c.startColor, c.startColorVar);
+    const Color4F end = randomColor(r, c.endColor, c.endColorVar);
     p.deltaColor = {(end.r - p.color.r) * perSecond, (end.g - p.color.g) * perSecond,
                     (end.b - p.color.b) * perSecond, (end.a - p.color.a) * perSecond};
 
-    p.size = std::max(0.0f, c.startSize + c.startSizeVar * randomMinus1To1());
+    p.size = std::max(0.0f, c.startSize + c.startSizeVar * randomMinus1To1(r));
     if (c.endSize != -1.0f) {
-        const float endSize = std::max(0.0f, c.endSize + c.endSizeVar * randomMinus1To1());
+        const float endSize = std::max(0.0f, c.endSize + c.endSizeVar * randomMinus1To1(r));
         p.deltaSize = (endSize - p.size) * perSecond;
     }
-    p.rotation = c.startSpin + c.startSpinVar * randomMinus1To1();
-    const float endSpin = c.endSpin + c.endSpinVar * randomMinus1To1();
+    p.rotation = c.startSpin + c.startSpinVar * randomMinus1To1(r);
+    const float endSpin = c.endSpin + c.endSpinVar * randomMinus1To1(r);
     p.deltaRotation = (endSpin - p.rotation) * perSecond;
 
-    const float angleDegrees = c.angle + c.angleVar * randomMinus1To1();
+    const float angleDegrees = c.angle + c.angleVar * randomMinus1To1(r);
     const float angle = radians(angleDegrees);
     if (c.mode == ParticleConfig::Mode::Gravity) {
-        const float speed = c.speed + c.speedVar * randomMinus1To1();
+        const float speed = c.speed + c.speedVar * randomMinus1To1(r);
         p.dir = Vec2{std::cos(angle), std::sin(angle)} * speed;
-        p.radialAccel = c.radialAccel + c.radialAccelVar * randomMinus1To1();
-        p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVar * randomMinus1To1();
+        p.radialAccel = c.radialAccel + c.radialAccelVar * randomMinus1To1(r);
+        p.tangentialAccel = c.tangentialAccel + c.tangentialAccelVar * randomMinus1To1(r);
     } else {
-        p.radius = std::max(0.0f, c.startRadius + c.startRadiusVar * randomMinus1To1());
+        p.radius = std::max(0.0f, c.startRadius + c.startRadiusVar * randomMinus1To1(r));
         if (c.endRadius != -1.0f) {
-            const float endRadius = std::max(0.0f, c.endRadius + c.endRadiusVar * randomMinus1To1());
+            const float endRadius = std::max(0.0f, c.endRadius + c.endRadiusVar * randomMinus1To1(r));
             p.deltaRadius = (endRadius - p.radius) * perSecond;
         }
         p.angle = angleDegrees;
-        p.degreesPerSecond = c.rotatePerSecond + c.rotatePerSecondVar * randomMinus1To1();
+        p.degreesPerSecond = c.rotatePerSecond + c.rotatePerSecondVar * randomMinus1To1(r);
         p.pos = p.start + Vec2{std::cos(angle), std::sin(angle)} * p.radius;
     }
 }

@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Random;
+
 struct Particle {
     Vec2 pos;
     Vec2 dir;  // gravity mode: velocity
@@ -52,6 +54,7 @@ private:
     void emit();
     ParticleConfig config_;
     std::string sourceFile_;
+    Random* random_;                   // the engine's seeded source, bound when the system was made
     std::vector<Particle> particles_;  // capacity maxParticles, fixed
     std::size_t count_ = 0;
     double elapsed_ = 0.0;

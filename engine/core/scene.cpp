@@ -1,12 +1,12 @@
 #include "engine/core/scene.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/content_services.h"
 
 namespace engine {
 
 Scene::Scene() {
     setIgnoreAnchorForPosition(true);
-    setContentSize(Engine::exists() ? Engine::current().director().winSize() : Size{768, 1024});
+    setContentSize(boundDesignSize());
 }
 
 const char* Scene::className() const { return children().empty() ? "Scene" : children().front()->className(); }

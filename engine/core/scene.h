@@ -1,5 +1,5 @@
 #pragma once
-// The root of a tree shown by the director. Its size is the window size.
+// The root of a tree shown by the director. Its size is the design size.
 
 #include <memory>
 

@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
+#include "engine/core/director.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
-bool saveNodePng(const Node& root, int width, int height, const std::filesystem::path& file) {
-    Screenshotter* shooter = Engine::current().screenshotter();
+bool saveNodePng(Screenshotter* shooter, const Node& root, int width, int height, const std::filesystem::path& file) {
     if (shooter == nullptr) {
         logWarning("Screenshot", "cannot save %s: this backend has no off-screen rendering", file.c_str());
         return false;
@@ -20,15 +19,14 @@ bool saveNodePng(const Node& root, int width, int height, const std::filesystem:
     return shooter->saveNodePng(root, width, height, file);
 }
 
-bool saveScenePng(const std::filesystem::path& file) {
-    Director& director = Engine::current().director();
+bool saveScenePng(Screenshotter* shooter, const Director& director, const std::filesystem::path& file) {
     const Scene* scene = director.runningScene();
     if (scene == nullptr) {
         logWarning("Screenshot", "cannot save %s: no scene is running yet", file.c_str());
         return false;
     }
     const Size view = director.frameSize();
-    return saveNodePng(*scene, static_cast<int>(std::lround(view.width)), static_cast<int>(std::lround(view.height)),
+    return saveNodePng(shooter, *scene, static_cast<int>(std::lround(view.width)), static_cast<int>(std::lround(view.height)),
                        file);
 }
 

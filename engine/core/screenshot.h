@@ -1,11 +1,13 @@
 #pragma once
 // Render-to-texture with read-back and PNG save. A backend that can draw off screen installs a
-// Screenshotter in the engine; without one, saving reports failure.
+// Screenshotter in the engine; without one, saving reports failure. The engine's header has the same two
+// calls through the current engine.
 
 #include <filesystem>
 
 namespace engine {
 
+class Director;
 class Node;
 
 class Screenshotter {
@@ -17,9 +19,9 @@ public:
     virtual bool saveNodePng(const Node& root, int width, int height, const std::filesystem::path& file) = 0;
 };
 
-// Through the current engine's screenshotter; false with a log line when it has none.
-bool saveNodePng(const Node& root, int width, int height, const std::filesystem::path& file);
-// The running scene at the view's frame size; false with a log line when no scene runs.
-bool saveScenePng(const std::filesystem::path& file);
+// Through `shooter`; false with a log line when there is none (the backend cannot draw off screen).
+bool saveNodePng(Screenshotter* shooter, const Node& root, int width, int height, const std::filesystem::path& file);
+// The director's running scene at the view's frame size; false with a log line when no scene runs.
+bool saveScenePng(Screenshotter* shooter, const Director& director, const std::filesystem::path& file);
 
 }  // namespace engine

@@ -1,7 +1,9 @@
 #include "engine/core/texture_cache.h"
 
+#include <cassert>
+
 #include "engine/core/content.h"
-#include "engine/core/engine.h"
+#include "engine/core/content_services.h"
 #include "engine/core/log.h"
 
 namespace engine {
@@ -20,8 +22,8 @@ Size TextureCache::sizeOf(const std::string& file) {
     }
     if (!it->second.found) {
         // The engine reports each name once, however often it is asked for.
-        if (Engine::exists()) {
-            Engine::current().reportMissingAsset(file);
+        if (missingReporter_) {
+            missingReporter_(file);
         } else {
             logWarning("Textures", "image '%s' not found; drawing a placeholder", file.c_str());
         }
@@ -46,8 +48,10 @@ void TextureCache::removeUnused() {
 
 Size imageContentSize(const std::string& image) {
     if (image.empty()) return {};
-    if (!Engine::exists()) return TextureCache::kPlaceholderSize;
-    return Engine::current().textures().sizeOf(image);
+    ContentServices* content = boundContent();
+    assert(content && "an image node was made with no engine");
+    if (!content) return TextureCache::kPlaceholderSize;
+    return content->textures().sizeOf(image);
 }
 
 }  // namespace engine

@@ -27,6 +27,9 @@ public:
     // Drops what no node uses any more; the backend does its part through the hook.
     void removeUnused();
     void setRemoveUnusedHook(std::function<void()> hook) { removeUnusedHook_ = std::move(hook); }
+    // Told of a missing image each time it is asked for (the engine logs each name once); without one,
+    // the cache logs it itself.
+    void setMissingReporter(std::function<void(std::string_view file)> reporter) { missingReporter_ = std::move(reporter); }
 
 private:
     struct Entry {
@@ -36,10 +39,11 @@ private:
     ImageSource* source_;
     std::unordered_map<std::string, Entry> entries_;
     std::function<void()> removeUnusedHook_;
+    std::function<void(std::string_view)> missingReporter_;
 };
 
-// Content size of a node showing `image`, through the current engine's texture cache (which reports a
-// missing file): zero for an empty name (no image), the placeholder size when no engine exists.
+// Content size of a node showing `image`, through the texture cache of the bound content services (which
+// reports a missing file): zero for an empty name (no image).
 Size imageContentSize(const std::string& image);
 
 }  // namespace engine

@@ -25,7 +25,7 @@ Timers::Timer* Timers::find(std::string_view key) {
 const Timers::Timer* Timers::find(std::string_view key) const { return const_cast<Timers*>(this)->find(key); }
 
 void Timers::schedule(std::string key, Callback fn, double interval, unsigned repeat, double delay,
-                      std::uint64_t frame, bool offStage) {
+                      StartFrame start) {
     if (Timer* existing = find(key)) {
         existing->interval = nonNegative(interval);
         return;
@@ -40,7 +40,7 @@ void Timers::schedule(std::string key, Callback fn, double interval, unsigned re
     t.interval = nonNegative(interval);
     t.delay = nonNegative(delay);
     t.callsLeft = repeat == kRepeatForever ? kEndless : std::uint64_t{repeat} + 1;
-    t.start = StartFrame(frame, offStage);
+    t.start = start;
     // A callback may be running from timers_ right now: growing it would move that callback.
     (ticking_ ? added_ : timers_).push_back(std::move(t));
 }
@@ -65,7 +65,12 @@ std::size_t Timers::count() const {
     return n;
 }
 
-void Timers::tick(double dt, std::uint64_t frame, bool onStage) {
+void Timers::settleMade(std::uint64_t frame) {
+    for (Timer& t : timers_) t.start.settleMade(frame);
+    for (Timer& t : added_) t.start.settleMade(frame);
+}
+
+void Timers::tick(double dt, std::uint64_t frame, bool onStage, std::uint64_t sceneStart) {
     if (ticking_) {
         logWarning("Timers", "tick: called from inside a tick of the same node; ignored");
         return;
@@ -73,7 +78,7 @@ void Timers::tick(double dt, std::uint64_t frame, bool onStage) {
     ticking_ = true;
     dt = std::max(0.0, dt);
     for (std::size_t i = 0; i < timers_.size(); ++i) {
-        if (timers_[i].start.counts(frame, onStage) && !timers_[i].dead) tickOne(i, dt);
+        if (timers_[i].start.counts(frame, onStage, sceneStart) && !timers_[i].dead) tickOne(i, dt);
     }
     ticking_ = false;
     std::erase_if(timers_, [](const Timer& t) { return t.dead; });

@@ -27,15 +27,21 @@ public:
     // The callback gets the time since its previous call (the frame's dt for every-frame timers). A timer
     // that falls more than kMaxCatchUp calls behind in one tick (a long stall) drops the backlog.
     void schedule(std::string key, Callback fn, double interval, unsigned repeat, double delay, std::uint64_t frame,
-                  bool offStage = false);
+                  bool offStage = false) {
+        schedule(std::move(key), std::move(fn), interval, repeat, delay, StartFrame(frame, offStage));
+    }
+    void schedule(std::string key, Callback fn, double interval, unsigned repeat, double delay, StartFrame start);
     // Safe from inside any callback, including the timer's own.
     void unschedule(std::string_view key);
     void unscheduleAll();
     bool isScheduled(std::string_view key) const;
     std::size_t count() const;
 
-    // Advances every timer by dt seconds; `onStage` says the owning node is in the running tree.
-    void tick(double dt, std::uint64_t frame, bool onStage = false);
+    // Advances every timer by dt seconds; `onStage` says the owning node is in the running tree,
+    // `sceneStart` the frame in which the running scene came on stage.
+    void tick(double dt, std::uint64_t frame, bool onStage = false, std::uint64_t sceneStart = 0);
+    // The owning node joined a director in `frame`: timers made before, outside any director, count from it.
+    void settleMade(std::uint64_t frame);
 
 private:
     struct Timer {

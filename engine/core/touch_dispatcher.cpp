@@ -2,16 +2,11 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 
 namespace engine {
 
 namespace {
-
-Vec2 toDesign(Vec2 viewPoint) {
-    return Engine::exists() ? Engine::current().director().convertToGL(viewPoint) : viewPoint;
-}
 
 // Keeps entries sorted by priority, equal priorities in order of registration. Entries appended during a
 // dispatch are moved into place afterwards; the list is nearly sorted, so this is cheap and allocates nothing.
@@ -74,7 +69,7 @@ void TouchDispatcher::cancelAll() {
     if (touches_.empty()) return;
     std::vector<TouchInput> all;
     all.reserve(touches_.size());
-    for (const auto& t : touches_) all.push_back({t->id(), t->locationInView()});
+    for (const auto& t : touches_) all.push_back({t->id(), t->locationInView(), t->location()});
     dispatch(Phase::Cancelled, all);
 }
 
@@ -105,12 +100,12 @@ void TouchDispatcher::dispatch(Phase phase, std::span<const TouchInput> inputs) 
                 logWarning("Touch", "touch %d began twice; the second start is ignored", in.id);
                 continue;
             }
-            touches_.push_back(std::make_unique<Touch>(in.id, in.viewPoint, toDesign(in.viewPoint)));
+            touches_.push_back(std::make_unique<Touch>(in.id, in.viewPoint, in.designPoint));
             touch = touches_.back().get();
         } else {
             // Touches cancelled earlier (background, scene change) still end on the device: nothing to do.
             if (!touch) continue;
-            touch->moveTo(in.viewPoint, toDesign(in.viewPoint));
+            touch->moveTo(in.viewPoint, in.designPoint);
         }
         event.push_back(touch);
     }

@@ -18,7 +18,8 @@ inline constexpr int kMenuTouchPriority = -128;
 
 struct TouchInput {
     int id;
-    Vec2 viewPoint;  // pixels, origin top left
+    Vec2 viewPoint;    // pixels, origin top left
+    Vec2 designPoint;  // the same point in design space (origin bottom left), filled in by the frame loop
 };
 
 class TouchDispatcher {
@@ -30,7 +31,7 @@ public:
     bool hasHandler(const StandardTouchHandler* handler) const;
     bool hasHandler(const TargetedTouchHandler* handler) const;
 
-    // Events from the device. Points are converted to design space by the director.
+    // Events from the device, with both points of each touch given.
     void touchesBegan(std::span<const TouchInput> touches);
     void touchesMoved(std::span<const TouchInput> touches);
     void touchesEnded(std::span<const TouchInput> touches);

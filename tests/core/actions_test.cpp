@@ -16,6 +16,7 @@
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
+#include "tests/core/service_test_support.h"
 #include "tests/support/allocation_counter.h"
 
 using namespace engine;
@@ -385,8 +386,23 @@ TEST(ActionRunnerFrames, AnActionRunInAFrameFirstAdvancesInTheNextFrame) {
     EXPECT_EQ(node.position().x, 0);
     runner.tick(kFrame, 6);
     EXPECT_NEAR(node.position().x, 1, 1e-4);
-    runner.run(nullptr, node, 6);  // logged and ignored
     EXPECT_EQ(runner.count(), 1u);
+}
+
+TEST(ActionRunnerFrames, ANullActionStopsADebugBuildAndIsIgnoredWithALogLineInARelease) {
+    Engine engine;
+    Node node;
+    node.runAction(MoveBy::make(1.0, {60, 0}));
+    ActionRunner runner;
+    testing_support::LogCapture logs;
+    EXPECT_DEBUG_DEATH(node.runAction(ActionPtr{}), "null action");
+    EXPECT_DEBUG_DEATH(runner.run(nullptr, node, 6), "null action");
+#ifdef NDEBUG
+    EXPECT_TRUE(logs.anyContains("Node", "runAction: null action ignored"));
+    EXPECT_TRUE(logs.anyContains("Actions", "run: null action ignored"));
+#endif
+    EXPECT_EQ(node.runningActionCount(), 1u);
+    EXPECT_EQ(runner.count(), 0u);
 }
 
 TEST(ActionsThroughTheDirector, PausingStopsActionsAndResumingGoesOnFromWhereTheyWere) {
@@ -429,6 +445,16 @@ TEST(ActionsThroughTheDirector, ASceneBuiltBeforeItRunsShowsItsStartingStateInIt
     Node* lateNode = engine.director().runningScene()->addChild(std::move(late));
     loop.step(kFrame, nullptr);
     EXPECT_NEAR(lateNode->position().x, 1, 1e-4);
+
+    // Kept outside every tree for some frames, it counts from the frame in which it joins the director's.
+    auto kept = Node::create();
+    kept->runAction(MoveBy::make(1.0, {60, 0}));
+    for (int i = 0; i < 5; ++i) loop.step(kFrame, nullptr);
+    Node* keptNode = engine.director().runningScene()->addChild(std::move(kept));
+    engine.director().tick(kFrame);  // the rest of the frame it joined in
+    EXPECT_EQ(keptNode->position().x, 0);
+    loop.step(kFrame, nullptr);
+    EXPECT_NEAR(keptNode->position().x, 1, 1e-4);
 }
 
 TEST(ActionsThroughTheDirector, ANodeTakenOutOfTheTreeByItsOwnCallRunsNoMoreActions) {

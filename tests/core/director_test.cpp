@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "engine/core/renderer.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
+#include "tests/core/service_test_support.h"
 
 using namespace engine;
 
@@ -184,11 +186,27 @@ TEST_F(DirectorTest, SceneStackOperationsReportTheUncoveredSceneAndEndWhenTheLas
     frames(1);
 }
 
-TEST_F(DirectorTest, NullScenesAreRefused) {
-    engine.director().runWithScene(nullptr);
-    engine.director().replaceScene(nullptr);
-    engine.director().pushScene(nullptr);
-    EXPECT_FALSE(engine.director().hasPendingSceneChange());
+TEST_F(DirectorTest, NullScenesStopADebugBuildAndAreRefusedWithALogLineInARelease) {
+    Director& d = engine.director();
+    struct Case {
+        const char* call;
+        std::function<void()> pass;
+    };
+    const Case cases[] = {
+        {"runWithScene", [&] { d.runWithScene(nullptr); }},
+        {"replaceScene", [&] { d.replaceScene(nullptr); }},
+        {"pushScene", [&] { d.pushScene(nullptr); }},
+        {"replaceSceneStack", [&] { d.replaceSceneStack(nullptr); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        testing_support::LogCapture logs;
+        EXPECT_DEBUG_DEATH(c.pass(), "null scene");
+#ifdef NDEBUG
+        EXPECT_TRUE(logs.anyContains("Director", std::string(c.call) + ": null scene ignored"));
+#endif
+        EXPECT_FALSE(d.hasPendingSceneChange());
+    }
 }
 
 TEST_F(DirectorTest, PauseStopsTicksAndDrawingAndResumeRestartsThem) {

@@ -65,6 +65,11 @@ protected:
         images = source.get();
         engine.setImageSource(std::move(source));
     }
+    // Puts a scene on stage the way the director does: it joins the director, then enters.
+    void stage(Scene& scene) {
+        scene.joinDirector(engine.director());
+        scene.onEnter();
+    }
     Engine engine;
     FakeImageSource* images;
 };
@@ -239,7 +244,7 @@ TEST_F(SceneGraph, EnterAndExitFollowTheRunningTreeParentsFirstOnEnterChildrenFi
     Probe* b = scene.addChild(std::move(branch));
     EXPECT_TRUE(log.empty()) << "nothing enters a tree that is not running";
 
-    scene.onEnter();
+    stage(scene);
     EXPECT_EQ(log, (std::vector<std::string>{"enter branch", "enter leaf"}));
     log.clear();
 
@@ -258,17 +263,33 @@ TEST_F(SceneGraph, EnterAndExitFollowTheRunningTreeParentsFirstOnEnterChildrenFi
     EXPECT_EQ(log, (std::vector<std::string>{"free branch", "free leaf", "free late"}));
 }
 
-TEST_F(SceneGraph, RemovedNodesStayAllocatedUntilTheEndOfTheFrame) {
-    std::vector<std::string> log;
-    Node root;
-    Probe* a = root.addChild(std::make_unique<Probe>("a", &log), 0, 7);
-    EXPECT_EQ(root.childByTag(7), a);
-    root.removeChild(a);
-    EXPECT_EQ(a->parent(), nullptr);
-    EXPECT_EQ(root.childByTag(7), nullptr);
-    EXPECT_TRUE(log.empty());
-    engine.director().endFrame();
-    EXPECT_EQ(log, std::vector<std::string>{"free a"});
+TEST_F(SceneGraph, RemovedNodesStayAllocatedUntilTheEndOfTheFrameOnceTheirTreeHasADirector) {
+    struct Case {
+        const char* name;
+        bool joined;
+        std::vector<std::string> freedAtRemoval;
+    };
+    const Case cases[] = {
+        {"in a director's tree the director frees it after the frame", true, {}},
+        {"in a tree no director knows it dies when removed", false, {"free a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> log;
+        Node root;
+        if (c.joined) root.joinDirector(engine.director());
+        Probe* a = root.addChild(std::make_unique<Probe>("a", &log), 0, 7);
+        EXPECT_EQ(root.childByTag(7), a);
+        EXPECT_EQ(a->director(), root.director());
+        root.removeChild(a);
+        EXPECT_EQ(root.childByTag(7), nullptr);
+        EXPECT_EQ(log, c.freedAtRemoval);
+        if (c.joined) {
+            EXPECT_EQ(a->parent(), nullptr);
+        }
+        engine.director().endFrame();
+        EXPECT_EQ(log, std::vector<std::string>{"free a"});
+    }
 }
 
 TEST_F(SceneGraph, RemovingANodeThatIsNotAChildIsRefusedSafely) {
@@ -283,7 +304,7 @@ TEST_F(SceneGraph, RemovingANodeThatIsNotAChildIsRefusedSafely) {
 TEST_F(SceneGraph, TickIsSafeWhenCallbacksRemoveAndAddNodes) {
     std::vector<std::string> log;
     Scene scene;
-    scene.onEnter();
+    stage(scene);
     Probe* first = scene.addChild(std::make_unique<Probe>("first", nullptr));
     Probe* second = scene.addChild(std::make_unique<Probe>("second", nullptr));
     Probe* third = scene.addChild(std::make_unique<Probe>("third", nullptr));
@@ -312,7 +333,7 @@ TEST_F(SceneGraph, TickIsSafeWhenCallbacksRemoveAndAddNodes) {
 
 TEST_F(SceneGraph, ANodeRemovingItselfFromItsOwnScheduleIsSafeAndItsActionsStopThere) {
     Scene scene;
-    scene.onEnter();
+    stage(scene);
     Node* n = scene.addChild(Node::create());
     int calls = 0, actionCalls = 0;
     n->schedule("selfRemove", [&](float) {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/layer.h"
 #include "engine/core/menu.h"
 #include "engine/core/menu_item.h"
@@ -76,6 +77,12 @@ void gesture(TouchDispatcher& d, int id = 1) {
 
 class TouchTest : public ::testing::Test {
 protected:
+    // Puts a scene on stage the way the director does: it joins the director, then enters.
+    void stage(Scene& scene) {
+        scene.joinDirector(engine.director());
+        scene.onEnter();
+    }
+
     Engine engine;
     TouchDispatcher& touches = engine.touches();
     Log log;
@@ -203,23 +210,27 @@ TEST_F(TouchTest, ASecondStartOfTheSameFingerIsIgnored) {
     EXPECT_EQ(touches.activeTouchCount(), 1u);
 }
 
-TEST_F(TouchTest, TouchesCarryDesignPointsConvertedFromViewPixels) {
+TEST_F(TouchTest, TheFrameLoopGivesTouchesDesignPointsConvertedFromViewPixels) {
     engine.director().setFrameSize({384, 512});
     struct Watch : StandardTouchHandler {
-        std::vector<Vec2> seen, previous, start;
+        std::vector<Vec2> seen, previous, start, view;
         void touchesMoved(const TouchSet& s) override {
             seen.push_back(s[0]->location());
             previous.push_back(s[0]->previousLocation());
             start.push_back(s[0]->startLocation());
+            view.push_back(s[0]->locationInView());
         }
     } watch;
     touches.addStandardHandler(&watch, 0);
-    began(touches, {{0, {100, 100}}});
-    moved(touches, {{0, {100, 50}}});
+    FrameLoop loop(engine);
+    loop.queueInput({InputEvent::Type::TouchesBegan, {TouchInput{0, {100, 100}, {}}}});
+    loop.queueInput({InputEvent::Type::TouchesMoved, {TouchInput{0, {100, 50}, {}}}});
+    loop.step(1.0 / 60.0, nullptr);
     ASSERT_EQ(watch.seen.size(), 1u);
     EXPECT_EQ(watch.seen[0], (Vec2{200, 924}));
     EXPECT_EQ(watch.previous[0], (Vec2{200, 824}));
     EXPECT_EQ(watch.start[0], (Vec2{200, 824}));
+    EXPECT_EQ(watch.view[0], (Vec2{100, 50}));
 }
 
 namespace {
@@ -246,7 +257,7 @@ public:
     bool touchBegan(Touch&) override { return true; }
 
 protected:
-    void registerWithTouchDispatcher() override { touches().addTargetedHandler(this, 0, true); }
+    void registerWithTouchDispatcher() override { touchDispatcher().addTargetedHandler(this, 0, true); }
 };
 
 }  // namespace
@@ -268,6 +279,7 @@ TEST_F(TouchTest, LayersTakeInputOnlyWhileRunningAndEnabled) {
         SCOPED_TRACE(c.name);
         Log got;
         Scene scene;
+        scene.joinDirector(engine.director());
         if (c.running) scene.onEnter();
         auto* layer = scene.addChild(std::make_unique<InputLayer>("layer", got));
         layer->setTouchEnabled(c.touchEnabled);
@@ -287,7 +299,7 @@ TEST_F(TouchTest, LayersTakeInputOnlyWhileRunningAndEnabled) {
 
 TEST_F(TouchTest, DisablingALayerWhileRunningUnregistersItAndOverridesMayRegisterTargeted) {
     Scene scene;
-    scene.onEnter();
+    stage(scene);
     auto* layer = scene.addChild(std::make_unique<InputLayer>("layer", log));
     layer->setTouchEnabled(true);
     EXPECT_TRUE(touches.hasHandler(static_cast<StandardTouchHandler*>(layer)));
@@ -302,9 +314,36 @@ TEST_F(TouchTest, DisablingALayerWhileRunningUnregistersItAndOverridesMayRegiste
     EXPECT_FALSE(touches.hasHandler(static_cast<TargetedTouchHandler*>(targeted)));
 }
 
+TEST_F(TouchTest, LayersAndMenusRegisterWithTheDispatchersOfTheirOwnDirector) {
+    // A second director with dispatchers of its own, beside the engine's.
+    TouchDispatcher otherTouches;
+    KeyDispatcher otherKeys;
+    Director other(otherTouches, otherKeys);
+    Scene scene;
+    auto* layer = scene.addChild(std::make_unique<InputLayer>("layer", log));
+    layer->setTouchEnabled(true);
+    layer->setKeypadEnabled(true);
+    auto* menu = layer->addChild(Menu::create());  // in the tree before it joins
+    scene.joinDirector(other);
+    auto* late = scene.addChild(std::make_unique<InputLayer>("late", log));  // added after
+    late->setKeypadEnabled(true);
+    scene.onEnter();
+    EXPECT_TRUE(otherTouches.hasHandler(static_cast<StandardTouchHandler*>(layer)));
+    EXPECT_TRUE(otherTouches.hasHandler(static_cast<TargetedTouchHandler*>(menu)));
+    EXPECT_FALSE(touches.hasHandler(static_cast<StandardTouchHandler*>(layer)));
+    EXPECT_FALSE(touches.hasHandler(static_cast<TargetedTouchHandler*>(menu)));
+    engine.keys().dispatchBack();
+    EXPECT_TRUE(log.empty());
+    otherKeys.dispatchBack();
+    EXPECT_EQ(log, (Log{"layer back", "late back"}));
+    scene.onExit();
+    EXPECT_FALSE(otherTouches.hasHandler(static_cast<StandardTouchHandler*>(layer)));
+    EXPECT_FALSE(otherTouches.hasHandler(static_cast<TargetedTouchHandler*>(menu)));
+}
+
 TEST_F(TouchTest, TheBackKeyReachesEnabledLayersInOrderAndTheyMayUnregisterDuringIt) {
     Scene scene;
-    scene.onEnter();
+    stage(scene);
     auto* first = scene.addChild(std::make_unique<InputLayer>("first", log));
     auto* second = scene.addChild(std::make_unique<InputLayer>("second", log));
     auto* third = scene.addChild(std::make_unique<InputLayer>("third", log));
@@ -331,7 +370,7 @@ struct MenuFixture : TouchTest {
     MenuFixture() {
         auto source = std::make_unique<FakeImageSource>(Size{60, 60});
         engine.setImageSource(std::move(source));
-        scene.onEnter();
+        stage(scene);
         menu = scene.addChild(Menu::create());
         menu->setPosition(100, 100);
         a = addItem("a", {0, 0});
@@ -345,8 +384,8 @@ struct MenuFixture : TouchTest {
         item->setPosition(at);
         return item;
     }
-    // Design point to view pixel for the default 768 x 1024 view.
-    static TouchInput at(float x, float y) { return {1, {x, 1024 - y}}; }
+    // A touch at a design point, with its view pixel for the default 768 x 1024 view.
+    static TouchInput at(float x, float y) { return {1, {x, 1024 - y}, {x, y}}; }
 
     Scene scene;
     Menu* menu = nullptr;
