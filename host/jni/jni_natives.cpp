@@ -1,6 +1,8 @@
-// The entry points of libpavrelo_jni.so. The library owns one engine and its frame loop, without a window:
-// the Java host drives frames. Natives may arrive on any thread; everything that touches the game is
-// posted to the frame loop and runs on the thread that calls nativeFrame, at the start of its next frame.
+// The entry points of libpavrelo_jni.so. The library owns one engine and its frame loop: the Java host
+// drives frames from its renderer thread, which has a current GLES 2 context, and each frame is drawn into
+// it at the surface size. Natives may arrive on any thread; everything that touches the game is posted to
+// the frame loop and runs on the thread that calls nativeFrame, at the start of its next frame. Sound
+// goes through the host's Java sound class.
 
 #include <jni.h>
 
@@ -13,21 +15,56 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/gles/gles_capture.h"
+#include "engine/gles/gles_renderer.h"
+#include "engine/sdl/sdl_image_source.h"
+#include "engine/sdl/sdl_runtime.h"
+#include "engine/sdl/ttf_text_measurer.h"
 #include "game/shell/Game_Main.h"
 #include "game/shell/Host_Bridge.h"
 #include "game/shell/demoClass.h"
+#include "host/jni/jni_audio.h"
 #include "host/jni/jni_host.h"
 
 namespace {
 
 constexpr std::string_view kTag = "JniNatives";
 
+JNIEnv* Env_Of(JavaVM* vm) {
+    void* env = nullptr;
+    if (!vm || vm->GetEnv(&env, JNI_VERSION_1_4) != JNI_OK) return nullptr;
+    return static_cast<JNIEnv*>(env);
+}
+
 struct Runtime {
-    explicit Runtime(JavaVM* vm) : host(vm) { Set_Game_Host(&host); }
-    ~Runtime() { Set_Game_Host(nullptr); }
+    explicit Runtime(JavaVM* vm) : host(vm), renderer(engine), capture(renderer) {
+        if (!sdl.ok()) engine::logWarning(kTag, "%s; images and text cannot be drawn", sdl.error().c_str());
+        // Image and text sizes from the decoders and fonts that draw them, as on the desktop.
+        engine.setImageSource(std::make_unique<engine::sdl::SdlImageSource>(engine.files()));
+        engine.setTextMeasurer(std::make_unique<engine::sdl::TtfTextMeasurer>());
+        engine.setScreenshotter(&capture);
+        auto sound = std::make_unique<host::JniAudio>(vm, Env_Of(vm), engine);
+        audio = sound.get();
+        engine.setAudio(std::move(sound));
+        Set_Game_Host(&host);
+    }
+    ~Runtime() {
+        Set_Game_Host(nullptr);
+        engine.setScreenshotter(nullptr);
+        // Scenes and fonts go while SDL's libraries still run.
+        engine.director().clear();
+        engine.setTextMeasurer(std::make_unique<engine::FakeTextMeasurer>());
+    }
+    engine::sdl::SdlRuntime sdl{0};
     engine::Engine engine;
     engine::FrameLoop loop{engine};
     host::JniHost host;
+    engine::gles::GlesRenderer renderer;
+    engine::gles::GlesCapture capture;
+    host::JniAudio* audio = nullptr;  // owned by the engine
+    // The surface of the last renderer initialisation; a new one means every GL object went with the old.
+    std::atomic<int> surface_width{0}, surface_height{0};
+    std::atomic<bool> surface_new{false};
 };
 
 JavaVM* g_vm = nullptr;
@@ -70,19 +107,39 @@ JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_4;
 }
 
-// Renderer initialisation with the surface size in pixels: the first launches the game, a later one
-// re-creates the graphics state and keeps the scene.
+// Renderer initialisation with the surface size in pixels, on the renderer thread with its new context
+// current: the first launches the game, a later one re-creates the graphics state and keeps the scene.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeInit(JNIEnv*, jclass, jint width, jint height) {
-    Post([width, height] { Game_Renderer_Init(width, height); });
+    Runtime& runtime = The_Runtime();
+    if (width > 0 && height > 0) {
+        runtime.surface_width = width;
+        runtime.surface_height = height;
+    }
+    runtime.surface_new = true;
+    Post([width, height] {
+        const bool relaunch = engine::director().hasView();
+        Game_Renderer_Init(width, height);
+        // Touches come in pixels of the new surface.
+        if (relaunch && width > 0 && height > 0)
+            engine::director().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
+    });
 }
 
-// One frame of dt seconds (no drawing: the library has no window).
+// One frame of dt seconds, drawn into the current context at the surface size (nothing is drawn before
+// the first renderer initialisation).
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeFrame(JNIEnv*, jclass, jdouble dt) {
     if (!(dt >= 0.0) || dt > 1.0) {
         engine::logWarning(kTag, "nativeFrame: frame time %f s is outside 0..1; one frame of 1/60 s is run instead", dt);
         dt = 1.0 / 60.0;
     }
-    The_Runtime().loop.step(dt, nullptr);
+    Runtime& runtime = The_Runtime();
+    // The objects of the old context are gone with it: forgotten before anything is drawn in the new one.
+    if (runtime.surface_new.exchange(false)) runtime.renderer.contextLost();
+    const int width = runtime.surface_width, height = runtime.surface_height;
+    const bool draw = width > 0 && height > 0 && runtime.renderer.beginFrame(width, height);
+    if (draw) runtime.renderer.clear({0, 0, 0, 255});
+    runtime.loop.step(dt, draw ? &runtime.renderer : nullptr);
+    if (draw) runtime.renderer.endFrame();
 }
 
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeTouchDown(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
@@ -98,11 +155,23 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeTouchUp(JNIE
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeBackKey(JNIEnv*, jclass) {
     Post([] { g_runtime->loop.queueInput({engine::InputEvent::Type::BackKey, {}}); });
 }
+// The app leaves and comes back: the game goes to the background and back, and the music pauses with it.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativePause(JNIEnv*, jclass) {
-    Post([] { g_runtime->loop.queueInput({engine::InputEvent::Type::EnterBackground, {}}); });
+    Post([] {
+        g_runtime->loop.queueInput({engine::InputEvent::Type::EnterBackground, {}});
+        g_runtime->audio->pauseMusic();
+    });
 }
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeResume(JNIEnv*, jclass) {
-    Post([] { g_runtime->loop.queueInput({engine::InputEvent::Type::EnterForeground, {}}); });
+    Post([] {
+        g_runtime->loop.queueInput({engine::InputEvent::Type::EnterForeground, {}});
+        g_runtime->audio->resumeMusic();
+    });
+}
+
+// The seed of the game's random source (a host that replays a run); call before nativeInit.
+JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeSetSeed(JNIEnv*, jclass, jlong seed) {
+    Post([seed] { engine::random().setSeed(static_cast<std::uint64_t>(seed)); });
 }
 
 // Where the assets and the writable directory are; call before nativeInit.

@@ -23,6 +23,8 @@ public final class PavreloNative {
     public static native void nativeBackKey();
     public static native void nativePause();
     public static native void nativeResume();
+    /** Seeds the game's random source (a host replaying a run); call before nativeInit. */
+    public static native void nativeSetSeed(long seed);
 
     /** The layer class of the running scene; call on the frame thread. */
     public static native String nativeRunningScene();

@@ -1,15 +1,28 @@
 package com.quennet.pavrelo.test;
 
 import com.quennet.pavrelo.HostRecord;
+import com.quennet.pavrelo.PavreloAudio;
 import com.quennet.pavrelo.PavreloNative;
 import com.quennet.pavrelo.ShareBridge;
+import java.awt.image.BufferedImage;
+import java.io.File;
+import java.io.IOException;
+import java.nio.file.Files;
+import java.nio.file.Path;
 import java.util.ArrayList;
 import java.util.List;
+import java.util.regex.Matcher;
+import java.util.regex.Pattern;
+import javax.imageio.ImageIO;
 
 /**
- * Drives libpavrelo_jni.so as a device host would and checks what the game asked of the host.
+ * Drives libpavrelo_jni.so as a device host would, with an offscreen GLES 2 context current on the frame
+ * thread, and checks what the game asked of the host, drew and played.
  * Arguments: library path, asset directory (may be empty), writable directory, tracking identifier, and
- * the mode: "full" (every host method present) or "missing" (the activity lacks hideMore and getInstance).
+ * the mode: "full" (every host method present), "missing" (the activity lacks hideMore and getInstance,
+ * and the sound class is absent) or "replay" (plays the script of the property pavrelo.script with the
+ * seed pavrelo.seed and compares each screenshot and the sound calls with the headless player's run of
+ * the same script, in the directory pavrelo.reference). The property pavrelo.gl is the offscreen GL library.
  * Exit status 0 when every check holds, 1 otherwise.
  */
 public final class JniTestHost {
@@ -38,8 +51,16 @@ public final class JniTestHost {
         thread.join();
     }
 
-    private static void launchAndTapPlay(String[] args) {
+    private static final int WIDTH = 768, HEIGHT = 1024;
+
+    private static void load(String[] args) {
         PavreloNative.load(args[0]);
+        OffscreenGl.load(System.getProperty("pavrelo.gl"));
+        if (!OffscreenGl.create(WIDTH, HEIGHT)) throw new IllegalStateException("no GLES 2 context: " + OffscreenGl.lastError());
+    }
+
+    private static void launchAndTapPlay(String[] args) {
+        load(args);
         if (!args[1].isEmpty()) PavreloNative.nativeAddAssetPath(args[1]);
         PavreloNative.nativeSetDataDir(args[2]);
         PavreloNative.nativeInit(768, 1024);
@@ -85,11 +106,16 @@ public final class JniTestHost {
         check(HostRecord.snapshot().isEmpty(), "a second renderer initialisation calls no host method, got "
                 + HostRecord.snapshot());
 
+        PavreloAudio.clear();
         PavreloNative.nativePause();
         frames(2);
         PavreloNative.nativeResume();
         frames(2);
         check(PavreloNative.nativeRunningScene().equals("HelloWorld"), "pause and resume keep the scene");
+        List<String> sound = List.of("pause_music", "music_volume:0.0", "effects_volume:0.0", "resume_music",
+                "music_volume:10.0", "effects_volume:10.0");
+        check(PavreloAudio.snapshot().equals(sound), "pause and resume: sound calls " + PavreloAudio.snapshot()
+                + ", expected " + sound);
 
         // On from home: play sits lower in the scene shrunk toward the bottom.
         HostRecord.clear();
@@ -115,13 +141,183 @@ public final class JniTestHost {
         check(PavreloNative.nativeRunningScene().equals("HelloWorld"), "the back key with no getInstance keeps the scene");
     }
 
+    // --- replay: the headless player's script on the JVM, compared with that run ---
+
+    /** Per-channel difference above which a pixel counts as different (edges may be sampled apart). */
+    private static final int TOLERANCE = 24;
+    /**
+     * Share of the pixels that may differ so: the outlines of scaled pictures, sampled linearly here and to
+     * the nearest texel by the software renderer of headless pictures.
+     */
+    private static final double MAX_DIFFERING = 0.03;
+    /** Mean difference a channel may have over the whole picture. */
+    private static final double MAX_MEAN_DIFFERENCE = 2.0;
+
+    private static void replay(String[] args) throws IOException {
+        load(args);
+        Path reference = Path.of(System.getProperty("pavrelo.reference"));
+        List<String> script = Files.readAllLines(Path.of(System.getProperty("pavrelo.script")));
+        PavreloNative.nativeSetSeed(Long.parseLong(System.getProperty("pavrelo.seed")));
+        if (!args[1].isEmpty()) PavreloNative.nativeAddAssetPath(args[1]);
+        PavreloNative.nativeSetDataDir(args[2]);
+        // The headless player launches before its first frame; here the launch runs in a frame of its own.
+        PavreloNative.nativeInit(WIDTH, HEIGHT);
+        PavreloNative.nativeFrame(FRAME);
+
+        // The player's timing: commands run until a wait; a screenshot shows the frame once it ran.
+        long frame = 0, resumeAt = 1;
+        double carry = 0.0;
+        int next = 0, pictures = 0;
+        boolean done = false;
+        while (!done) {
+            ++frame;
+            List<String> shots = new ArrayList<>();
+            if (frame >= resumeAt) {
+                while (next < script.size()) {
+                    String line = script.get(next++).replaceAll("#.*", "").trim();
+                    if (line.isEmpty()) continue;
+                    String[] w = line.split("\\s+");
+                    switch (w[0]) {
+                        case "wait": {
+                            double exact = Double.parseDouble(w[1]) / FRAME + carry;
+                            double whole = Math.max(0.0, Math.floor(exact + 0.5));
+                            carry = exact - whole;
+                            resumeAt = frame + (long) whole;
+                            break;
+                        }
+                        case "tap":
+                            PavreloNative.nativeTouchDown(0, Float.parseFloat(w[1]), Float.parseFloat(w[2]));
+                            PavreloNative.nativeTouchUp(0, Float.parseFloat(w[1]), Float.parseFloat(w[2]));
+                            break;
+                        case "surface":
+                            // The surface goes with every GL object; a new context is current for the next frame.
+                            OffscreenGl.destroy();
+                            check(OffscreenGl.create(Integer.parseInt(w[1]), Integer.parseInt(w[2])),
+                                    "a new context after the surface went: " + OffscreenGl.lastError());
+                            PavreloNative.nativeInit(Integer.parseInt(w[1]), Integer.parseInt(w[2]));
+                            break;
+                        case "screenshot":
+                            shots.add(w[1]);
+                            if (next < script.size()) resumeAt = frame + 1;
+                            break;
+                        case "quit":
+                            done = true;
+                            break;
+                        default:
+                            throw new IllegalArgumentException("the replay knows no script command " + w[0]);
+                    }
+                    if (done || frame < resumeAt) break;
+                }
+                if (next >= script.size()) done = true;
+            }
+            PavreloNative.nativeFrame(FRAME);
+            for (String shot : shots) {
+                comparePicture(shot, reference.resolve(shot).toFile());
+                ++pictures;
+            }
+        }
+        check(pictures > 0, "the script takes no screenshot");
+        compareSound(reference.resolve("trace.jsonl"));
+    }
+
+    private static void comparePicture(String name, File expectedFile) throws IOException {
+        byte[] got = OffscreenGl.readPixels();
+        BufferedImage expected = ImageIO.read(expectedFile);
+        if (got == null || expected == null) {
+            check(false, name + ": no frame read back, or no headless picture at " + expectedFile);
+            return;
+        }
+        if (expected.getWidth() != WIDTH || expected.getHeight() != HEIGHT) {
+            check(false, name + ": the headless picture is " + expected.getWidth() + "x" + expected.getHeight());
+            return;
+        }
+        long differing = 0, unlikeCorner = 0, total = 0;
+        int maxDiff = 0;
+        for (int y = 0; y < HEIGHT; y++)
+            for (int x = 0; x < WIDTH; x++) {
+                int i = (y * WIDTH + x) * 4;
+                int rgb = expected.getRGB(x, y);
+                int[] want = {(rgb >> 16) & 255, (rgb >> 8) & 255, rgb & 255};
+                int diff = 0;
+                for (int k = 0; k < 3; k++) {
+                    int d = Math.abs((got[i + k] & 255) - want[k]);
+                    diff = Math.max(diff, d);
+                    total += d;
+                }
+                maxDiff = Math.max(maxDiff, diff);
+                if (diff > TOLERANCE) differing++;
+                for (int k = 0; k < 3; k++)
+                    if (Math.abs((got[i + k] & 255) - (got[k] & 255)) > TOLERANCE) {
+                        unlikeCorner++;
+                        break;
+                    }
+            }
+        double share = (double) differing / (WIDTH * HEIGHT);
+        double mean = (double) total / (3.0 * WIDTH * HEIGHT);
+        System.out.printf("%s: %.4f%% of the pixels differ by more than %d, mean difference %.3f, largest %d%n", name,
+                share * 100, TOLERANCE, mean, maxDiff);
+        check(mean <= MAX_MEAN_DIFFERENCE, name + ": the mean difference from the headless picture is " + mean);
+        if (share > MAX_DIFFERING) {
+            // The frame is kept beside the headless picture, to be looked at.
+            BufferedImage frame = new BufferedImage(WIDTH, HEIGHT, BufferedImage.TYPE_INT_RGB);
+            for (int y = 0; y < HEIGHT; y++)
+                for (int x = 0; x < WIDTH; x++) {
+                    int i = (y * WIDTH + x) * 4;
+                    frame.setRGB(x, y, ((got[i] & 255) << 16) | ((got[i + 1] & 255) << 8) | (got[i + 2] & 255));
+                }
+            File kept = new File(expectedFile.getParentFile(), "jvm-" + name);
+            ImageIO.write(frame, "png", kept);
+            check(false, name + ": " + String.format("%.2f%%", share * 100)
+                    + " of the pixels differ from the headless picture by more than " + TOLERANCE + " (frame: " + kept + ")");
+        }
+        check(unlikeCorner > WIDTH * HEIGHT / 10, name + ": the frame is blank (one colour nearly everywhere)");
+    }
+
+    private static final Pattern EV = Pattern.compile("\"ev\":\"([a-z_]+)\"");
+
+    private static String field(String line, String key) {
+        Matcher m = Pattern.compile("\"" + key + "\":(\"((?:[^\"\\\\]|\\\\.)*)\"|[^,}]+)").matcher(line);
+        if (!m.find()) return "";
+        return m.group(2) != null ? m.group(2) : m.group(1);
+    }
+
+    /** The headless trace's music and effect calls, written as the Java sound class records them. */
+    private static List<String> traceSound(Path trace) throws IOException {
+        List<String> out = new ArrayList<>();
+        for (String line : Files.readAllLines(trace)) {
+            Matcher m = EV.matcher(line);
+            if (!m.find()) continue;
+            switch (m.group(1)) {
+                case "music": out.add("music:" + field(line, "file") + ":" + field(line, "loop")); break;
+                case "stop_music": out.add("stop_music"); break;
+                case "music_volume": out.add("music_volume:" + Float.parseFloat(field(line, "v"))); break;
+                case "effect":
+                    out.add("effect:" + field(line, "id") + ":" + field(line, "file") + ":" + field(line, "loop"));
+                    break;
+                case "stop_effect": out.add("stop_effect:" + field(line, "id")); break;
+                case "stop_all_effects": out.add("stop_all_effects"); break;
+                case "effects_volume": out.add("effects_volume:" + Float.parseFloat(field(line, "v"))); break;
+                default: break;
+            }
+        }
+        return out;
+    }
+
+    private static void compareSound(Path trace) throws IOException {
+        List<String> expected = traceSound(trace);
+        List<String> got = PavreloAudio.snapshot();
+        check(!expected.isEmpty(), "the headless run played no sound: the comparison would be empty");
+        check(got.equals(expected), "sound calls " + got + ", expected as in the headless run " + expected);
+    }
+
     public static void main(String[] args) {
         if (args.length != 5) {
-            System.err.println("usage: JniTestHost LIBRARY ASSET_DIR DATA_DIR TRACKING_ID full|missing");
+            System.err.println("usage: JniTestHost LIBRARY ASSET_DIR DATA_DIR TRACKING_ID full|missing|replay");
             System.exit(2);
         }
         try {
             if (args[4].equals("missing")) missing(args);
+            else if (args[4].equals("replay")) replay(args);
             else full(args);
         } catch (Throwable t) {
             failures.add("a Java exception escaped the game: " + t);

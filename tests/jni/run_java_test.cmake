@@ -1,0 +1,26 @@
+# Runs one JNI test on the JVM (cmake -P) and reads what it printed: it fails when the JVM fails, when
+# -Xcheck:jni reported anything ("WARNING in native method", "FATAL ERROR in native method"), and when
+# EXPECT_ONCE is set and that text is not printed exactly once.
+#   -DCOMMAND="java;-Xcheck:jni;..." [-DENV="NAME=value;..."] [-DEXPECT_ONCE=text]
+if(ENV)
+  set(command ${CMAKE_COMMAND} -E env ${ENV} ${COMMAND})
+else()
+  set(command ${COMMAND})
+endif()
+execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+message("${out}")
+message("${err}")
+set(all "${out}${err}")
+if(NOT status EQUAL 0)
+  message(FATAL_ERROR "the JNI test failed (exit status ${status})")
+endif()
+if(all MATCHES "(WARNING|FATAL ERROR) in native method")
+  message(FATAL_ERROR "-Xcheck:jni reported a fault of the native code")
+endif()
+if(DEFINED EXPECT_ONCE)
+  string(REGEX MATCHALL "${EXPECT_ONCE}" found "${all}")
+  list(LENGTH found count)
+  if(NOT count EQUAL 1)
+    message(FATAL_ERROR "expected \"${EXPECT_ONCE}\" once in the output, found it ${count} times")
+  endif()
+endif()
