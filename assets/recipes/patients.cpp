@@ -4,6 +4,7 @@
 // eyes, mouth, arms and hands land on the room's targets (hint circles, wounds, splinters, cuts).
 
 #include "common.h"
+#include "game/rooms/dentist/Dentist_Layout.h"
 
 namespace art {
 namespace {
@@ -72,16 +73,12 @@ struct DentistLayout {
     HeadSpec head;
 };
 
-// One row a patient: eye sprites, lashes, the two eyeballs and their radius.
-constexpr DentistLayout kDentistRows[4] = {
-    {{392, 613}, {392, 613}, {274, 614}, {497, 616}, 56, {}},
-    {{389, 610}, {389, 610}, {275, 614}, {507, 616}, 58, {}},
-    {{387, 654}, {389, 654}, {283, 645}, {493, 645}, 54, {}},
-    {{399, 689}, {399, 689}, {319, 666}, {479, 662}, 46, {}},
-};
+P at(Dentist_Layout::Point p) { return {p.x, p.y}; }
 
 DentistLayout dentist(int n) {
-    DentistLayout D = kDentistRows[(n >= 1 && n <= 3) ? n - 1 : 3];
+    // The room's eye places, by patient; numbers outside 1..3 take Santa's row.
+    const Dentist_Layout::Eye_Row& row = Dentist_Layout::Eyes[(n >= 1 && n <= 3) ? n - 1 : 3];
+    DentistLayout D{at(row.open_eyes), at(row.eyelash), at(row.left_eyeball), at(row.right_eyeball), row.eye_radius, {}};
     HeadSpec& h = D.head;
     h.centre = {386, n == 4 ? 600.0 : 585.0};
     h.r = 300;
