@@ -16,7 +16,7 @@ using Op = engine::RecordingAudio::Op;
 
 class Dentist_Room : public Dentist_Fixture {};
 
-bool Is_Parked(const engine::Node* node) { return node->position() == Dentist_View::Parked; }
+bool Is_Parked(const engine::Node* node) { return node->position() == kParked; }
 
 TEST_F(Dentist_Room, EachPatientsFaceStandsWhereTheEyeTableSays) {
     struct Face_Case {

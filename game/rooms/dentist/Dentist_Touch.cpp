@@ -16,10 +16,6 @@ namespace {
 
 constexpr engine::Vec2 kOutOfReach{100000000, 100000000};
 
-engine::Vec2 Touch_Of(const engine::TouchSet& touches, engine::Vec2 fallback) {
-    return touches.empty() ? fallback : touches.front()->location();
-}
-
 bool Meets(const engine::Sprite* a, const engine::Sprite* b) { return a->boundingBox().intersects(b->boundingBox()); }
 
 std::uint8_t Raised(std::uint8_t opacity, int step) { return static_cast<std::uint8_t>(std::min(255, opacity + step)); }
@@ -38,8 +34,9 @@ bool Dentist_View::Inside(const Dentist_Layout::Region& region) const {
            y < region.top * Scale_Y;
 }
 
-void Dentist_View::xtTouchesBegan(const engine::TouchSet& touches) {
-    Touch_Point = Touch_Of(touches, Touch_Point);
+// The gesture layer has stored the set's first touch in Touch_Point before each of these.
+
+void Dentist_View::xtTouchesBegan(const engine::TouchSet&) {
     // Where shelf boxes overlap, the highest-numbered tool wins; the water tools are tested after them.
     for (int tool = 1; tool <= L::Shelf_Tool_Count; ++tool) {
         if (!Shelf_Tool[tool - 1]->boundingBox().contains(Touch_Point)) continue;
@@ -52,8 +49,7 @@ void Dentist_View::xtTouchesBegan(const engine::TouchSet& touches) {
     if (XRay_Blend_Sprite->boundingBox().contains(Touch_Point)) XRay_Dragging = 1;
 }
 
-void Dentist_View::xtTouchesMoved(const engine::TouchSet& touches) {
-    Touch_Point = Touch_Of(touches, Touch_Point);
+void Dentist_View::xtTouchesMoved(const engine::TouchSet&) {
     hint();
     Play_My_All_Sounds();
     EyeMove_Animation_Start(Touch_Point);
@@ -90,16 +86,13 @@ void Dentist_View::xtTouchesMoved(const engine::TouchSet& touches) {
     }
 }
 
-void Dentist_View::xtTouchesEnded(const engine::TouchSet& touches) {
-    Touch_Point = Touch_Of(touches, Touch_Point);
-    Touches_Ended();
-}
+void Dentist_View::xtTouchesEnded(const engine::TouchSet&) { Touches_Ended(); }
 
 void Dentist_View::touchesCancelled(const engine::TouchSet& touches) {
     // A touch the system takes away ends the gesture like a lifted finger, so no tool stays in the air
     // and no sound keeps looping.
     if (touches.empty()) return;
-    Touch_Point = touches.front()->location();
+    Keep_Touch_Point(touches);
     Touches_Ended();
 }
 
