@@ -8,10 +8,26 @@ namespace art {
 namespace {
 
 // The meter at (600, 355). Its light top screen holds the black reading (label at y 425, 60 high) and its
-// dark lower screen the verdict (label at y 325, 50 high, black before the first pump, then yellow, green or
-// red): "NORMAL" in the verdict font is about 230 wide, so the screens are 256 wide.
-constexpr Size kMeter{280, 250};
-constexpr Color kVerdictScreen = rgb(70, 88, 112);
+// lower screen the verdict (label at y 325, 50 high, black before the first pump, then yellow, green or red).
+// The verdict screen is a mid grey-green, light enough for the black text and dark enough for yellow and
+// green. "NORMAL" in the verdict font is about 230 wide: the screens are 288 wide, so it has room to spare,
+// and the meter ends at x 756, on screen.
+constexpr Size kMeter{312, 250};
+constexpr Color kVerdictScreen = rgb(108, 122, 108);
+
+// A rubber squeeze bulb centred on m, about 100 * s across: an egg of red rubber, narrow end up into a steel
+// collar, with a shine, and the steel valve at its lower right where the tube leaves.
+void squeezeBulb(Canvas& c, P m, double s) {
+    c.blob(roundRect(m.x - 10 * s, m.y + 38 * s, 20 * s, 24 * s, 5 * s), pal::steel, {true, false, false});
+    c.blob(roundRect(m.x + 26 * s, m.y - 46 * s, 26 * s, 18 * s, 5 * s), pal::steel, {true, false, false});
+    c.blob(circle(m + P{52 * s, -37 * s}, 7 * s), pal::grey, {true, false, false});
+    Shape bulb = smooth({m + P{0, 44 * s}, m + P{24 * s, 36 * s}, m + P{44 * s, 8 * s}, m + P{42 * s, -26 * s},
+                         m + P{20 * s, -46 * s}, m + P{-20 * s, -46 * s}, m + P{-42 * s, -26 * s},
+                         m + P{-44 * s, 8 * s}, m + P{-24 * s, 36 * s}});
+    c.blob(bulb, rgb(214, 48, 52));
+    c.fill(ellipse(m + P{-18 * s, 8 * s}, 11 * s, 20 * s), pal::white.alpha(0.5));
+    c.fill(circle(m + P{-10 * s, 28 * s}, 4 * s), pal::white.alpha(0.6));
+}
 
 // The tube hangs by its top centre from the cuff (at the patient's belt position) and, the same picture, from
 // the pump's bottom at (625, 215). From the cuff it bends right and runs down under the meter, the pump and the
@@ -46,12 +62,12 @@ void addBloodPressureRecipes(Pack& pack) {
         c.blob(heart({38, 34}, 30), pal::red, {true, false, true});
         c.fill(circle({w - 36, 34}, 9), pal::green);
         c.stroke(circle({w - 36, 34}, 9), Canvas::inkColor(), 3);
-    }).bounds({240, 220}, {300, 300}, "the reading (70 above its centre) and the verdict (30 below) each on a screen");
+    }).bounds({240, 220}, {336, 300}, "the reading (70 above its centre) and the verdict (30 below) each on a screen; at x 600 it must stay on screen");
     pack.image("Blood_Pressure_Meter_Play.png", {130, 130}, [](Canvas& c) {
-        // The pump bulb: the scene's only touch target.
-        c.blob(ellipse({65, 58}, 52, 50), pal::red);
-        c.blob(roundRect(52, 100, 26, 26, 6), pal::dark, {true, false, false});
-        c.blob(polygon({{50, 38}, {88, 58}, {50, 78}}), pal::white, {true, false, false});
+        // The pump bulb a child squeezes: the scene's only touch target. Its nozzle goes up into the meter;
+        // the tube to the cuff leaves from under its lower right, at (625, 215).
+        c.setInk(4);
+        squeezeBulb(c, {62, 58}, 1.15);
     }).bounds({100, 100}, {180, 180}, "the pump at (600, 235) under the meter: easy to hold");
     pack.image("Blood_Pressure_Meter_Tube.png", kTube, [](Canvas& c) {
         c.tube(tubePath(), kTubeWidth, rgb(70, 72, 96));
@@ -59,22 +75,22 @@ void addBloodPressureRecipes(Pack& pack) {
 
     // The hint at (530, 100), bobbing 10 up and down: "press the pump", a finger pushing a red bulb. The
     // countdown (red, about 16 x 35, at (520, 60 .. 70)) sits in the white disc at the card's lower middle.
+    // The card keeps right of x 454 and the picture's left part clear, so that Boy2's hand (at (416, 168))
+    // shows beside it.
     pack.image("Bp_Notify.png", {240, 130}, [](Canvas& c) {
-        c.blob(roundRect(6, 6, 228, 118, 30), rgb(255, 250, 235));
+        c.blob(roundRect(44, 6, 190, 118, 30), rgb(255, 250, 235));
         // The bulb, on the right, with a squeeze of air puffs.
-        P bulb{180, 58};
-        c.blob(ellipse(bulb, 34, 32), pal::red);
-        c.blob(polygon({bulb + P{-11, -12}, bulb + P{14, 0}, bulb + P{-11, 12}}), pal::white, {true, false, false});
-        for (int s : {-1, 1}) c.line({bulb + P{s * 40.0, 24}, bulb + P{s * 50.0, 34}}, 4, pal::orange);
-        c.line({bulb + P{0, 42}, bulb + P{0, 54}}, 4, pal::orange);
+        P bulb{186, 62};
+        squeezeBulb(c, bulb, 0.62);
+        for (int s : {-1, 1}) c.line({bulb + P{s * 36.0, 30}, bulb + P{s * 44.0, 40}}, 4, pal::orange);
         // A pointing hand coming from the left, its fingertip on the bulb.
         Color skin = rgb(255, 214, 178);
-        c.blob(capsule({96, 70}, {146, 70}, 12), skin);
-        c.blob(roundRect(40, 44, 70, 44, 20), skin);
-        c.blob(rect(10, 48, 34, 36), pal::blue, {true, false, true});
-        for (int i = 0; i < 2; ++i) c.line({{66.0 + i * 16, 50}, {66.0 + i * 16, 60}}, 3, skin.darker(0.25));
-        c.blob(capsule({64, 84}, {96, 80}, 9), skin, {true, false, false});
-        // The countdown's disc, between hand and bulb.
+        c.blob(capsule({112, 66}, {152, 66}, 11), skin);
+        c.blob(roundRect(70, 42, 56, 42, 18), skin);
+        c.blob(rect(50, 46, 26, 34), pal::blue, {true, false, true});
+        for (int i = 0; i < 2; ++i) c.line({{90.0 + i * 14, 48}, {90.0 + i * 14, 58}}, 3, skin.darker(0.25));
+        c.blob(capsule({92, 80}, {118, 76}, 8), skin, {true, false, false});
+        // The countdown's disc, under the hand.
         c.blob(circle({110, 27}, 22), pal::white, {true, false, false});
     }).bounds({200, 110}, {280, 150}, "the hint at (530, 100); the countdown at (520, 60) sits in its white disc");
 }

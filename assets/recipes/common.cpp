@@ -74,13 +74,23 @@ void snowHills(Canvas& c, double baseY, double amp, unsigned seed, Color col) {
 
 // --- Character recipe ---
 
-void drawEye(Canvas& c, const Patient& p, P m, double r, P look) {
-    c.blob(circle(m, r), pal::white, {true, false, false});
-    P iris = m + look * (r * 0.32);
-    c.fill(circle(iris, r * 0.58), p.iris);
-    c.fill(circle(iris, r * 0.32), rgb(30, 24, 40));
-    c.fill(circle(iris + P{-r * 0.2, r * 0.2}, r * 0.16), pal::white);
-    c.stroke(circle(m, r), Canvas::inkColor(), c.ink());
+void drawEye(Canvas& c, const Patient& p, P m, double r, P look, bool lid) {
+    c.blob(circle(m, r), pal::white, {false, false, false});
+    P iris = m + look * (r * 0.26);
+    c.clip(circle(m, r));
+    c.fill(circle(iris, r * 0.66), p.iris);
+    c.fill(circle(iris, r * 0.36), rgb(30, 24, 40));
+    c.fill(circle(iris + P{-r * 0.22, r * 0.22}, r * 0.17), pal::white);
+    c.popClip();
+    c.stroke(circle(m, r), Canvas::inkColor().alpha(0.8), c.ink() * 0.5);
+    if (lid) {
+        cairo_new_path(c.cr());
+        cairo_arc(c.cr(), m.x, m.y, r, 0.2, 3.14159265358979 - 0.2);
+        cairo_set_source_rgba(c.cr(), Canvas::inkColor().r, Canvas::inkColor().g, Canvas::inkColor().b, 1);
+        cairo_set_line_width(c.cr(), c.ink() * 1.1);
+        cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(c.cr());
+    }
 }
 
 void drawLid(Canvas& c, const Patient& p, P m, double r, double closed, bool lashes) {
@@ -144,13 +154,14 @@ void drawHair(Canvas& c, const Patient& p, const HeadSpec& h, bool front) {
             break;
         case Hair::SantaCap: {
             if (!front) return;
-            double brimY = m.y + r * 0.45;
-            c.blob(smooth({m + P{-r * 0.98, brimY - m.y}, m + P{-r * 0.75, r * 1.15}, m + P{r * 0.1, r * 1.55},
-                           m + P{r * 0.95, r * 1.45}, m + P{r * 1.35, r * 0.9}, m + P{r * 1.05, r * 1.0},
+            // The brim sits on the forehead, its lower edge above the eyes and brows.
+            double brimY = m.y + r * 0.68;
+            c.blob(smooth({m + P{-r * 0.98, brimY - m.y}, m + P{-r * 0.75, r * 1.3}, m + P{r * 0.1, r * 1.68},
+                           m + P{r * 0.95, r * 1.58}, m + P{r * 1.35, r * 1.05}, m + P{r * 1.05, r * 1.15},
                            m + P{r * 0.98, brimY - m.y}}),
                    p.clothes);
-            c.blob(circle(m + P{r * 1.38, r * 0.78}, r * 0.24), pal::white);
-            c.blob(roundRect(m.x - r * 1.12, brimY - r * 0.18, r * 2.24, r * 0.38, r * 0.19), pal::white);
+            c.blob(circle(m + P{r * 1.38, r * 0.93}, r * 0.24), pal::white);
+            c.blob(roundRect(m.x - r * 1.12, brimY - r * 0.17, r * 2.24, r * 0.36, r * 0.18), pal::white);
             break;
         }
     }
@@ -170,7 +181,7 @@ void drawExpression(Canvas& c, const Patient& p, const HeadSpec& h) {
     }
     for (int s : {-1, 1}) {
         P e = s < 0 ? h.leftEye : h.rightEye;
-        double by = e.y + er * 1.45;
+        double by = e.y + er * (p.hair == Hair::SantaCap ? 1.2 : 1.45);
         P in{e.x - s * er * 0.8, by + inner * er}, out{e.x + s * er * 0.9, by + outer * er};
         c.line({in, out}, w * 1.6, p.hair == Hair::SantaCap ? pal::white.darker(0.1) : p.hairColor.darker(0.2));
     }
@@ -334,18 +345,24 @@ void drawChild(Canvas& c, const Patient& p, P head, double r, Face face, bool ch
     b.legs = legs;
     b.footY = head.y - r * 3.05;
     drawBody(c, p, b);
+    HeadSpec h = childHead(p, head, r, face);
+    h.lookAt = {0.2, 0.1};
+    drawHead(c, p, h);
+}
+
+HeadSpec childHead(const Patient& p, P head, double r, Face face) {
+    const bool santa = p.hair == Hair::SantaCap;
     HeadSpec h;
     h.centre = head;
     h.r = r;
-    double eyeDy = p.hair == Hair::SantaCap ? r * 0.22 : -r * 0.05;
+    double eyeDy = santa ? r * 0.14 : -r * 0.05;
     h.leftEye = head + P{-r * 0.38, eyeDy};
     h.rightEye = head + P{r * 0.38, eyeDy};
     h.eyeR = r * 0.22;
-    h.mouth = head + P{0, p.hair == Hair::SantaCap ? -r * 0.32 : -r * 0.52};
-    h.nose = head + P{0, p.hair == Hair::SantaCap ? r * 0.0 : -r * 0.25};
+    h.mouth = head + P{0, santa ? -r * 0.34 : -r * 0.52};
+    h.nose = head + P{0, santa ? -r * 0.08 : -r * 0.25};
     h.face = face;
-    h.lookAt = {0.2, 0.1};
-    drawHead(c, p, h);
+    return h;
 }
 
 }  // namespace art

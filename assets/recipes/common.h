@@ -79,11 +79,16 @@ struct HeadSpec {
 };
 
 void drawHead(Canvas& c, const Patient& p, const HeadSpec& h);
+// The features of a whole-child head centred at `head` with radius r (eyes, mouth, nose in their places for
+// the patient: Santa's sit higher, above his beard and below his cap's brim).
+HeadSpec childHead(const Patient& p, P head, double r, Face face);
 void drawHair(Canvas& c, const Patient& p, const HeadSpec& h, bool front);
 // Brows, mouth, tears: the expression layer alone (on top of a head without features).
 void drawExpression(Canvas& c, const Patient& p, const HeadSpec& h);
-// An eye white with its pupil looking toward `look` (unit vector), radius r.
-void drawEye(Canvas& c, const Patient& p, P centre, double r, P look);
+// An eye white with its pupil looking toward `look` (unit vector), radius r: a big iris, a thin rim and a
+// bolder upper lid line, so that two eyes read as eyes, not as a pair of glasses. `lid` false leaves the
+// lid line out (an eyeball the room turns).
+void drawEye(Canvas& c, const Patient& p, P centre, double r, P look, bool lid = true);
 // Eyelids closing over an eye of radius r: `closed` 0 (open) .. 1 (shut).
 void drawLid(Canvas& c, const Patient& p, P centre, double r, double closed, bool lashes);
 

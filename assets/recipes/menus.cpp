@@ -38,21 +38,22 @@ void pine(Canvas& c, P base, double h) {
     }
 }
 
-// A snowy clinic house with a red cross; `door` is the centre of its door.
-void clinic(Canvas& c, P base, double w) {
-    double h = w * 0.62;
+// A snowy clinic house with a red cross; `base` is the middle of its bottom edge and `roof` the roof's
+// height in house widths.
+void clinic(Canvas& c, P base, double w, double roof = 0.38) {
+    double h = w * 0.62, k = roof / 0.38;
     c.blob(rect(base.x - w / 2, base.y, w, h), rgb(255, 236, 210));
-    c.blob(polygon({{base.x - w * 0.6, base.y + h}, {base.x, base.y + h + w * 0.38}, {base.x + w * 0.6, base.y + h}}),
+    c.blob(polygon({{base.x - w * 0.6, base.y + h}, {base.x, base.y + h + w * roof}, {base.x + w * 0.6, base.y + h}}),
            rgb(200, 70, 70));
-    c.fill(smooth({{base.x - w * 0.62, base.y + h - 4}, {base.x - w * 0.2, base.y + h + w * 0.22},
-                   {base.x, base.y + h + w * 0.4}, {base.x + w * 0.2, base.y + h + w * 0.22},
-                   {base.x + w * 0.62, base.y + h - 4}, {base.x, base.y + h + w * 0.1}}),
+    c.fill(smooth({{base.x - w * 0.62, base.y + h - 4}, {base.x - w * 0.2, base.y + h + w * 0.22 * k},
+                   {base.x, base.y + h + w * 0.4 * k}, {base.x + w * 0.2, base.y + h + w * 0.22 * k},
+                   {base.x + w * 0.62, base.y + h - 4}, {base.x, base.y + h + w * 0.1 * k}}),
            pal::snow);
     c.blob(roundRect(base.x - w * 0.1, base.y, w * 0.2, h * 0.5, 8), pal::wood);
     for (int s : {-1, 1}) {
         c.blob(roundRect(base.x + s * w * 0.3 - w * 0.1, base.y + h * 0.35, w * 0.2, h * 0.28, 6), rgb(255, 220, 120));
     }
-    P cross{base.x, base.y + h + w * 0.16};
+    P cross{base.x, base.y + h + w * 0.16 * k};
     c.blob(circle(cross, w * 0.1), pal::white, {true, false, false});
     c.fill(rect(cross.x - w * 0.025, cross.y - w * 0.07, w * 0.05, w * 0.14), pal::red);
     c.fill(rect(cross.x - w * 0.07, cross.y - w * 0.025, w * 0.14, w * 0.05), pal::red);
@@ -250,12 +251,12 @@ void storyCard(Canvas& c, const Patient& p, int room) {
         c.blob(roundRect(140, 176, 288, 200, 28), pal::steel.lighter(0.5), {true, false, false});
         c.blob(ellipse({head.x, head.y - r * 0.55}, 150, 54), pal::white);
         drawChild(c, p, head, r, Face::Normal, false, false);
-        // The blanket and the bed's frame, legs on the floor.
-        Shape blanket = smooth({{70, 40}, {80, 170}, {180, 186}, {284, 176}, {390, 186}, {460, 170}, {468, 40}});
+        // The blanket and the bed's frame, legs on the floor, all well inside the card's edge.
+        Shape blanket = smooth({{106, 40}, {110, 170}, {192, 186}, {284, 176}, {376, 186}, {456, 170}, {460, 40}});
         c.blob(blanket, p.clothes.lighter(0.5));
-        c.blob(roundRect(96, 160, 360, 34, 16), pal::white, {true, false, false});
-        c.blob(roundRect(40, 40, 450, 34, 14), pal::steel);
-        for (double x : {56.0, 454.0}) c.blob(rect(x, 8, 20, 40), pal::grey, {true, false, false});
+        c.blob(roundRect(114, 160, 340, 34, 16), pal::white, {true, false, false});
+        c.blob(roundRect(96, 40, 376, 34, 14), pal::steel);
+        for (double x : {110.0, 438.0}) c.blob(rect(x, 8, 20, 40), pal::grey, {true, false, false});
         // The patient's hands resting on the blanket.
         for (int s : {-1, 1}) c.blob(circle({head.x + s * r * 0.95, 176}, r * 0.22), p.skin);
     } else {
@@ -271,10 +272,10 @@ void storyCard(Canvas& c, const Patient& p, int room) {
         c.blob(roundRect(head.x - 150, 90, 300, 210, 50), chair);
         c.blob(roundRect(head.x - 78, head.y - 40, 156, 110, 40), chair.darker(0.12));
         drawChild(c, p, head, r, Face::Happy, false, false);
-        // The seat and armrests in front, on its pillar.
+        // The seat and armrests in front, on its pillar, their rounded ends inside the card.
         c.blob(rect(head.x - 22, 10, 44, 70), pal::steel);
-        c.blob(roundRect(head.x - 200, 60, 400, 62, 30), chair);
-        for (int s : {-1, 1}) c.blob(roundRect(head.x + s * 168 - 36, 112, 72, 34, 16), chair.darker(0.1));
+        c.blob(roundRect(head.x - 172, 60, 344, 62, 30), chair);
+        for (int s : {-1, 1}) c.blob(roundRect(head.x + s * 148 - 32, 112, 64, 34, 16), chair.darker(0.1));
         for (int s : {-1, 1}) c.blob(circle({head.x + s * r * 1.2, 146}, r * 0.22), p.skin);
     }
     c.popClip();
@@ -297,7 +298,8 @@ void addMenuRecipes(Pack& pack) {
         nightScene(c, 21);
         pine(c, {70, 250}, 300);
         pine(c, {700, 230}, 260);
-        clinic(c, {405, 200}, 420);
+        // A low roof: its snowy peak (at y 594) stays behind the play button spinning at (378, 515).
+        clinic(c, {405, 200}, 420, 0.3);
     });
     for (int k = 1; k <= 3; ++k) {
         // A string of lights along the clinic's roof; each frame lights every third bulb.
@@ -318,7 +320,9 @@ void addMenuRecipes(Pack& pack) {
             }
         });
     }
-    pack.image("Home_Label.png", {620, 240}, [](Canvas& c) { title(c, {310, 110}, 150); });
+    // The title drops to (384, 860) and hops 15 up: drawn low in its picture, the snow on its letters stays
+    // below y 895, clear of the settings panel's row of buttons at (90 .., 955) (their bottoms at about 905).
+    pack.image("Home_Label.png", {620, 240}, [](Canvas& c) { title(c, {310, 66}, 128); });
     pack.image("Home_SettingPipe.png", {90, 150}, [](Canvas& c) {
         // A candy-striped pole with a snowy top.
         Shape pole = roundRect(30, 4, 30, 120, 14);
@@ -416,25 +420,19 @@ void addMenuRecipes(Pack& pack) {
                        [n, r](Canvas& c) { storyCard(c, patient(n), r); })
                 .bounds({300, 300}, {600, 640}, "the tap target drops to (384, 550) above the back button");
 
-    // Back to patient selection: an arrow and a patient's face, big enough to read on the button.
-    pack.image("Menu_Character.png", {170, 120}, [](Canvas& c) {
-        c.blob(roundRect(6, 6, 158, 108, 44), pal::blue);
-        c.stroke(roundRect(14, 14, 142, 92, 38), Color{1, 1, 1, 0.45}, 3);
-        backArrow(c, {50, 60}, 44);
-        auto face = [&](int n, P m, double r) {
-            const Patient& p = patient(n);
-            HeadSpec h;
-            h.centre = m, h.r = r;
-            double eyeDy = p.hair == Hair::SantaCap ? r * 0.22 : -r * 0.05;
-            h.leftEye = m + P{-r * 0.38, eyeDy}, h.rightEye = m + P{r * 0.38, eyeDy}, h.eyeR = r * 0.24;
-            h.mouth = m + P{0, p.hair == Hair::SantaCap ? -r * 0.32 : -r * 0.5};
-            h.nose = m + P{0, p.hair == Hair::SantaCap ? 0.0 : -r * 0.22};
-            h.face = Face::Happy;
-            drawHead(c, p, h);
-        };
-        c.setInk(3);
-        face(1, {118, 56}, 32);
-    }).bounds({100, 80}, {200, 150}, "back button at (650, 100)");
+    // Back to patient selection, where all four patients wait: an arrow and the four faces side by side,
+    // huddled so that each ear hides behind its neighbour. One picture serves every patient's room card.
+    pack.image("Menu_Character.png", {232, 124}, [](Canvas& c) {
+        c.blob(roundRect(6, 6, 220, 112, 44), pal::blue);
+        c.stroke(roundRect(14, 14, 204, 96, 38), Color{1, 1, 1, 0.45}, 3);
+        backArrow(c, {44, 62}, 40);
+        c.setInk(2.5);
+        const int order[] = {1, 3, 2, 4};  // Boy1, the Girl, Boy2, Santa: the hair and the cap tell them apart
+        for (int i = 0; i < 4; ++i) {
+            const Patient& p = patient(order[i]);
+            drawHead(c, p, childHead(p, {86.0 + i * 36, 52}, 20, Face::Happy));
+        }
+    }).bounds({100, 80}, {236, 150}, "back button at (650, 100): it stays on screen");
 
     // The rooms' leave button and the blood-pressure back button are shown at 0.8 of their height.
     pack.image("Setting_menu.png", {110, 136}, [](Canvas& c) { squashedButton(c, pal::red, backArrow); })

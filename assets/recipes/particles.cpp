@@ -119,6 +119,12 @@ void addParticleRecipes(Pack& pack) {
         c.radialFill(circle({16, 16}, 15), {16, 16}, 15, pal::white.alpha(0.9), pal::white.alpha(0));
         c.fill(star({16, 16}, 15, 3, 4, 90), pal::white);
     });
+    // A crisp four-pointed twinkle with a small glow: reads as a sparkle even over the dark.
+    pack.image("Particle_Twinkle.png", {40, 40}, [](Canvas& c) {
+        c.radialFill(circle({20, 20}, 9), {20, 20}, 9, pal::white.alpha(0.8), pal::white.alpha(0));
+        c.fill(star({20, 20}, 19, 3.2, 4, 90), pal::white);
+        c.fill(star({20, 20}, 10, 2, 4, 45), pal::white.alpha(0.8));
+    });
     pack.image("Particle_Confetti.png", {24, 16}, [](Canvas& c) { c.fill(roundRect(1, 1, 22, 14, 3), pal::white); });
 
     // Snow across the whole screen: the scenes put this emitter at the top-left corner (0, 1024), so the
@@ -155,9 +161,16 @@ void addParticleRecipes(Pack& pack) {
     pack.text("Character_Selection_Particals.plist", [] {
         return plist(sparkle({1, 0.85, 0.3, 1}, {0, 0.15, 0.3, 0}, 0.4, 80));
     });
+    // A found cavity bursts into coloured twinkles that spin out and fade, over the dark of the overlay.
     pack.text("Cavitiy_Find_Particals.plist", [] {
-        Emitter e = sparkle({0.6, 0.95, 1, 1}, {0.2, 0.05, 0, 0}, 0.3, 90);
-        e.gravityY = 0;
+        Emitter e = sparkle({1, 0.85, 0.35, 1}, {0, 0.15, 0.6, 0}, 0.25, 48);
+        e.gravityY = -60;
+        e.speed = 170, e.speedVar = 60;
+        e.life = 0.9, e.lifeVar = 0.25;
+        e.startSize = 46, e.startSizeVar = 12, e.endSize = 14, e.endSizeVar = 6;
+        e.rotationEnd = 200;
+        e.additive = false;
+        e.texture = "Particle_Twinkle.png";
         return plist(e);
     });
     pack.text("Heart_Beat_Check_Particals.plist", [] {

@@ -101,10 +101,11 @@ constexpr Size kDentistEyes{380, 200};
 constexpr double kCuffBelowShoulder = 68, kUpperArm = 150, kForearm = 125;
 
 BodySpec bpBody(int n, P belt, P& head, double& r) {
-    r = n == 4 ? 96 : 100;
+    // Santa is broader than the children but no taller: his head and chest stay child-sized on the stool.
+    r = n == 4 ? 86 : 100;
     BodySpec b;
-    b.halfChest = n == 4 ? 110 : 80;
-    b.halfWaist = n == 4 ? 120 : 78;
+    b.halfChest = n == 4 ? 94 : 80;
+    b.halfWaist = n == 4 ? 102 : 78;
     b.armW = 54;
     b.rightShoulder = belt + P{-7, kCuffBelowShoulder};
     b.rightBent = true;
@@ -148,7 +149,7 @@ void addPatientRecipes(Pack& pack) {
         pack.image(pre + "_Eyeball.png", {int(L.head.eyeR * 2 + 8), int(L.head.eyeR * 2 + 8)}, [L, n](Canvas& c) {
             // The room turns the eyeball by (10 - finger angle) and mirrors one of the two; a pupil drawn
             // straight up keeps both eyes moving together.
-            drawEye(c, patient(n), c.centre(), L.head.eyeR, {0, 1});
+            drawEye(c, patient(n), c.centre(), L.head.eyeR, {0, 1}, false);
         });
         for (int k = 0; k < 4; ++k) {
             pack.image(fmt("%s_Eye%d_Close.png", p.prefix, k), {340, 340}, [L, n, k](Canvas& c) {
@@ -283,15 +284,9 @@ void addPatientRecipes(Pack& pack) {
             c.blob(rect(head.x - 96, floorY + (seat - floorY) * 0.35, 192, 14), pal::woodDark, {true, false, false});
             c.blob(roundRect(head.x - 124, seat - 10, 248, 46, 20), pal::wood);
             drawBody(c, patient(n), b);
-            HeadSpec h;
-            h.centre = head, h.r = r;
-            const Patient& pp = patient(n);
-            double eyeDy = pp.hair == Hair::SantaCap ? r * 0.22 : -r * 0.05;
-            h.leftEye = head + P{-r * 0.38, eyeDy}, h.rightEye = head + P{r * 0.38, eyeDy}, h.eyeR = r * 0.22;
-            h.mouth = head + P{0, pp.hair == Hair::SantaCap ? -r * 0.32 : -r * 0.52};
-            h.nose = head + P{0, pp.hair == Hair::SantaCap ? 0.0 : -r * 0.25};
             // Calm and curious: a small smile, eyes on the cuff and the meter.
-            h.face = Face::Normal;
+            HeadSpec h = childHead(patient(n), head, r, Face::Normal);
+            const Patient& pp = patient(n);
             h.lookAt = {0.75, -0.45};
             drawHead(c, pp, h);
         });
@@ -310,7 +305,8 @@ void addPatientRecipes(Pack& pack) {
         // --- Level-complete poses ---
         for (int k = 1; k <= 2; ++k) {
             pack.image(fmt("LVL_Char%d_Animation%d.png", n, k), {380, 420}, [n, k](Canvas& c) {
-                drawChild(c, patient(n), {190, k == 1 ? 290.0 : 305.0}, 72, Face::Happy, k == 2);
+                // Santa's cap rises 1.7 head radii above his head: the heads sit low enough to keep it in.
+                drawChild(c, patient(n), {190, k == 1 ? 272.0 : 287.0}, 72, Face::Happy, k == 2);
             });
         }
     }

@@ -16,6 +16,22 @@ constexpr int kCavity = 84;
 constexpr Size kHider{1040, 1384};
 // The see-through spot, so that scaled by 1.5 it matches the finder (radius 85 on screen).
 constexpr double kHoleRadius = kFinder / 2.0 / 1.5;
+// The overlay's dark: thin enough that the stomach's outline shows faintly, thick enough that the cavities
+// stay dim until the torch light finds them.
+constexpr Color kNight = rgb(16, 18, 44, 0.92);
+
+// The torch the finder holds: its lamp sits on the spot's lower right rim, shining in, and its handle runs
+// out into the finder's corner. `u` runs outward along the diagonal from the finder's centre, `s` scales
+// (1 in the finder, 1 / 1.5 in the overlay, whose cut-out lets the torch be seen).
+P torchPoint(P centre, double s, double u, double v) {
+    constexpr double k = 0.70710678;
+    return centre + P{(u * k + v * k) * s, (-u * k + v * k) * s};
+}
+Shape torchLamp(P m, double s) {
+    return polygon({torchPoint(m, s, 64, -19), torchPoint(m, s, 64, 19), torchPoint(m, s, 86, 12),
+                    torchPoint(m, s, 86, -12)});
+}
+Shape torchHandle(P m, double s) { return capsule(torchPoint(m, s, 84, 0), torchPoint(m, s, 108, 0), 11 * s); }
 
 }  // namespace
 
@@ -24,17 +40,20 @@ void addStomachRecipes(Pack& pack) {
         // Warm tummy tissue all over (cavities hide anywhere, up to the screen edges), and a big J-shaped
         // stomach: the food pipe coming in at the top left, the way out to the right; the heart beats at
         // (525, 658), in the stomach's bend.
-        c.fill(rect(0, 0, 768, 1024), rgb(250, 196, 188));
+        // The tissue is a shade deeper than the stomach, and the stomach has a light rim, so that its shape
+        // shows faintly through the overlay's dark.
+        c.fill(rect(0, 0, 768, 1024), rgb(168, 80, 92));
         Noise n(3);
         for (int i = 0; i < 22; ++i) {
             P m{(n.next() + 1) * 384, (n.next() + 1) * 512};
-            c.fill(ellipse(m, 50 + 30 * n.next(), 34 + 20 * n.next()), rgb(244, 172, 172, 0.6));
+            c.fill(ellipse(m, 50 + 30 * n.next(), 34 + 20 * n.next()), rgb(150, 66, 80, 0.6));
         }
-        c.tube({{300, 1060}, {296, 960}, {290, 850}}, 120, rgb(240, 150, 150));
-        c.tube({{660, 330}, {740, 318}, {800, 300}}, 96, rgb(240, 150, 150));
+        c.tube({{300, 1060}, {296, 960}, {290, 850}}, 120, rgb(250, 164, 160));
+        c.tube({{660, 330}, {740, 318}, {800, 300}}, 96, rgb(250, 164, 160));
         Shape stomach = smooth({{220, 880}, {340, 890}, {400, 790}, {420, 650}, {470, 530}, {590, 440}, {680, 390},
                                 {710, 270}, {620, 150}, {420, 96}, {230, 140}, {112, 320}, {104, 560}, {140, 770}});
-        c.blob(stomach, rgb(255, 160, 150));
+        c.stroke(stomach, rgb(255, 244, 236), 34);
+        c.blob(stomach, rgb(255, 170, 160));
         c.clip(stomach);
         // The soft lining and its folds, following the stomach's curve.
         c.fill(smooth({{250, 830}, {330, 830}, {360, 760}, {380, 640}, {440, 500}, {580, 400}, {650, 340},
@@ -76,7 +95,7 @@ void addStomachRecipes(Pack& pack) {
                 double a = (i * 22.5 + k * 7) * 3.14159265 / 180, r = (i % 2 ? 30 : 37) * u;
                 body.push_back(m + P{r * std::cos(a), r * std::sin(a) + 3 * u});
             }
-            c.fill(circle(m + P{0, 3 * u}, 39 * u), pal::white.alpha(0.55));
+            c.fill(circle(m + P{0, 3 * u}, 39 * u), rgb(90, 30, 40, 0.6));
             c.blob(smooth(body), col);
             for (int s : {-1, 1}) {
                 P e = m + P{s * 11.0 * u, 11 * u};
@@ -89,17 +108,29 @@ void addStomachRecipes(Pack& pack) {
         }).bounds({50, 50}, {90, 90}, "hidden cavities; near the edges the finder's box must still reach them");
     }
     pack.image("Stomuch_Cavities_Finder.png", {kFinder, kFinder}, [](Canvas& c) {
-        // Drawn under the overlay: a glowing ring just inside the see-through spot.
+        // Drawn under the overlay: the torch's warm light filling the spot, its rim, and the torch itself,
+        // whose handle shows through the overlay's torch-shaped cut-out.
         P m = c.centre();
-        c.stroke(circle(m, 78), pal::yellow.alpha(0.9), 6);
-        c.stroke(circle(m, 70), pal::white.alpha(0.5), 3);
+        c.radialFill(circle(m, 84), m, 84, rgb(255, 250, 220, 0.0), rgb(255, 236, 150, 0.35));
+        c.stroke(circle(m, 80), pal::yellow.alpha(0.85), 5);
+        c.setInk(3);
+        c.blob(torchHandle(m, 1), pal::orange);
+        c.line({torchPoint(m, 1, 92, -10), torchPoint(m, 1, 92, 10)}, 3, pal::orange.darker(0.35));
+        c.line({torchPoint(m, 1, 99, -10), torchPoint(m, 1, 99, 10)}, 3, pal::orange.darker(0.35));
+        c.blob(torchLamp(m, 1), pal::steel);
+        c.blob(polygon({torchPoint(m, 1, 61, -20), torchPoint(m, 1, 61, 20), torchPoint(m, 1, 66, 20),
+                        torchPoint(m, 1, 66, -20)}),
+               pal::yellow, {true, false, false});
     }).bounds({140, 140}, {220, 220}, "its box finds cavities; it matches the overlay's spot (radius 85 on screen)");
     pack.image("Stomuch_Black_Hider.png", kHider, [](Canvas& c) {
         P m = c.centre();
-        c.fill(rect(0, 0, kHider.w, kHider.h), rgb(16, 18, 44));
+        c.fill(rect(0, 0, kHider.w, kHider.h), kNight);
         c.erase(circle(m, kHoleRadius));
         // Soft edge of the torch light.
-        for (int i = 0; i < 6; ++i) c.stroke(circle(m, kHoleRadius - 1 - i * 2.0), rgb(16, 18, 44, 0.12 * (6 - i)), 2);
+        for (int i = 0; i < 6; ++i) c.stroke(circle(m, kHoleRadius - 1 - i * 2.0), kNight.alpha(0.12 * (6 - i)), 2);
+        // The torch held by the finder shows through.
+        c.erase(torchHandle(m, 1 / 1.5));
+        c.erase(torchLamp(m, 1 / 1.5));
     }).bounds({1024, 1366}, {1400, 1800}, "at scale 1.5 centred on the finger it covers the whole screen anywhere");
 }
 

@@ -36,6 +36,8 @@ struct Rgba {
     int r, g, b, a;
 };
 
+double luma(Rgba c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; }
+
 // A decoded picture in RGBA order.
 class Picture {
 public:
@@ -360,8 +362,13 @@ TEST_F(AssetPack, StomachOverlayCoversTheScreenWithItsSpotOverTheFinder) {
     EXPECT_GE(hider.w() * 1.5 / 2, 768.0);
     EXPECT_GE(hider.h() * 1.5 / 2, 1024.0);
     EXPECT_EQ(hider.at(hider.w() / 2, hider.h() / 2).a, 0) << "the see-through spot is at the centre";
-    for (auto [x, y] : {std::pair{0, 0}, {hider.w() - 1, 0}, {0, hider.h() - 1}, {hider.w() - 1, hider.h() - 1}})
-        EXPECT_EQ(hider.at(x, y).a, 255);
+    // Outside the spot it is dark and nearly opaque, so that the cavities stay dim, yet lets the stomach's
+    // shape show through faintly.
+    for (auto [x, y] : {std::pair{0, 0}, {hider.w() - 1, 0}, {0, hider.h() - 1}, {hider.w() - 1, hider.h() - 1}}) {
+        EXPECT_GE(hider.at(x, y).a, 200);
+        EXPECT_LE(hider.at(x, y).a, 245);
+        EXPECT_LT(luma(hider.at(x, y)), 40);
+    }
     // The spot, scaled, spans about the finder's width, so what the finder finds is what the player sees.
     int x = hider.w() / 2;
     while (x < hider.w() && hider.at(x, hider.h() / 2).a < 128) ++x;
@@ -433,7 +440,8 @@ TEST_F(AssetPack, TintedPicturesAreLightSoTheTintShows) {
     for (int k = 1; k <= 9; ++k) names.push_back("Energy_Bottle" + std::to_string(k) + "_Animation.png");
     for (int n = 1; n <= 4; ++n) names.push_back(std::to_string(n) + "_Hand_Plaster.png");
     for (int n = 1; n <= 9; ++n) names.push_back("Grayscale_Teeth" + std::to_string(n) + ".png");
-    for (const char* t : {"Particle_Snow.png", "Particle_Flake.png", "Particle_Spark.png", "Particle_Confetti.png"})
+    for (const char* t : {"Particle_Snow.png", "Particle_Flake.png", "Particle_Spark.png", "Particle_Twinkle.png",
+                          "Particle_Confetti.png"})
         names.push_back(t);
     std::vector<std::string> dark;
     for (const auto& name : names) {
@@ -455,8 +463,6 @@ TEST_F(AssetPack, TintedPicturesAreLightSoTheTintShows) {
 }  // namespace
 
 namespace {
-
-double luma(Rgba c) { return 0.3 * c.r + 0.59 * c.g + 0.11 * c.b; }
 
 // Width of text in one of the game's fonts, as a label at that size shows it.
 int textWidth(const engine::Files& files, const char* font, int size, const char* text) {
@@ -482,13 +488,13 @@ TEST_F(AssetPack, BloodPressureMeterShowsTheReadingAndEveryVerdictOnItsScreens) 
     EXPECT_GT(luma(reading), 170) << "black digits need a light screen";
     // Yellow (255, 255, 0) and green (0, 255, 0) need a dark screen; black text still needs some light.
     EXPECT_LT(luma(verdict), 130) << "yellow and green verdicts need a dark screen";
-    EXPECT_GT(luma(verdict), 40) << "the black verdict before the first pump must still show";
+    EXPECT_GT(luma(verdict), 90) << "the black verdict before the first pump must read on it too";
     // The screens are wide enough for their longest texts.
     // A screen is the run of pixels around the centre that keep its lightness class.
     auto screenWidth = [&](int row, bool light) {
         auto same = [&](int x) {
             Rgba p = meter.at(x, row);
-            return p.a > 200 && (light ? luma(p) > 150 : luma(p) > 40 && luma(p) < 130);
+            return p.a > 200 && (light ? luma(p) > 150 : luma(p) > 90 && luma(p) < 130);
         };
         int l = cx, r = cx;
         while (l > 0 && same(l - 1)) --l;
@@ -499,7 +505,9 @@ TEST_F(AssetPack, BloodPressureMeterShowsTheReadingAndEveryVerdictOnItsScreens) 
     int digits = textWidth(files_, "LiquidCrystal-Bold", 60, "119.0");
     ASSERT_GT(normal, 0);
     ASSERT_GT(digits, 0);
-    EXPECT_GE(screenWidth(verdictRow, false), normal + 4) << "\"NORMAL\" is " << normal << " wide";
+    // "NORMAL" keeps a margin of at least 16 a side rather than filling the screen edge to edge.
+    EXPECT_GE(screenWidth(verdictRow, false), normal + 32) << "\"NORMAL\" is " << normal << " wide";
+    EXPECT_LE(600 + meter.w() / 2, 768) << "the meter at x 600 stays on screen";
     EXPECT_GE(screenWidth(readingRow, true), digits + 4) << "\"119.0\" is " << digits << " wide";
 }
 
@@ -538,6 +546,30 @@ TEST_F(AssetPack, BloodPressureTubeRunsFromEveryCuffIntoTheMeter) {
             }
     }
     EXPECT_TRUE(dangling.empty()) << "tube ends left in the open:" << join(dangling);
+}
+
+TEST_F(AssetPack, BloodPressureHintCardLeavesEveryPatientUncovered) {
+    // "Bp_Notify.png" bobs between (530, 100) and (530, 110), drawn over the patient (the full-screen
+    // character picture at (384, 512)): it must not hide a hand or a foot.
+    Picture hint = picture("Bp_Notify.png");
+    ASSERT_TRUE(hint.ok());
+    std::vector<std::string> covered;
+    for (const char* who : {"Boy1", "Boy2", "Girl", "Santa"}) {
+        Picture child = picture(std::string(who) + "_BloodPressor_Character.png");
+        ASSERT_TRUE(child.ok()) << who;
+        int hits = 0;
+        for (double hintY : {100.0, 110.0})
+            for (int py = 0; py < hint.h(); ++py)
+                for (int px = 0; px < hint.w(); ++px) {
+                    if (hint.at(px, py).a <= 64) continue;
+                    // Design point of the hint's pixel, then the character picture's pixel there.
+                    int cx = static_cast<int>(530 - hint.w() / 2.0 + px);
+                    int cy = static_cast<int>(1024 - (hintY + hint.h() / 2.0 - py));
+                    if (cx >= 0 && cy >= 0 && cx < child.w() && cy < child.h() && child.at(cx, cy).a > 64) ++hits;
+                }
+        if (hits > 0) covered.push_back(std::string(who) + ": " + std::to_string(hits) + " pixels");
+    }
+    EXPECT_TRUE(covered.empty()) << "the hint card covers:" << join(covered);
 }
 
 TEST_F(AssetPack, PatientSelectionForegroundLeavesThePatientButtonsUncovered) {
