@@ -118,9 +118,7 @@ TEST_F(Blood_Pressure_Check, HoldingThePumpCountsDownOnceASecondAndThenShowsTheP
     EXPECT_EQ(counts, (std::vector<std::string>{"5", "4", "3", "2", "1", "0"}));
     EXPECT_NEAR(check->Belt_Sprite->scaleX(), 1.12f, 1e-4f) << "six steps of 0.02";
     EXPECT_FLOAT_EQ(check->Belt_Sprite->scaleY(), 1.0f);
-    EXPECT_EQ(check->LVL_Bg_Sprite, nullptr);
-
-    frames(60);  // 6 s
+    // The step that shows 0, at 5 s, finishes the check: a child who lets go at 0 is not left waiting.
     ASSERT_NE(check->LVL_Bg_Sprite, nullptr);
     EXPECT_EQ(check->LVL_Badge_Sprite->image(), "LVL_BloodPressor.png");
     EXPECT_FALSE(check->isTouchEnabled());
@@ -151,6 +149,26 @@ TEST_F(Blood_Pressure_Check, LiftingPausesTheCountAndTheNextPressContinuesAtOnce
     EXPECT_EQ(check->Count_Label->text(), "3");
 }
 
+TEST_F(Blood_Pressure_Check, PressingAgainWhileTheCuffDeflatesStopsTheDeflate) {
+    Blood_Pressure* check = open();
+    down(kPump.x, kPump.y);
+    frames();
+    seconds(1.5);  // two steps: 1.04
+    up(kPump.x, kPump.y);
+    frames();
+    seconds(0.5);
+    const float deflating = check->Belt_Sprite->scaleX();
+    EXPECT_LT(deflating, 1.04f);
+    EXPECT_GT(deflating, 1.0f);
+    down(kPump.x, kPump.y);
+    frames();
+    EXPECT_NEAR(check->Belt_Sprite->scaleX(), deflating + 0.02f, 1e-4f) << "the press's step swells it from there";
+    seconds(0.9);
+    EXPECT_NEAR(check->Belt_Sprite->scaleX(), deflating + 0.02f, 1e-4f) << "held, the cuff no longer shrinks";
+    seconds(0.2);
+    EXPECT_NEAR(check->Belt_Sprite->scaleX(), deflating + 0.04f, 1e-4f);
+}
+
 TEST_F(Blood_Pressure_Check, ATouchOffThePumpNeverStartsTheMeterButLiftingItDeflates) {
     Blood_Pressure* check = open();
     check->Belt_Sprite->setScaleX(1.1f);
@@ -167,16 +185,17 @@ TEST_F(Blood_Pressure_Check, ATouchOffThePumpNeverStartsTheMeterButLiftingItDefl
     EXPECT_TRUE(audio_events(engine::RecordingAudio::Op::PlayEffect).empty());
 }
 
-TEST_F(Blood_Pressure_Check, QuickTapsFinishOnTheSeventhAndThePopupIsBuiltOnce) {
+TEST_F(Blood_Pressure_Check, SixQuickTapsFinishAndThePopupIsBuiltOnce) {
     Blood_Pressure* check = open();
-    for (int k = 0; k < 6; ++k) {
+    for (int k = 0; k < 5; ++k) {
         tap(kPump.x, kPump.y);
         frames(5);
     }
-    EXPECT_EQ(check->Count_Label->text(), "0");
-    EXPECT_EQ(check->LVL_Bg_Sprite, nullptr) << "the sixth tap shows 0; the next step finishes";
+    EXPECT_EQ(check->Count_Label->text(), "1");
+    EXPECT_EQ(check->LVL_Bg_Sprite, nullptr);
     tap(kPump.x, kPump.y);
-    ASSERT_NE(check->LVL_Bg_Sprite, nullptr);
+    EXPECT_EQ(check->Count_Label->text(), "0");
+    ASSERT_NE(check->LVL_Bg_Sprite, nullptr) << "the sixth tap shows 0 and finishes";
     EXPECT_FALSE(check->isScheduled("Blood_Pressure_Meter_StartAction")) << "the finishing press schedules nothing";
     seconds(3.0);
     EXPECT_EQ(stars(*check), 3u) << "one popup";

@@ -1,5 +1,5 @@
 // The blood-pressure check played headless from --scene: holding the pump counts 5 to 0 a second apart
-// with readings and verdicts, then the popup; the back key leads to patient selection; the back button
+// with readings and verdicts, the popup coming with the 0; the back key leads to patient selection; the back button
 // pops the only scene and ends the run.
 
 #include <gtest/gtest.h>
@@ -70,7 +70,11 @@ TEST(Blood_Pressure_Scenario, HoldingThePumpCountsDownWithReadingsUntilThePopupA
             EXPECT_TRUE((*status)["text"].is("NORMAL")) << shown;
             EXPECT_EQ(Colour(*status), (std::vector<double>{0, 255, 0}));
         }
-        EXPECT_EQ(scenario::findNode(dump, "image", "LVL_Bg.png"), nullptr) << "no popup yet";
+        // The step that shows 0 opens the popup.
+        if (k < 5)
+            EXPECT_EQ(scenario::findNode(dump, "image", "LVL_Bg.png"), nullptr) << "no popup yet";
+        else
+            EXPECT_NE(scenario::findNode(dump, "image", "LVL_Bg.png"), nullptr) << dump.text();
     }
     const scenario::Json& done = *dumps[6];
     EXPECT_NE(scenario::findNode(done, "image", "LVL_BloodPressor.png"), nullptr) << done.text();

@@ -97,6 +97,8 @@ void Blood_Pressure::touchesBegan(const engine::TouchSet& touches) {
     Keep_Touch_Point(touches);
     if (!Pump_Btn_Sprite->boundingBox().contains(Touch_Point)) return;
     engine::audio().playEffect(kClick);
+    // A press within the 2 s of deflating after the last lift stops the deflate: the cuff swells again.
+    Belt_Sprite->stopAllActions();
     Blood_Pressure_Meter_StartAction();
     // The step may have finished the check, which stops the pumping for good.
     if (!isTouchEnabled()) return;
@@ -118,10 +120,7 @@ void Blood_Pressure::Deflate_Belt() {
 }
 
 void Blood_Pressure::Blood_Pressure_Meter_StartAction() {
-    if (Count_Left < 0) {
-        Finish();
-        return;
-    }
+    if (Count_Left < 0) return;  // the check is over
     if (Belt_Sprite->scaleX() < 1.2f * Scale_X) Belt_Sprite->setScaleX(Belt_Sprite->scaleX() + 0.02f);
 
     Pressure_Value = static_cast<float>(engine::random().below(20) + 100);
@@ -135,6 +134,10 @@ void Blood_Pressure::Blood_Pressure_Meter_StartAction() {
     const Verdict& verdict = Verdict_Of(Pressure_Value);
     Status_Label->setText(verdict.text);
     Status_Label->setColor(verdict.colour);
+
+    // The step that shows 0 ends the check: six steps, so a hold of 5 s or six quick taps finish it, and a
+    // child who lets go at 0 gets the reward.
+    if (Count_Left < 0) Finish();
 }
 
 void Blood_Pressure::Finish() {
