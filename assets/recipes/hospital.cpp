@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "tools.h"
+#include "game/rooms/hospital/Hospital_Layout.h"
 
 namespace art {
 namespace {
@@ -55,16 +56,10 @@ void wound(Canvas& c, unsigned seed) {
                3, rgb(180, 30, 40));
 }
 
-// One checklist line per mark: the word sits left of its mark.
-struct NoteLine {
-    double markX, markY;
-    const char* word;
-};
-constexpr NoteLine kNoteLines[] = {
-    {315, 749, "Heartbeat"}, {315, 642, "Pressure"}, {315, 541, "Fever"},      {315, 437, "Shock"},
-    {315, 336, "Injection"}, {315, 236, "Splinters"}, {315, 126, "Drip"},      {605, 746, "Bandage"},
-    {605, 641, "Syrup"},     {605, 539, "Plaster"},  {605, 433, "Cleaning"},   {605, 332, "Eye drops"},
-    {605, 124, "Blood"},     {605, 233, "Pills"},
+// The word of each checklist line, by mark; the word sits left of its mark.
+constexpr const char* kNoteWords[Hospital_Layout::Note_Mark_Count] = {
+    "Heartbeat", "Pressure", "Fever",    "Shock",     "Injection", "Splinters", "Drip",
+    "Bandage",   "Syrup",    "Plaster",  "Cleaning",  "Eye drops", "Blood",     "Pills",
 };
 
 }  // namespace
@@ -152,9 +147,10 @@ void addHospitalRecipes(Pack& pack) {
         c.blob(roundRect(44, 62, 680, 900, 40), rgb(255, 250, 235), {true, true, false});
         c.blob(roundRect(290, 930, 188, 50, 16), pal::steel);
         c.text("Checklist", {300, 860}, 58, pal::night, 0);
-        for (const NoteLine& l : kNoteLines) {
-            c.line({{l.markX - 230, l.markY - 34}, {l.markX + 30, l.markY - 34}}, 2, pal::frost);
-            c.text(l.word, {l.markX - 135, l.markY}, 34, pal::nightDeep);
+        for (int m = 0; m < Hospital_Layout::Note_Mark_Count; ++m) {
+            const Hospital_Layout::Point at = Hospital_Layout::Note_Marks[static_cast<std::size_t>(m)].at;
+            c.line({{at.x - 230.0, at.y - 34.0}, {at.x + 30.0, at.y - 34.0}}, 2, pal::frost);
+            c.text(kNoteWords[m], {at.x - 135.0, at.y}, 34, pal::nightDeep);
         }
     }).bounds({660, 880}, {768, 1024}, "the card holds the 14 marks at x 315 and 605, y 124..749");
     pack.image("Note_Right_UnMark.png", {54, 54}, [](Canvas& c) {

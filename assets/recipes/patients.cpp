@@ -3,8 +3,11 @@
 // Per-patient layouts are in design coordinates: each picture is drawn where the room places it, so that
 // eyes, mouth, arms and hands land on the room's targets (hint circles, wounds, splinters, cuts).
 
+#include <cmath>
+
 #include "common.h"
 #include "game/rooms/dentist/Dentist_Layout.h"
+#include "game/rooms/hospital/Hospital_Layout.h"
 
 namespace art {
 namespace {
@@ -17,52 +20,30 @@ struct HospitalLayout {
     Size hairSize;
 };
 
-// One row a patient (1 Boy1, 2 Boy2, 3 Girl, 4 Santa): the face (and the hair laid over it) and the body
-// picture's positions, then the head's and the body's features.
-struct HospitalRow {
-    P facePos, bodyPos;
-    Size hairSize;
-    P headCentre;
-    double headR;
-    P leftEye, rightEye;
-    double eyeR;
-    P mouth, nose;
-    P neck;
-    double shoulderY, waistY, halfChest, halfWaist;
-    P leftShoulder, leftHand, rightShoulder, rightHand;
-    double armW;
-};
+P design(Hospital_Layout::Point p) { return {p.x, p.y}; }
 
-constexpr HospitalRow kHospitalRows[4] = {
-    {{384, 735}, {380, 387}, {340, 340}, {384, 735}, 128, {338, 711}, {422, 711}, 26, {380, 648}, {386, 678},
-     {382, 612}, 600, 215, 95, 92, {300, 600}, {258, 385}, {468, 600}, {505, 390}, 58},
-    {{384, 735}, {394, 355}, {340, 340}, {384, 728}, 140, {329, 712}, {446, 712}, 30, {392, 627}, {403, 649},
-     {390, 597}, 588, 200, 96, 92, {310, 588}, {268, 370}, {472, 588}, {517, 375}, 60},
-    {{380, 700}, {380, 355}, {340, 340}, {380, 700}, 122, {342, 688}, {422, 688}, 26, {382, 627}, {391, 656},
-     {383, 588}, 578, 200, 90, 88, {302, 578}, {260, 375}, {463, 578}, {510, 375}, 56},
-    {{384, 670}, {378, 340}, {360, 480}, {384, 688}, 112, {345, 704}, {415, 704}, 23, {380, 633}, {397, 672},
-     {380, 582}, 570, 190, 125, 140, {272, 565}, {222, 300}, {488, 565}, {542, 300}, 66},
-};
-
-// Patients outside 1..3 take Santa's row.
-const HospitalRow& hospitalRow(int n) { return kHospitalRows[(n >= 1 && n <= 3) ? n - 1 : 3]; }
-
+// Patients outside 1..3 take Santa's row. The room's places (face, body, eyeballs, the mouth target and
+// the nose drop) come from the room's layout; the figure's outline is the patient's own.
 HospitalLayout hospital(int n) {
-    const HospitalRow& r = hospitalRow(n);
+    const std::size_t k = (n >= 1 && n <= 3) ? static_cast<std::size_t>(n - 1) : 3;
+    const Hospital_Layout::Patient_Row& room = Hospital_Layout::Patients[k];
+    const Hospital_Layout::Patient_Figure& f = Hospital_Layout::Figures[k];
     HospitalLayout L;
-    L.facePos = L.hairPos = r.facePos;
-    L.bodyPos = r.bodyPos;
-    L.hairSize = r.hairSize;
+    L.facePos = L.hairPos = design(room.face_at);
+    L.bodyPos = design(room.body_at);
+    L.hairSize = {static_cast<int>(f.hair_w), static_cast<int>(f.hair_h)};
     HeadSpec& h = L.head;
     h.eyes = false;
     h.hair = false;
-    h.centre = r.headCentre, h.r = r.headR, h.leftEye = r.leftEye, h.rightEye = r.rightEye, h.eyeR = r.eyeR;
-    h.mouth = r.mouth, h.nose = r.nose;
+    h.centre = design(f.head_centre), h.r = f.head_r, h.eyeR = f.eye_r;
+    h.leftEye = design(room.left_eyeball), h.rightEye = design(room.right_eyeball);
+    h.mouth = design(Hospital_Layout::Hint_Targets[k][Hospital_Layout::Mouth_Circle]);
+    h.nose = design(Hospital_Layout::Face_Ailments[k].nose_drop);
     BodySpec& b = L.body;
-    b.neck = r.neck, b.shoulderY = r.shoulderY, b.waistY = r.waistY, b.halfChest = r.halfChest;
-    b.halfWaist = r.halfWaist;
-    b.leftShoulder = r.leftShoulder, b.leftHand = r.leftHand, b.rightShoulder = r.rightShoulder;
-    b.rightHand = r.rightHand, b.armW = r.armW;
+    b.neck = design(f.neck), b.shoulderY = f.shoulder_y, b.waistY = f.waist_y, b.halfChest = f.half_chest;
+    b.halfWaist = f.half_waist;
+    b.leftShoulder = design(f.left_shoulder), b.leftHand = design(f.left_hand);
+    b.rightShoulder = design(f.right_shoulder), b.rightHand = design(f.right_hand), b.armW = f.arm_w;
     return L;
 }
 
@@ -147,9 +128,10 @@ void addPatientRecipes(Pack& pack) {
             });
         }
         pack.image(pre + "_Eyeball.png", {int(L.head.eyeR * 2 + 8), int(L.head.eyeR * 2 + 8)}, [L, n](Canvas& c) {
-            // The room turns the eyeball by (10 - finger angle) and mirrors one of the two; a pupil drawn
-            // straight up keeps both eyes moving together.
-            drawEye(c, patient(n), c.centre(), L.head.eyeR, {0, 1}, false);
+            // The pupil looks 10 degrees above the right: the room turns the eyeball clockwise by
+            // (10 - the finger's angle), so that the pupil points at the finger.
+            constexpr double kLook = Hospital_Layout::Eye_Turn_Offset * 3.14159265358979 / 180.0;
+            drawEye(c, patient(n), c.centre(), L.head.eyeR, {std::cos(kLook), std::sin(kLook)}, false);
         });
         for (int k = 0; k < 4; ++k) {
             pack.image(fmt("%s_Eye%d_Close.png", p.prefix, k), {340, 340}, [L, n, k](Canvas& c) {

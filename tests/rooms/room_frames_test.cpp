@@ -39,7 +39,11 @@ TEST_F(Room_Frame, EachRoomShowsItsBackgroundAndTheLeaveButtonAboveEverything) {
         ASSERT_NE(bg, nullptr);
         EXPECT_EQ(bg->image(), c.background);
         EXPECT_EQ(bg->position(), (engine::Vec2{384, 512}));
-        const engine::Node* menu = kids.back().get();
+        // Drawn last of everything up to z 100; only the hospital's closed colour pickers (z 200) lie above.
+        const engine::Node* menu = nullptr;
+        for (const auto& kid : kids)
+            if (kid->zOrder() <= 100) menu = kid.get();
+        ASSERT_NE(menu, nullptr);
         EXPECT_EQ(menu->zOrder(), 100);
         EXPECT_EQ(menu->position(), (engine::Vec2{90, 900}));
         ASSERT_EQ(menu->children().size(), 1u);

@@ -1,15 +1,372 @@
 #pragma once
-// The hospital room. For now its frame only: the background, the leave button, the back key, the host
-// calls and the analytics name, and the level-complete popup with its close 5 s later. The patient, the
-// tool shelf and the treatments come with the rooms that follow.
+// The hospital room: the patient with all sixteen ailments, the five-page tool shelf, the checklist card,
+// the four colour pickers, the patient's faces and sounds, and the once-a-second progress tick that ends
+// in the level-complete popup. The layout numbers are in Hospital_Layout.h. The room is one class split
+// by concern over several files:
+//   Hospital_View.cpp          creation order, shelf, paging, eyes, rotate controls, leaving
+//   Hospital_Ailments.cpp      tool sprites, ailments, note sprites, hints and their per-patient places
+//   Hospital_Progress.cpp      expressions, pending sounds, timed completions, progress tick, completion
+//   Hospital_Tool_Buttons.cpp  the sixteen tool buttons, the pills and the checklist card
+//   Hospital_Pickers.cpp       the four colour pickers
+//   Hospital_Dragging.cpp      the touch callbacks and the target tools' drags
+//   Hospital_Medicine_Tools.cpp  the ailment and medicine tools' drags
 
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/animation.h"
+#include "engine/core/label.h"
+#include "engine/core/menu_item.h"
+#include "engine/core/particle_system.h"
+#include "engine/core/sprite.h"
+#include "game/rooms/hospital/Hospital_Layout.h"
+#include "game/shell/Game_Menu.h"
+#include "game/shell/Room_Kit.h"
 #include "game/shell/Room_Layer.h"
+
+using Hospital_Layout::Hospital_Tool;
+using Hospital_Layout::Pending_Sound;
+using Hospital_Layout::Treatment;
 
 class Hospital_View : public Room<Hospital_View, "Hospital_View"> {
 public:
-    bool init();
+    static constexpr int Tool_Count = Hospital_Layout::Hospital_Tool_Count;
+    static constexpr int Splinter_Count = Hospital_Layout::Splinter_Count;
+    static constexpr int Wound_Count = Hospital_Layout::Wound_Count;
+    static constexpr int Pill_Count = Hospital_Layout::Pill_Count;
+    static constexpr int Note_Mark_Count = Hospital_Layout::Note_Mark_Count;
 
+    // One colour picker: a backdrop, a close button and a grid of thumbnails, each item alone in its panel.
+    struct Colour_Picker {
+        engine::MenuItemImage* Bg_Item = nullptr;
+        MenuPanel* Bg_Menu = nullptr;
+        engine::MenuItemImage* Close_Item = nullptr;
+        MenuPanel* Close_Menu = nullptr;
+        std::vector<engine::MenuItemImage*> Thumb_Items;
+        std::vector<MenuPanel*> Thumb_Menus;
+        int Next_Tag = 0;
+        bool Open = false;  // between its open operation and its close
+    };
+
+    bool init();
+    void onExit() override;
+
+    // --- Touches (the gesture layer's set forms) ---
+    void xtTouchesBegan(const engine::TouchSet& touches) override;
+    void xtTouchesMoved(const engine::TouchSet& touches) override;
+    void xtTouchesEnded(const engine::TouchSet& touches) override;
+    using XTLayer::xtTouchesBegan;
+    using XTLayer::xtTouchesMoved;
+    using XTLayer::xtTouchesEnded;
+    void xtSwipeGesture(XTTouchDirection direction, float distance, float speed) override;
+
+    // --- Setup and shelf ---
+    void Create_All_Button();
+    void Create_Character();
+    void Button_Display(int page);
+    void HideMenu();
+    void PreviousAction();
+    void NextAction();
+    void Stop_All_Button_Action();
+    void Enable_Disable_Button(bool enabled);
+    void EyeMove_Animation_Start(engine::Vec2 point);
+    void EyeMove_Animation_Stop();
+    float changingAngleAccordingToCoordinateSystem(engine::Vec2 from, engine::Vec2 to, float angle) const;
+    void LeftRotateAction();
+    void RightRotateAction();
+
+    // --- Ailments and hints ---
+    void Injury_Create_For_All_Button();
+    void Injury_Position_For_All_Character();
+    void Notification_Create_For_All_Button();
+    void Notification_Position_For_All_Character();
+    void Boy1_Notification_Create_Action();
+    void Boy2_Notification_Create_Action();
+    void Girl_Notification_Create_Action();
+    void Santa_Notification_Create_Action();
+    // A target hint shown: visible at opacity 255 (its pulse runs from creation).
+    static void Show_Target(engine::Node& hint);
+    // An arrow flashed: visible at opacity 255, then a 3 s fade-out.
+    static void Flash_Arrow(engine::Node& arrow);
+    // Every hint sprite, in creation order (targets and arrows).
+    std::vector<engine::Sprite*> All_Hints() const;
+
+    // --- Tool buttons and the checklist card ---
+    void Btn_XRayAction();
+    void Btn_StethoscopeAction();
+    void Btn_BloodPressorAction();
+    void Btn_ShockAction();
+    void Btn_EnergyBottleAction();
+    void Btn_ThermometerAction();
+    void Btn_PluckerAction();
+    void Btn_TakeBloodAction();
+    void Btn_CottonAction();
+    void Btn_BandagesAction();
+    void Btn_EyeDropAction();
+    void Btn_InjectionAction();
+    void Btn_PillsAction();
+    void Btn_PlasterAction();
+    void Btn_SirupBottleAction();
+    void Btn_TisueAction();
+    void Btn_PatientDesiesNoteAction();
+    void PatientDesiesNote_Close_Action();
+    // The common sequence of the tool handlers, for `tool`.
+    void Ready_Tool(Hospital_Tool tool);
+    // At a touch end: the piece the bandage button made either lies on an unhealed wound (its colour picker
+    // opens) or is removed and its tag handed out again.
+    void Commit_Bandage_Piece();
+
+    // --- Colour pickers ---
+    void EnergyBottleColorCreate();
+    void EnergyBottleColorDisplay();
+    void EnergyBottleColorSelectAction(engine::MenuItem& item);
+    void EnergyBottleColorCloseAction();
+    void BandageColorCreate();
+    void BandageColorDisplay();
+    void BandageColorAction(engine::MenuItem& item);
+    void BandageColorCloseAction();
+    void InjectionColorCreate();
+    void InjectionColorDisplay();
+    void InjectionColorAction(engine::MenuItem& item);
+    void InjectionColorCloseAction();
+    void PlasterColorCreate();
+    void PlasterColorDisplay();
+    void PlasterColorAction(engine::MenuItem& item);
+    void PlasterColorCloseAction();
+
+    // --- Reactions and progress ---
+    void Normal_Expression();
+    void Happy_Expression();
+    void Sad_Expression();
+    void Medicine_Expression();
+    void RemoveSplinters_Expression();
+    void Animation_Control();
+    void Sound_Effect_Play_Action();
+    void Display_Hearbeat_Count();
+    void Thermometer_Display();
+    void TakeBlood_Complete();
+    void Injection_Complete();
+    void Injury_Remover_Counter();
     // Shows the popup, switches the room's touches off for good and leaves for patient selection 5 s later.
     void LVL_Complete_Create();
     void LVL_Complete_Close();
+    // Sets the treatment's done flag and, when it has a checklist line, turns its mark to the right mark.
+    void Mark_Treatment_Done(Treatment treatment);
+    // Marks a pending sound due (Sound_Effect_Play_Action plays it).
+    void Mark_Sound(Pending_Sound sound) { Sound_Pending[sound] = true; }
+
+    // --- Helpers shared by the room's files ---
+    // A sprite of `image` added at z, scaled (Scale_X, Scale_Y), at the design point `at`.
+    engine::Sprite* Add_Sprite(const std::string& image, Hospital_Layout::Point at, int z);
+    // A panel holding one image item (the same image normal and selected) scaled (Scale_X, Scale_Y) that
+    // calls `handler`, at the design point `at` and z.
+    Menu_Item<MenuPanel> Add_Panel(const std::string& image, engine::MenuItem::Callback handler,
+                                   Hospital_Layout::Point at, int z);
+    // A design point of the layout at this window's scale.
+    engine::Vec2 At(Hospital_Layout::Point p) const { return Point(p.x, p.y); }
+    // Switches a menu's touch handling on or off, apart from its enabled state.
+    void Set_Menu_Touch(engine::Menu* menu, bool on);
+    // The bandage piece with `tag`, or null.
+    engine::Sprite* Bandage_Piece(int tag) const;
+
+    // --- Members: frame, shelf and patient (Touch_Point is the gesture layer's, Bg_Sprite the room's) ---
+    engine::Sprite* Shelf_Sprite = nullptr;
+    // The sixteen tool buttons and their panels, indexed by Hospital_Tool; each also has its own name.
+    std::array<engine::MenuItemImage*, Tool_Count> Tool_Btn{};
+    std::array<MenuPanel*, Tool_Count> Tool_Btn_Menu{};
+    engine::MenuItemImage*& XRay_Btn = Tool_Btn[Hospital_Layout::XRay];
+    MenuPanel*& XRay_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::XRay];
+    engine::MenuItemImage*& Stethoscope_Btn = Tool_Btn[Hospital_Layout::Stethoscope];
+    MenuPanel*& Stethoscope_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::Stethoscope];
+    engine::MenuItemImage*& BloodPressor_Btn = Tool_Btn[Hospital_Layout::BloodPressor];
+    MenuPanel*& BloodPressor_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::BloodPressor];
+    engine::MenuItemImage*& Shock_Btn = Tool_Btn[Hospital_Layout::Shock];
+    MenuPanel*& Shock_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::Shock];
+    engine::MenuItemImage*& EnergyBottle_Btn = Tool_Btn[Hospital_Layout::EnergyBottle];
+    MenuPanel*& EnergyBottle_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::EnergyBottle];
+    engine::MenuItemImage*& Thermometer_Btn = Tool_Btn[Hospital_Layout::Thermometer];
+    MenuPanel*& Thermometer_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::Thermometer];
+    engine::MenuItemImage*& Plucker_Btn = Tool_Btn[Hospital_Layout::Plucker];
+    MenuPanel*& Plucker_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::Plucker];
+    engine::MenuItemImage*& TakeBlood_Btn = Tool_Btn[Hospital_Layout::TakeBlood];
+    MenuPanel*& TakeBlood_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::TakeBlood];
+    engine::MenuItemImage*& Cotton_Btn = Tool_Btn[Hospital_Layout::Cotton];
+    MenuPanel*& Cotton_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::Cotton];
+    engine::MenuItemImage*& Bandages_Btn = Tool_Btn[Hospital_Layout::Bandages];
+    MenuPanel*& Bandages_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::Bandages];
+    engine::MenuItemImage*& EyeDrop_Btn = Tool_Btn[Hospital_Layout::EyeDrop];
+    MenuPanel*& EyeDrop_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::EyeDrop];
+    engine::MenuItemImage*& Injection_Btn = Tool_Btn[Hospital_Layout::Injection];
+    MenuPanel*& Injection_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::Injection];
+    engine::MenuItemImage*& Pills_Btn = Tool_Btn[Hospital_Layout::Pills];
+    MenuPanel*& Pills_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::Pills];
+    engine::MenuItemImage*& Plaster_Btn = Tool_Btn[Hospital_Layout::Plaster];
+    MenuPanel*& Plaster_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::Plaster];
+    engine::MenuItemImage*& SirupBottle_Btn = Tool_Btn[Hospital_Layout::SirupBottle];
+    MenuPanel*& SirupBottle_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::SirupBottle];
+    engine::MenuItemImage*& Tisue_Btn = Tool_Btn[Hospital_Layout::Tisue];
+    MenuPanel*& Tisue_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::Tisue];
+    engine::MenuItemImage* Note_Btn = nullptr;
+    MenuPanel* Note_Btn_Menu = nullptr;
+    engine::Sprite* Dust_Plate_Sprite = nullptr;
+    std::array<engine::Sprite*, Pill_Count> Pill_Sprite{};
+    engine::MenuItemImage* Next_Page_Btn = nullptr;
+    MenuPanel* Next_Page_Btn_Menu = nullptr;
+    engine::MenuItemImage* Prev_Page_Btn = nullptr;
+    MenuPanel* Prev_Page_Btn_Menu = nullptr;
+    int Shelf_Page = 0;
+    std::array<bool, Tool_Count> Tool_Active{};
+    engine::Sprite* Char_Sprite = nullptr;
+    engine::Sprite* Hair_Sprite = nullptr;
+    engine::Sprite* Body_Sprite = nullptr;
+    engine::Sprite* Face_Sprite = nullptr;
+    engine::Sprite* Left_Eyeball_Sprite = nullptr;
+    engine::Sprite* Right_Eyeball_Sprite = nullptr;
+    engine::Sprite* Eye_Blink_Sprite = nullptr;
+    std::shared_ptr<const engine::Animation> Eye_Blink_Animation;
+    std::unique_ptr<engine::Animate> Eye_Blink_Animate;
+    std::unique_ptr<engine::RepeatForever> Eye_Blink_Forever;
+    int Selected_Bandage_Tag = 0;
+
+    // --- Members: tool sprites and their animations ---
+    engine::Sprite* XRay_Blend_Sprite = nullptr;
+    engine::Sprite* XRay_Frame_Sprite = nullptr;
+    engine::Sprite* Stethoscope_Sprite = nullptr;
+    engine::Sprite* Monitor_Sprite = nullptr;
+    std::shared_ptr<const engine::Animation> Monitor_Animation;
+    std::unique_ptr<engine::Animate> Monitor_Animate;
+    std::unique_ptr<engine::RepeatForever> Monitor_Forever;
+    engine::Label* Heartbeat_Label = nullptr;
+    engine::Sprite* BloodPressor_Sprite = nullptr;
+    engine::Sprite* Shock_Sprite = nullptr;
+    engine::Sprite* Shock_Light_Sprite = nullptr;
+    std::shared_ptr<const engine::Animation> Shock_Light_Animation;
+    std::unique_ptr<engine::Animate> Shock_Light_Animate;
+    engine::Sprite* Energy_Pipe_Fix_Sprite = nullptr;
+    engine::Sprite* Energy_Bottle_Sprite = nullptr;
+    engine::Sprite* Energy_Fill_Sprite = nullptr;
+    std::shared_ptr<const engine::Animation> Energy_Fill_Animation;
+    std::unique_ptr<engine::Animate> Energy_Fill_Animate;
+    engine::Sprite* Energy_Clipart_Sprite = nullptr;
+    engine::Sprite* Energy_Pipe_Move_Sprite = nullptr;
+    engine::Sprite* Energy_Needle_Sprite = nullptr;
+    engine::Sprite* Thermometer_Sprite = nullptr;
+    engine::Label* Thermometer_Label = nullptr;
+    engine::Sprite* Plucker_Sprite = nullptr;
+    engine::Sprite* Plucker_Tip_Sprite = nullptr;
+    engine::Sprite* TakeBlood_Sprite = nullptr;
+    std::shared_ptr<const engine::Animation> TakeBlood_Animation;
+    std::unique_ptr<engine::Animate> TakeBlood_Animate;
+    engine::Sprite* Cotton_Sprite = nullptr;
+    engine::Sprite* Cotton_Wet_Sprite = nullptr;
+    engine::Sprite* EyeDrop_Drop_Sprite = nullptr;
+    engine::Sprite* EyeDrop_Bottle_Sprite = nullptr;
+    engine::Sprite* EyeDrop_Drop2_Sprite = nullptr;
+    engine::Sprite* Injection_Push_Sprite = nullptr;
+    engine::Sprite* Injection_ColorBack_Sprite = nullptr;
+    engine::Sprite* Injection_Color_Sprite = nullptr;
+    engine::Sprite* Injection_Needle_Sprite = nullptr;
+    engine::Sprite* Injection_Emoji_Sprite = nullptr;
+    engine::Sprite* Injection_Tip_Sprite = nullptr;
+    engine::Sprite* Plaster_Move_Sprite = nullptr;
+    engine::Sprite* Plaster_Emoji_Sprite = nullptr;
+    engine::Sprite* Tisue_Tip_Sprite = nullptr;
+    engine::Sprite* Tisue_Sprite = nullptr;
+    engine::Sprite* Sirup_Spoon_Sprite = nullptr;
+    engine::Sprite* Sirup_Tip_Sprite = nullptr;
+
+    // --- Members: ailments ---
+    std::array<engine::Sprite*, Splinter_Count> Splinter_Sprite{};
+    std::array<engine::Sprite*, Wound_Count> Wound_Sprite{};
+    engine::Sprite* Left_Eye_Injury_Sprite = nullptr;
+    engine::Sprite* Right_Eye_Injury_Sprite = nullptr;
+    engine::Sprite* Hand_Cut_Sprite = nullptr;
+    engine::Sprite* Hand_Plaster_Sprite = nullptr;
+    int Hand_Cut_Side = 0;
+    engine::Sprite* Nose_Drop_Sprite = nullptr;
+
+    // --- Members: the checklist card ---
+    engine::Sprite* Note_Bg_Sprite = nullptr;
+    engine::MenuItemImage* Note_Close_Btn = nullptr;
+    MenuPanel* Note_Close_Btn_Menu = nullptr;
+    std::array<engine::Sprite*, Note_Mark_Count> Note_Mark_Sprite{};
+
+    // --- Members: hints (8 targets, 25 arrows) ---
+    engine::Sprite* HeartBeat_Target_Hint = nullptr;
+    engine::Sprite* BloodPressure_Target_Hint = nullptr;
+    std::array<engine::Sprite*, 2> Shock_Circle_Hint{};
+    engine::Sprite* Energy_Circle_Hint = nullptr;
+    engine::Sprite* Mouth_Circle_Hint = nullptr;
+    engine::Sprite* TakeBlood_Circle_Hint = nullptr;
+    engine::Sprite* Injection_Circle_Hint = nullptr;
+    engine::Sprite* HeartBeat_Arrow_Hint = nullptr;
+    engine::Sprite* BloodPressure_Arrow_Hint = nullptr;
+    std::array<engine::Sprite*, 2> Shock_Arrow_Hint{};
+    engine::Sprite* Energy_Arrow_Hint = nullptr;
+    engine::Sprite* Mouth_Arrow_Hint = nullptr;
+    std::array<engine::Sprite*, Splinter_Count> Splinter_Arrow_Hint{};
+    engine::Sprite* TakeBlood_Arrow_Hint = nullptr;
+    std::array<engine::Sprite*, Wound_Count> Wound_Arrow_Hint{};
+    std::array<engine::Sprite*, 2> Eye_Arrow_Hint{};
+    engine::Sprite* Injection_Arrow_Hint = nullptr;
+    engine::Sprite* Hand_Cut_Arrow_Hint = nullptr;
+
+    // --- Members: tool buttons, bandage pieces, pills ---
+    engine::Sprite* Last_Bandage_Sprite = nullptr;
+    int Next_Bandage_Tag = 0;
+    int Current_Bandage_Tag = 0;
+    int Pill_Index = 0;
+    engine::Vec2 Pill_Home_Point;
+
+    // --- Members: colour pickers and the rotate controls ---
+    Colour_Picker Energy_Picker;
+    Colour_Picker Bandage_Picker;
+    Colour_Picker Injection_Picker;
+    Colour_Picker Plaster_Picker;
+    engine::Sprite* Rotate_Left_Sprite = nullptr;
+    engine::Sprite* Rotate_Right_Sprite = nullptr;
+
+    // --- Members: drag state of the ailment tools ---
+    std::array<bool, Splinter_Count> Splinter_Removed{};
+    bool Holding_Splinter = false;
+    int Held_Splinter = 0;   // 0 none, else the splinter's number 1..7
+    int Last_Splinter = 0;
+
+    // --- Members: reactions and progress ---
+    std::shared_ptr<const engine::Animation> Face_Animation;
+    std::unique_ptr<engine::Animate> Face_Animate;
+    std::unique_ptr<engine::RepeatForever> Face_Forever;
+    bool Normal_Expression_On = false;
+    bool Happy_Expression_On = false;
+    bool Sad_Expression_On = false;
+    bool Medicine_Expression_On = false;
+    bool RemoveSplinters_Expression_On = false;
+    std::array<bool, Hospital_Layout::Pending_Sound_Count> Sound_Pending{};
+    std::array<bool, Hospital_Layout::Treatment_Count> Treatment_Done{};
+    int Heartbeat_Count = 0;
+    int Thermometer_Count = 0;
+    std::array<int, Wound_Count> Wound_Heal_Count{};
+    int Hand_Plaster_Count = 0;
+    engine::ParticleSystem* Heartbeat_Particle = nullptr;
+    engine::ParticleSystem* Effect_Particle = nullptr;
+    // Ids of the looped effects the room started; they are stopped when the room leaves the stage.
+    std::vector<unsigned> Looping_Effects;
+
+private:
+    void Set_Expression(Hospital_Layout::Expression expression);
+    void Drop_In(engine::Node& node, Hospital_Layout::Point rest, double delay);
+    void Hide_Tool_Panel(engine::Node& node, float x);
+    engine::Sprite* Add_Hint(const char* image, int z);
+    void Place_Hint_Targets(int row);
+    void Place_Arrow(engine::Sprite& arrow, engine::Vec2 target, const Hospital_Layout::Arrow_Row& row);
+    engine::Vec2 Arrow_Target_Point(const Hospital_Layout::Arrow_Row& row, int index) const;
+    void Eye_Toward_Finger(engine::Sprite& eyeball);
+    void Rotate_Selected_Bandage(float degrees);
+    void Create_Picker(Colour_Picker& picker, Hospital_Layout::Picker_Kind kind,
+                       void (Hospital_View::*select)(engine::MenuItem&), void (Hospital_View::*close)());
+    void Open_Picker(Colour_Picker& picker);
+    void Close_Picker(Colour_Picker& picker);
+    void Hide_Covered_Wound_Arrows();
 };
