@@ -75,21 +75,31 @@ void snowHills(Canvas& c, double baseY, double amp, unsigned seed, Color col) {
 // --- Character recipe ---
 
 void drawEye(Canvas& c, const Patient& p, P m, double r, P look, bool lid) {
-    c.blob(circle(m, r), pal::white, {false, false, false});
+    // An eye the room does not turn is a little taller than wide: round eyes side by side read as glasses.
+    const double rx = lid ? r * 0.84 : r;
+    Shape white = ellipse(m, rx, r);
+    c.blob(white, pal::white, {false, false, false});
     P iris = m + look * (r * 0.26);
-    c.clip(circle(m, r));
+    c.clip(white);
     c.fill(circle(iris, r * 0.66), p.iris);
     c.fill(circle(iris, r * 0.36), rgb(30, 24, 40));
     c.fill(circle(iris + P{-r * 0.22, r * 0.22}, r * 0.17), pal::white);
     c.popClip();
-    c.stroke(circle(m, r), Canvas::inkColor().alpha(0.8), c.ink() * 0.5);
+    c.stroke(white, Canvas::inkColor().alpha(0.8), c.ink() * 0.5);
     if (lid) {
-        cairo_new_path(c.cr());
-        cairo_arc(c.cr(), m.x, m.y, r, 0.2, 3.14159265358979 - 0.2);
-        cairo_set_source_rgba(c.cr(), Canvas::inkColor().r, Canvas::inkColor().g, Canvas::inkColor().b, 1);
-        cairo_set_line_width(c.cr(), c.ink() * 1.1);
-        cairo_set_line_cap(c.cr(), CAIRO_LINE_CAP_ROUND);
-        cairo_stroke(c.cr());
+        // The upper lid: a bolder line over the top of the eye.
+        cairo_t* cr = c.cr();
+        cairo_save(cr);
+        cairo_translate(cr, m.x, m.y);
+        cairo_scale(cr, rx / r, 1);
+        cairo_new_path(cr);
+        cairo_arc(cr, 0, 0, r, 0.25, 3.14159265358979 - 0.25);
+        cairo_restore(cr);
+        const Color ink = Canvas::inkColor();
+        cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 1);
+        cairo_set_line_width(cr, c.ink() * 1.1);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
     }
 }
 
