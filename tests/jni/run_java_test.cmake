@@ -1,5 +1,5 @@
 # Runs one JNI test on the JVM (cmake -P) and reads what it printed: it fails when the JVM fails, when
-# -Xcheck:jni reported anything ("WARNING in native method", "FATAL ERROR in native method"), and when
+# -Xcheck:jni reported anything (its lines start with "WARNING" or "FATAL ERROR"), and when
 # EXPECT_ONCE is set and that text is not printed exactly once.
 #   -DCOMMAND="java;-Xcheck:jni;..." [-DENV="NAME=value;..."] [-DEXPECT_ONCE=text]
 if(ENV)
@@ -14,7 +14,7 @@ set(all "${out}${err}")
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "the JNI test failed (exit status ${status})")
 endif()
-if(all MATCHES "(WARNING|FATAL ERROR) in native method")
+if(all MATCHES "(^|\n)(WARNING|FATAL ERROR)")
   message(FATAL_ERROR "-Xcheck:jni reported a fault of the native code")
 endif()
 if(DEFINED EXPECT_ONCE)

@@ -20,7 +20,8 @@ import javax.imageio.ImageIO;
  * thread, and checks what the game asked of the host, drew and played.
  * Arguments: library path, asset directory (may be empty), writable directory, tracking identifier, and
  * the mode: "full" (every host method present), "missing" (the activity lacks hideMore and getInstance,
- * and the sound class is absent) or "replay" (plays the script of the property pavrelo.script with the
+ * and the sound class is absent), "partial_sound" (the sound class lacks pauseMusic and resumeMusic) or
+ * "replay" (plays the script of the property pavrelo.script with the
  * seed pavrelo.seed and compares each screenshot and the sound calls with the headless player's run of
  * the same script, in the directory pavrelo.reference). The property pavrelo.gl is the offscreen GL library.
  * Exit status 0 when every check holds, 1 otherwise.
@@ -39,10 +40,31 @@ public final class JniTestHost {
         for (int i = 0; i < n; i++) PavreloNative.nativeFrame(FRAME);
     }
 
+    /** View pixels of the surface per design point. */
+    private static float surfaceScale = 1.0f;
+
     /** A tap at a design point of the 768 x 1024 space, as view pixels (origin top left). */
     private static void tap(float x, float y) {
-        PavreloNative.nativeTouchDown(0, x, 1024 - y);
-        PavreloNative.nativeTouchUp(0, x, 1024 - y);
+        PavreloNative.nativeTouchDown(0, x * surfaceScale, (1024 - y) * surfaceScale);
+        PavreloNative.nativeTouchUp(0, x * surfaceScale, (1024 - y) * surfaceScale);
+    }
+
+    /**
+     * Share of the pixels of a half-size frame that differ by more than 48 in a channel from the full-size
+     * frame's pixel at the same place.
+     */
+    private static double halfSizeDifference(byte[] half, byte[] full) {
+        long differing = 0;
+        for (int y = 0; y < HEIGHT / 2; y++)
+            for (int x = 0; x < WIDTH / 2; x++) {
+                int i = (y * (WIDTH / 2) + x) * 4, j = ((2 * y) * WIDTH + 2 * x) * 4;
+                for (int k = 0; k < 3; k++)
+                    if (Math.abs((half[i + k] & 255) - (full[j + k] & 255)) > 48) {
+                        differing++;
+                        break;
+                    }
+            }
+        return (double) differing / (WIDTH / 2 * HEIGHT / 2);
     }
 
     private static void onThread(Runnable work) throws InterruptedException {
@@ -98,13 +120,22 @@ public final class JniTestHost {
                 + HostRecord.snapshot());
         check(PavreloNative.nativeRunningScene().equals("HelloWorld"), "the back key on home keeps the scene");
 
-        // The surface is re-created: no second launch.
+        // The surface is re-created at half the size, in a new context: no second launch, the same scene
+        // drawn at the new size, touches in its pixels.
+        byte[] before = OffscreenGl.readPixels();
         HostRecord.clear();
-        PavreloNative.nativeInit(768, 1024);
+        OffscreenGl.destroy();
+        check(OffscreenGl.create(WIDTH / 2, HEIGHT / 2), "a half-size context: " + OffscreenGl.lastError());
+        PavreloNative.nativeInit(WIDTH / 2, HEIGHT / 2);
+        surfaceScale = 0.5f;
         frames(2);
         check(PavreloNative.nativeRunningScene().equals("HelloWorld"), "a second renderer initialisation keeps the scene");
         check(HostRecord.snapshot().isEmpty(), "a second renderer initialisation calls no host method, got "
                 + HostRecord.snapshot());
+        byte[] after = OffscreenGl.readPixels();
+        double changed = after.length == WIDTH * HEIGHT ? halfSizeDifference(after, before) : 1.0;
+        check(changed < 0.05, "the scene drawn on the half-size surface is the same picture at half size, yet "
+                + String.format("%.1f%%", changed * 100) + " of it differs");
 
         PavreloAudio.clear();
         PavreloNative.nativePause();
@@ -139,6 +170,21 @@ public final class JniTestHost {
         PavreloNative.nativeBackKey();
         frames(2);
         check(PavreloNative.nativeRunningScene().equals("HelloWorld"), "the back key with no getInstance keeps the scene");
+    }
+
+    /** The sound class lacks pauseMusic and resumeMusic: those are skipped, every other call is made. */
+    private static void partialSound(String[] args) {
+        launchAndTapPlay(args);
+        PavreloAudio.clear();
+        PavreloNative.nativePause();
+        frames(2);
+        PavreloNative.nativeResume();
+        frames(2);
+        List<String> sound = List.of("music_volume:0.0", "effects_volume:0.0", "music_volume:10.0",
+                "effects_volume:10.0");
+        check(PavreloAudio.snapshot().equals(sound), "without pauseMusic and resumeMusic: sound calls "
+                + PavreloAudio.snapshot() + ", expected " + sound);
+        check(PavreloNative.nativeRunningScene().equals("HelloWorld"), "pause and resume keep the scene");
     }
 
     // --- replay: the headless player's script on the JVM, compared with that run ---
@@ -312,12 +358,13 @@ public final class JniTestHost {
 
     public static void main(String[] args) {
         if (args.length != 5) {
-            System.err.println("usage: JniTestHost LIBRARY ASSET_DIR DATA_DIR TRACKING_ID full|missing|replay");
+            System.err.println("usage: JniTestHost LIBRARY ASSET_DIR DATA_DIR TRACKING_ID full|missing|partial_sound|replay");
             System.exit(2);
         }
         try {
             if (args[4].equals("missing")) missing(args);
             else if (args[4].equals("replay")) replay(args);
+            else if (args[4].equals("partial_sound")) partialSound(args);
             else full(args);
         } catch (Throwable t) {
             failures.add("a Java exception escaped the game: " + t);
