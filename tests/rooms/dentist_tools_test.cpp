@@ -287,6 +287,17 @@ TEST_F(Dentist_Tools, TheLensMovesOnlyAboveFourTenAndAlwaysSlidesHome) {
         EXPECT_EQ(room->XRay_Blend_Sprite->position(), (engine::Vec2{620, 850}));
         EXPECT_EQ(room->XRay_Dragging, 0);
     }
+
+    // Caught again while it slides home, it follows the finger at once.
+    gesture({620, 850}, {400, 600}, 1);
+    seconds(0.2);
+    ASSERT_NE(room->XRay_Blend_Sprite->position(), (engine::Vec2{620, 850}));
+    const engine::Vec2 sliding = room->XRay_Blend_Sprite->position();
+    gesture(sliding, {300, 480}, 1, false);
+    EXPECT_EQ(room->XRay_Blend_Sprite->position(), (engine::Vec2{300, 480}));
+    EXPECT_EQ(room->XRay_Frame_Sprite->position(), (engine::Vec2{300, 480}));
+    up(300, 480);
+    frames();
 }
 
 TEST_F(Dentist_Tools, TheCutterHoldsAToothAndTheChooserPutsAReplacementInItsPlace) {

@@ -46,7 +46,12 @@ void Dentist_View::xtTouchesBegan(const engine::TouchSet&) {
     if (Shower_Hit_Area->boundingBox().contains(Touch_Point)) Current_Tool = WaterShower;
     if (Saver_Hit_Area->boundingBox().contains(Touch_Point)) Current_Tool = WaterSaver;
     Replacement_Choice();
-    if (XRay_Blend_Sprite->boundingBox().contains(Touch_Point)) XRay_Dragging = 1;
+    if (XRay_Blend_Sprite->boundingBox().contains(Touch_Point)) {
+        XRay_Dragging = 1;
+        // Caught again while it slides home: the slide stops, or it would pull the lens away from the finger.
+        XRay_Blend_Sprite->stopAllActions();
+        XRay_Frame_Sprite->stopAllActions();
+    }
 }
 
 void Dentist_View::xtTouchesMoved(const engine::TouchSet&) {
