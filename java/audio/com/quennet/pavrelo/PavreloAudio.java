@@ -22,8 +22,10 @@ import javax.sound.sampled.LineEvent;
  */
 public final class PavreloAudio {
     private static final List<String> calls = new ArrayList<>();
+    private static final List<String> paths = new ArrayList<>();
     private static final Map<Integer, Clip> effects = new HashMap<>();
     private static Clip music;
+    private static boolean musicLoops;
     private static float musicVolume = 1.0f;
     private static float effectsVolume = 1.0f;
     private static Boolean device;
@@ -32,7 +34,9 @@ public final class PavreloAudio {
 
     public static synchronized void playMusic(String name, String path, boolean loop) {
         calls.add("music:" + name + ":" + loop);
+        paths.add(path);
         closeMusic();
+        musicLoops = loop;
         music = open(path);
         if (music == null) return;
         gain(music, musicVolume);
@@ -52,7 +56,9 @@ public final class PavreloAudio {
 
     public static synchronized void resumeMusic() {
         calls.add("resume_music");
-        if (music != null && !music.isRunning()) music.loop(Clip.LOOP_CONTINUOUSLY);
+        if (music == null || music.isRunning()) return;
+        if (musicLoops) music.loop(Clip.LOOP_CONTINUOUSLY);
+        else if (music.getFramePosition() < music.getFrameLength()) music.start();
     }
 
     public static synchronized void setMusicVolume(float volume) {
@@ -63,6 +69,7 @@ public final class PavreloAudio {
 
     public static synchronized void playEffect(int id, String name, String path, boolean loop) {
         calls.add("effect:" + id + ":" + name + ":" + loop);
+        paths.add(path);
         Clip clip = open(path);
         if (clip == null) return;
         gain(clip, effectsVolume);
@@ -99,8 +106,14 @@ public final class PavreloAudio {
         return new ArrayList<>(calls);
     }
 
+    /** The paths of the files asked for, in order ("" for a missing file). */
+    public static synchronized List<String> paths() {
+        return new ArrayList<>(paths);
+    }
+
     public static synchronized void clear() {
         calls.clear();
+        paths.clear();
     }
 
     /** Whether sound is really played (a device exists and silence was not asked for). */

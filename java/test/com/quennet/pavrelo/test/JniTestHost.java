@@ -14,6 +14,8 @@ import java.util.List;
 import java.util.regex.Matcher;
 import java.util.regex.Pattern;
 import javax.imageio.ImageIO;
+import javax.sound.sampled.AudioSystem;
+import javax.sound.sampled.UnsupportedAudioFileException;
 
 /**
  * Drives libpavrelo_jni.so as a device host would, with an offscreen GLES 2 context current on the frame
@@ -354,6 +356,15 @@ public final class JniTestHost {
         List<String> got = PavreloAudio.snapshot();
         check(!expected.isEmpty(), "the headless run played no sound: the comparison would be empty");
         check(got.equals(expected), "sound calls " + got + ", expected as in the headless run " + expected);
+        // Each file is in the pack, in a format the desktop JVM plays.
+        for (String path : PavreloAudio.paths()) {
+            try {
+                AudioSystem.getAudioFileFormat(new File(path));
+            } catch (UnsupportedAudioFileException | IOException e) {
+                check(false, "sound file \"" + path + "\" cannot be read by javax.sound.sampled: " + e);
+            }
+        }
+        check(!PavreloAudio.paths().isEmpty(), "no sound file was asked for");
     }
 
     public static void main(String[] args) {
