@@ -95,7 +95,7 @@ BodySpec bpBody(int n, P belt, P& head, double& r) {
     head = b.rightShoulder + P{-b.halfChest * 0.92, r * 1.15};
     b.neck = {head.x, head.y - r * 0.9};
     b.shoulderY = head.y - r * 1.05;
-    b.waistY = b.shoulderY - 215;
+    b.waistY = b.shoulderY - (n == 4 ? 196 : 215);
     b.leftShoulder = {head.x - b.halfChest * 0.92, head.y - r * 1.15};
     b.leftHand = {head.x - b.halfChest * 1.12, b.waistY - 20};
     b.legs = true;
