@@ -11,8 +11,6 @@
 namespace art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 cairo_font_face_t* g_face = nullptr;
 
 void setColor(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }

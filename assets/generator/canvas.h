@@ -11,6 +11,8 @@
 
 #include <cairo.h>
 
+#include "angles.h"
+
 namespace art {
 
 struct Color {

@@ -7,8 +7,6 @@
 namespace art {
 namespace {
 
-constexpr double kPi = 3.14159265358979323846;
-
 void put16(std::FILE* f, uint16_t v) {
     unsigned char b[2] = {static_cast<unsigned char>(v & 0xff), static_cast<unsigned char>(v >> 8)};
     std::fwrite(b, 1, 2, f);

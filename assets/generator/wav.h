@@ -6,6 +6,8 @@
 #include <functional>
 #include <vector>
 
+#include "angles.h"
+
 namespace art {
 
 constexpr int kSampleRate = 22050;

@@ -57,10 +57,10 @@ const std::vector<P>& crack(int n) {
 // A germ with waving arms; `phase` 0..1 runs through one wiggle.
 void germ(Canvas& c, Color col, double phase) {
     P m = c.centre();
-    double wob = std::sin(phase * 2 * 3.14159265);
+    double wob = std::sin(phase * 2 * kPi);
     std::vector<P> body;
     for (int i = 0; i < 14; ++i) {
-        double a = i * 360.0 / 14 * 3.14159265 / 180, r = (i % 2 ? 13 : 17) + 2 * std::sin(a * 3 + phase * 6.28);
+        double a = i * 360.0 / 14 * kPi / 180, r = (i % 2 ? 13 : 17) + 2 * std::sin(a * 3 + phase * 6.28);
         body.push_back(m + P{r * std::cos(a) * (1 + 0.08 * wob), r * std::sin(a) * (1 - 0.08 * wob)});
     }
     for (int s : {-1, 1}) c.line({m + P{s * 12.0, 0}, m + P{s * 19.0, 6 + 8 * wob * s}}, 4, col.darker(0.3));
@@ -116,7 +116,7 @@ void addDentistRecipes(Pack& pack) {
     for (int k = 1; k <= 9; ++k) {
         pack.image(fmt("Tounge%d.png", k), {140, 100}, [k](Canvas& c) {
             // The uvula at the back of the mouth swings from side to side.
-            double swing = 14 * std::sin((k - 1) / 9.0 * 2 * 3.14159265);
+            double swing = 14 * std::sin((k - 1) / 9.0 * 2 * kPi);
             c.blob(smooth({{64, 98}, {76, 98}, {72 + swing, 30}, {70 + swing, 14}, {64 + swing, 30}}), rgb(235, 100, 120),
                    {true, false, true});
         });

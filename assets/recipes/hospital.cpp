@@ -23,7 +23,7 @@ void badge(Canvas& c, Color face) {
 
 void dashedRing(Canvas& c, P m, double r, Color col, double width, int dashes) {
     for (int i = 0; i < dashes; ++i) {
-        double a0 = i * 2 * 3.14159265 / dashes, a1 = a0 + 3.14159265 / dashes;
+        double a0 = i * 2 * kPi / dashes, a1 = a0 + kPi / dashes;
         cairo_new_path(c.cr());
         cairo_arc(c.cr(), m.x, m.y, r, a0, a1);
         cairo_set_source_rgba(c.cr(), col.r, col.g, col.b, col.a);
@@ -47,7 +47,7 @@ void wound(Canvas& c, unsigned seed) {
     P m = c.centre();
     std::vector<P> pts;
     for (int i = 0; i < 9; ++i) {
-        double a = i * 40 * 3.14159265 / 180, r = 0.8 + 0.2 * n.next();
+        double a = i * 40 * kPi / 180, r = 0.8 + 0.2 * n.next();
         pts.push_back(m + P{r * c.width() * 0.4 * std::cos(a), r * c.height() * 0.38 * std::sin(a)});
     }
     c.blob(smooth(pts), rgb(235, 90, 90), {true, false, false});

@@ -20,7 +20,7 @@ double ecg(double t) {
     if (beat < 0.46) return -0.35 + (beat - 0.40) / 0.06 * 1.35;
     if (beat < 0.52) return 1.0 - (beat - 0.46) / 0.06 * 1.2;
     if (beat < 0.56) return -0.2 + (beat - 0.52) / 0.04 * 0.2;
-    if (beat > 0.68 && beat < 0.80) return 0.2 * std::sin((beat - 0.68) / 0.12 * 3.14159);
+    if (beat > 0.68 && beat < 0.80) return 0.2 * std::sin((beat - 0.68) / 0.12 * kPi);
     return 0;
 }
 
@@ -92,7 +92,7 @@ void addHospitalToolRecipes(Pack& pack) {
                 double size = k == 0 ? 0.35 : 1.0;
                 for (P p : {left, right}) {
                     for (int i = 0; i < 6; ++i) {
-                        double a = i * 60 * 3.14159 / 180 + 0.3;
+                        double a = i * 60 * kPi / 180 + 0.3;
                         P tip = p + P{std::cos(a) * 44 * size, std::sin(a) * 44 * size};
                         c.line({p + P{std::cos(a) * 20, std::sin(a) * 20}, along(p, tip, 0.6) + P{6, -4}, tip}, 5,
                                pal::yellow.alpha(k == 0 ? 0.6 : 1));
@@ -186,7 +186,7 @@ void addHospitalToolRecipes(Pack& pack) {
     for (int k = 1; k <= 18; ++k) {
         pack.image(fmt("TakeBlood%d_Animation.png", k), {200, 220}, [k](Canvas& c) {
             P back{192, 10}, point{70, 175};
-            double ang = std::atan2(point.y - back.y, point.x - back.x) * 180 / 3.14159265;
+            double ang = std::atan2(point.y - back.y, point.x - back.x) * 180 / kPi;
             double len = std::hypot(point.x - back.x, point.y - back.y);
             c.push();
             c.translate(back);

@@ -146,7 +146,7 @@ void squashedButton(Canvas& c, Color face, const std::function<void(Canvas&, P, 
 void gear(Canvas& c, P m, double r) {
     std::vector<P> pts;
     for (int i = 0; i < 16; ++i) {
-        double a = i * 22.5 * 3.14159265 / 180, rr = (i % 2 == 0) ? r * 0.62 : r * 0.46;
+        double a = i * 22.5 * kPi / 180, rr = (i % 2 == 0) ? r * 0.62 : r * 0.46;
         pts.push_back({m.x + rr * std::cos(a), m.y + rr * std::sin(a)});
     }
     c.blob(polygon(pts), pal::white, {true, false, false});
@@ -219,7 +219,7 @@ void storyCard(Canvas& c, const Patient& p, int room) {
         P tummy{head.x, head.y - r * 1.62};
         double spot = r * 0.62;
         P lens{362, 152};
-        double deg = std::atan2(tummy.y - lens.y, tummy.x - lens.x) * 180 / 3.14159265358979;
+        double deg = std::atan2(tummy.y - lens.y, tummy.x - lens.x) * 180 / kPi;
         // The beam, from the lens to the spot.
         c.push();
         c.translate(lens);
@@ -307,7 +307,7 @@ void addMenuRecipes(Pack& pack) {
             std::vector<P> wire;
             for (int i = 0; i <= 32; ++i) {
                 double t = i / 32.0;
-                wire.push_back({20 + t * 600, 90 - 50 * std::sin(t * 3.14159 * 2) * 0.5 - 20 * std::sin(t * 3.14159)});
+                wire.push_back({20 + t * 600, 90 - 50 * std::sin(t * kPi * 2) * 0.5 - 20 * std::sin(t * kPi)});
             }
             c.line(wire, 4, rgb(30, 60, 40));
             const Color bulbs[] = {pal::red, pal::yellow, pal::green, pal::blue, pal::pink};
@@ -344,7 +344,7 @@ void addMenuRecipes(Pack& pack) {
     pack.image("Home_Play.png", {230, 230}, [](Canvas& c) {
         roundButton(c, pal::orange, [](Canvas& cc, P m, double r) {
             for (int i = 0; i < 8; ++i) {
-                double a = i * 45 * 3.14159265 / 180;
+                double a = i * 45 * kPi / 180;
                 cc.fill(circle(m + P{r * 0.86 * std::cos(a), r * 0.86 * std::sin(a)}, r * 0.07), pal::white);
             }
             playSymbol(cc, m, r * 0.95);

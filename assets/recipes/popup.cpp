@@ -33,7 +33,7 @@ void addPopupRecipes(Pack& pack) {
         // Rays fading outward; the popup turns it 180 degrees every 3 s.
         P m = c.centre();
         for (int i = 0; i < 16; ++i) {
-            double a0 = i * 2 * 3.14159265 / 16, a1 = a0 + 3.14159265 / 16;
+            double a0 = i * 2 * kPi / 16, a1 = a0 + kPi / 16;
             c.radialFill(polygon({m, m + P{430 * std::cos(a0), 430 * std::sin(a0)}, m + P{430 * std::cos(a1), 430 * std::sin(a1)}}),
                          m, 430, pal::yellow.alpha(0.75), pal::yellow.alpha(0.0));
         }

@@ -8,6 +8,10 @@
 namespace art {
 namespace {
 
+// The rates of the brushes', the saver's and the drill's wobbles were tuned against pi cut to five places;
+// they keep it so that those sounds keep their samples.
+constexpr double kPi5 = 3.14159;
+
 using Fn = std::function<double(double)>;
 Fn constant(double v) { return [v](double) { return v; }; }
 Fn slide(double from, double to, double seconds) {
@@ -191,17 +195,17 @@ void addSoundRecipes(Pack& pack) {
         return s;
     });
     pack.sound("Injury_Remover.mp3", [] {
-        return noiseLoop(1.2, 13, 800, 4000, [](double t) { return 0.4 + 0.6 * std::pow(std::sin(t * 3.14159 * 2.5), 2); });
+        return noiseLoop(1.2, 13, 800, 4000, [](double t) { return 0.4 + 0.6 * std::pow(std::sin(t * kPi5 * 2.5), 2); });
     });
     pack.sound("Tooth Brush.m4a", [] {
-        return noiseLoop(1.6, 14, 1500, 7000, [](double t) { return 0.2 + 0.8 * std::pow(std::sin(t * 3.14159 * 5), 2); });
+        return noiseLoop(1.6, 14, 1500, 7000, [](double t) { return 0.2 + 0.8 * std::pow(std::sin(t * kPi5 * 5), 2); });
     });
     pack.sound("Green_Brush.m4a", [] {
-        return noiseLoop(1.5, 15, 1000, 5000, [](double t) { return 0.3 + 0.7 * std::pow(std::sin(t * 3.14159 * 4), 2); });
+        return noiseLoop(1.5, 15, 1000, 5000, [](double t) { return 0.3 + 0.7 * std::pow(std::sin(t * kPi5 * 4), 2); });
     });
     pack.sound("Water_Shower.m4a", [] { return noiseLoop(1.5, 16, 2500, 9000, constant(1.0)); });
     pack.sound("Water Saver New.m4a", [] {
-        Samples s = noiseLoop(1.5, 17, 100, 900, [](double t) { return 0.5 + 0.5 * std::sin(t * 3.14159 * 12); });
+        Samples s = noiseLoop(1.5, 17, 100, 900, [](double t) { return 0.5 + 0.5 * std::sin(t * kPi5 * 12); });
         mix(s, tone(1.5, [](double t) { return 160 + 40 * std::sin(t * 20); }, constant(0.2), sine), 0);
         s.resize(samplesFor(1.5));
         return s;
@@ -220,14 +224,14 @@ void addSoundRecipes(Pack& pack) {
     });
     pack.sound("drill1.m4a", [] {
         // The dentist's whine: a high buzz with a slight wobble, whole periods so it loops cleanly.
-        Samples s = tone(1.0, [](double t) { return 1800 + 40 * std::sin(t * 2 * 3.14159 * 6); }, constant(0.6), saw);
+        Samples s = tone(1.0, [](double t) { return 1800 + 40 * std::sin(t * 2 * kPi5 * 6); }, constant(0.6), saw);
         lowPass(s, 4000);
         mix(s, tone(1.0, constant(900), constant(0.25), square), 0);
         normalise(s, 0.6);
         return s;
     });
     pack.sound("cutting teeth joiner machien.mp3", [] {
-        Samples s = tone(1.2, [](double t) { return 220 + 20 * std::sin(t * 2 * 3.14159 * 5); }, constant(0.6), square);
+        Samples s = tone(1.2, [](double t) { return 220 + 20 * std::sin(t * 2 * kPi * 5); }, constant(0.6), square);
         lowPass(s, 1500);
         mix(s, noise(1.2, 19, constant(0.15)), 0);
         normalise(s, 0.6);

@@ -62,7 +62,7 @@ void addStomachRecipes(Pack& pack) {
         for (int i = 0; i < 5; ++i) {
             std::vector<P> fold;
             for (int k = 0; k <= 10; ++k) {
-                double a = 3.14159265 * (0.55 + k * 0.09), rr = 150 + i * 45.0;
+                double a = kPi * (0.55 + k * 0.09), rr = 150 + i * 45.0;
                 fold.push_back({470 + rr * std::cos(a) * 1.25 + 8 * std::sin(k * 1.7 + i),
                                 560 + rr * std::sin(a) * 1.45});
             }
@@ -92,7 +92,7 @@ void addStomachRecipes(Pack& pack) {
             Color col = cavity[k - 1];
             std::vector<P> body;
             for (int i = 0; i < 16; ++i) {
-                double a = (i * 22.5 + k * 7) * 3.14159265 / 180, r = (i % 2 ? 30 : 37) * u;
+                double a = (i * 22.5 + k * 7) * kPi / 180, r = (i % 2 ? 30 : 37) * u;
                 body.push_back(m + P{r * std::cos(a), r * std::sin(a) + 3 * u});
             }
             c.fill(circle(m + P{0, 3 * u}, 39 * u), rgb(90, 30, 40, 0.6));

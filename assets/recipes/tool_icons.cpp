@@ -102,7 +102,7 @@ void cotton(Canvas& c, P m, double s, bool soiled) {
     Color col = soiled ? rgb(245, 215, 215) : pal::white;
     std::vector<P> pts;
     for (int i = 0; i < 10; ++i) {
-        double a = i * 36 * 3.14159265 / 180, r = s * (i % 2 ? 0.42 : 0.48);
+        double a = i * 36 * kPi / 180, r = s * (i % 2 ? 0.42 : 0.48);
         pts.push_back(m + P{r * std::cos(a), r * 0.85 * std::sin(a)});
     }
     c.blob(smooth(pts), col);
