@@ -87,16 +87,16 @@ void toothIcon(Canvas& c, P m, double s, Color col) {
     c.pop();
 }
 
-}  // namespace
-
-void addDentistRecipes(Pack& pack) {
+void addBackground(Pack& pack) {
     pack.image("Dentist_Play_Bg.png", {768, 1024}, [](Canvas& c) {
         c.fill(rect(0, 0, 768, 1024), rgb(205, 236, 240));
         for (int i = 0; i < 8; ++i) c.fill(circle({60.0 + i * 95, 980}, 22), pal::white.alpha(0.6));
         c.fill(rect(0, 0, 768, 260), rgb(160, 210, 220));
         c.blob(ellipse({384, 990}, 150, 50), pal::yellow.lighter(0.3));
     });
+}
 
+void addMouth(Pack& pack) {
     // Mouth parts, around the teeth at x 273..497, y 410..517.
     pack.image("Character_Teeth_Frame.png", {340, 220}, [](Canvas& c) {
         inDesign(c, {383, 458});
@@ -134,7 +134,9 @@ void addDentistRecipes(Pack& pack) {
             c.popClip();
         });
     }
+}
 
+void addTeeth(Pack& pack) {
     for (int n = 1; n <= 9; ++n) {
         Size s = kTooth[n - 1];
         pack.image(fmt("White_Teeth%d.png", n), s, [](Canvas& c) { tooth(c, ToothState::Clean, 0); });
@@ -142,6 +144,9 @@ void addDentistRecipes(Pack& pack) {
         pack.image(fmt("Grayscale_Teeth%d.png", n), s, [](Canvas& c) { tooth(c, ToothState::Decayed, 0); })
             .bounds(s, s, "tooth pictures keep one size per tooth number; the three states share a position");
     }
+}
+
+void addBrokenTeeth(Pack& pack) {
     for (int n = 4; n <= 6; ++n) {
         Size s = kTooth[n - 1];
         const char* states[] = {"Broken_White_Teeth%d.png", "Broken_Brown_Teeth%d.png", "Broken_Gray_Teeth%d.png"};
@@ -154,7 +159,9 @@ void addDentistRecipes(Pack& pack) {
             }).bounds(s, s, "the six crack points lie inside the tooth: its size is the tooth's own");
         }
     }
+}
 
+void addExtraTeeth(Pack& pack) {
     const Color special[] = {pal::gold, pal::steel, rgb(200, 240, 255), pal::pink, pal::teal, pal::orange, pal::purple, pal::green};
     for (int k = 1; k <= 8; ++k) {
         pack.image(fmt("Extra_Teeth%d.png", k), {36, 56}, [k, special](Canvas& c) {
@@ -170,7 +177,9 @@ void addDentistRecipes(Pack& pack) {
     pack.image("Extra_Teeth_Display_Background.png", {440, 540}, [](Canvas& c) {
         c.blob(roundRect(6, 6, 428, 528, 40), rgb(255, 250, 235));
     });
+}
 
+void addMarks(Pack& pack) {
     const Size green[] = {{36, 30}, {46, 38}, {46, 38}, {64, 52}, {80, 64}};  // scaled 0.8, 0.6, 0.6, 0.4, 0.3
     for (int k = 1; k <= 5; ++k) {
         pack.image(fmt("Extra_Green_Mark%d.png", k), green[k - 1], [](Canvas& c) {
@@ -189,13 +198,18 @@ void addDentistRecipes(Pack& pack) {
             c.fill(ellipse(c.centre(), 9 - k % 2, 8), rgb(30, 20, 20));
         });
     }
+}
+
+void addHitPoints(Pack& pack) {
     pack.image("red_point.png", {16, 16}, [](Canvas& c) { c.blob(circle({8, 8}, 6), pal::red, {false, false, false}); });
     // The hit sprites' picture: brush and germ tips at scale 1 (50), green brush 25, drill and yellow
     // remover 15, joiner 10, cutter 52 x 5. The brush tip on a lower tooth must not also reach the upper
     // row (the gap between the rows is about 40).
     pack.image("black-dot.png", {50, 50}, [](Canvas& c) { c.fill(circle({25, 25}, 24), rgb(0, 0, 0)); })
         .bounds({30, 30}, {64, 64}, "scaled per tool into each tool's working point");
+}
 
+void addGerms(Pack& pack) {
     const Color germs[] = {pal::green, pal::purple, pal::orange, pal::yellow, pal::blue, pal::pink};
     for (int k = 1; k <= 6; ++k) pack.image(fmt("Germs_ipad%d.png", k), {44, 44}, [k, germs](Canvas& c) { germ(c, germs[k - 1], 0); });
     struct GermFamily {
@@ -207,26 +221,47 @@ void addDentistRecipes(Pack& pack) {
         for (int k = 2; k <= 20; ++k)
             pack.image(fmt(f.pattern, k), {44, 44}, [f, k](Canvas& c) { germ(c, f.col, (k - 2) / 19.0); });
     }
+}
 
-    // Shelf tools at y 130, 90 to 115 apart: no two shelf boxes may overlap, since the highest-numbered
-    // box wins a touch.
-    auto brush = [](Canvas& c, P head, double len, Color bristle) {
-        c.tube({{head.x, head.y - len}, {head.x, head.y - 14}}, 12, pal::blue);
-        c.blob(roundRect(head.x - 11, head.y - 16, 22, 34, 6), pal::white);
-        for (int i = 0; i < 4; ++i) c.line({{head.x + 6, head.y - 12 + i * 8.0}, {head.x + 14, head.y - 12 + i * 8.0}}, 4, bristle);
-    };
-    pack.image("Tooth Brush1.png", {80, 200}, [brush](Canvas& c) { brush(c, {34, 170}, 160, pal::teal); })
+// The shelf tools lie at y 130, 90 to 115 apart: no two shelf boxes may overlap, since the
+// highest-numbered box wins a touch.
+
+// A toothbrush standing on its handle, its head at `head`.
+void brush(Canvas& c, P head, double len, Color bristle) {
+    c.tube({{head.x, head.y - len}, {head.x, head.y - 14}}, 12, pal::blue);
+    c.blob(roundRect(head.x - 11, head.y - 16, 22, 34, 6), pal::white);
+    for (int i = 0; i < 4; ++i) c.line({{head.x + 6, head.y - 12 + i * 8.0}, {head.x + 14, head.y - 12 + i * 8.0}}, 4, bristle);
+}
+
+// A dental stick: handle at the top, a bent shaft down to the working end drawn by `end` at `tip`.
+void stick(Canvas& c, P tip, Color handle, const std::function<void(Canvas&, P)>& end) {
+    c.tube({{35, 8}, {35, tip.y - 60}, {tip.x, tip.y - 16}}, 10, pal::steel);
+    c.blob(roundRect(22, 6, 26, 70, 10), handle);
+    end(c, tip);
+}
+
+void addToothBrushes(Pack& pack) {
+    pack.image("Tooth Brush1.png", {80, 200}, [](Canvas& c) { brush(c, {34, 170}, 160, pal::teal); })
         .bounds({50, 150}, {90, 240}, "shelf place (50, 130), 100 from the germ remover");
-    pack.image("Tooth Brush2.png", {80, 240}, [brush](Canvas& c) { brush(c, {30, 200}, 196, pal::teal); })
+    pack.image("Tooth Brush2.png", {80, 240}, [](Canvas& c) { brush(c, {30, 200}, 196, pal::teal); })
         .bounds({60, 220}, {110, 280}, "anchored at its corner: the head is where the tip (30, 200) works");
+}
+
+void addGermsRemover(Pack& pack) {
     pack.image("Germs Remover.png", {50, 220}, [](Canvas& c) {
         c.tube({{18, 10}, {18, 170}}, 10, pal::steel);
         c.blob(circle({18, 195}, 16), pal::teal);
         for (int i = 0; i < 5; ++i) c.fill(circle({12.0 + (i % 3) * 6, 190.0 + (i / 3) * 10}, 3), pal::white);
     }).bounds({40, 200}, {90, 250}, "turned -45 in the hand: the head reaches the tip at (-125, 150)");
-    pack.image("Green Mark Brush.png", {60, 200}, [brush](Canvas& c) { brush(c, {26, 170}, 160, pal::green); });
-    pack.image("Green Mark Brush1.png", {60, 210}, [brush](Canvas& c) { brush(c, {15, 180}, 176, pal::green); })
+}
+
+void addGreenMarkBrushes(Pack& pack) {
+    pack.image("Green Mark Brush.png", {60, 200}, [](Canvas& c) { brush(c, {26, 170}, 160, pal::green); });
+    pack.image("Green Mark Brush1.png", {60, 210}, [](Canvas& c) { brush(c, {15, 180}, 176, pal::green); })
         .bounds({40, 190}, {90, 240}, "anchored at its corner: the bristles are where the tip (15, 180) works");
+}
+
+void addToothCutter(Pack& pack) {
     for (int k = 1; k <= 2; ++k) {
         pack.image(fmt("Tooth_Cutter%d.png", k), {90, 170}, [k](Canvas& c) {
             // Pliers anchored at the bottom centre; the jaws open (1) and shut (2) 130 above the finger.
@@ -238,24 +273,30 @@ void addDentistRecipes(Pack& pack) {
             c.blob(circle({45, 96}, 7), pal::grey, {true, false, false});
         }).bounds({60, 150}, {100, 200}, "shelf place (355, 130): at most 100 wide; jaws 130 above the finger");
     }
-    auto stick = [](Canvas& c, P tip, Color handle, const std::function<void(Canvas&, P)>& end) {
-        c.tube({{35, 8}, {35, tip.y - 60}, {tip.x, tip.y - 16}}, 10, pal::steel);
-        c.blob(roundRect(22, 6, 26, 70, 10), handle);
-        end(c, tip);
-    };
-    pack.image("Yellow_Mark_Remover.png", {70, 210}, [stick](Canvas& c) {
+}
+
+void addYellowMarkRemover(Pack& pack) {
+    pack.image("Yellow_Mark_Remover.png", {70, 210}, [](Canvas& c) {
         stick(c, {15, 190}, pal::yellow, [](Canvas& cc, P t) { cc.blob(polygon({t + P{-6, -10}, t + P{8, -8}, t + P{0, 12}}), pal::steel); });
     }).bounds({60, 190}, {100, 240}, "turned -45 in the hand: its hook reaches the tip at (-148, 120)");
-    pack.image("Black Mark Drill.png", {70, 210}, [stick](Canvas& c) {
+}
+
+void addBlackMarkDrill(Pack& pack) {
+    pack.image("Black Mark Drill.png", {70, 210}, [](Canvas& c) {
         stick(c, {15, 190}, pal::purple, [](Canvas& cc, P t) {
             cc.blob(circle(t, 9), pal::grey);
             cc.line({t + P{-6, -4}, t + P{6, 4}}, 2, pal::dark);
         });
     }).bounds({60, 190}, {100, 240}, "turned -45 in the hand: its burr reaches the tip at (-148, 120)");
-    pack.image("Tooth Joiner.png", {70, 225}, [stick](Canvas& c) {
+}
+
+void addToothJoiner(Pack& pack) {
+    pack.image("Tooth Joiner.png", {70, 225}, [](Canvas& c) {
         stick(c, {35, 207}, pal::orange, [](Canvas& cc, P t) { cc.blob(circle(t, 8), rgb(180, 230, 255)); });
     }).bounds({60, 200}, {100, 250}, "turned -45 in the hand: its nib reaches the tip at (-148, 145)");
+}
 
+void addWaterTools(Pack& pack) {
     // Water shower: lies at (-20, 118) turned 25 degrees, picked up at (32, 387); in the hand it hangs from
     // the finger at (0.3, 0.85) and sprays from its head up and to the right of the finger.
     pack.image("Water_Shower.png", {220, 600}, [](Canvas& c) {
@@ -274,7 +315,9 @@ void addDentistRecipes(Pack& pack) {
         c.blob(roundRect(40, 6, 80, 120, 20), pal::blue.alpha(0.6));
         c.blob(rect(64, 120, 32, 24), pal::grey);
     }).bounds({120, 120}, {200, 200}, "the touch areas of the water shower and saver");
+}
 
+void addHintCards(Pack& pack) {
     struct Hint {
         const char* name;
         const char* word;
@@ -314,7 +357,9 @@ void addDentistRecipes(Pack& pack) {
         pack.image(h.name, {190, 200}, [h](Canvas& c) { hintCard(c, h.word, h.picture); })
             .bounds({140, 140}, {220, 240}, "the hint card at (672, 440), right of the mouth");
     }
+}
 
+void addXRayLens(Pack& pack) {
     // X-ray lens: the lens is drawn with (one minus destination colour, zero) and must be opaque; the
     // frame is anchored at (0.6, 0.157), the lens's centre.
     pack.image("111111111.png", {170, 170}, [](Canvas& c) { c.fill(rect(0, 0, 170, 170), rgb(160, 215, 255)); })
@@ -327,9 +372,36 @@ void addDentistRecipes(Pack& pack) {
         c.erase(inner);
         c.stroke(inner, Canvas::inkColor(), c.ink());
     }).bounds({300, 660}, {300, 660}, "anchored at (0.6, 0.157), where its window is: the size fixes that point");
+}
+
+void addWaterDrop(Pack& pack) {
     pack.image("waterdrop11_ipad.png", {32, 32}, [](Canvas& c) {
         c.fill(smooth({{16, 30}, {25, 14}, {16, 3}, {7, 14}}), rgb(200, 230, 255));
     });
+}
+
+}  // namespace
+
+void addDentistRecipes(Pack& pack) {
+    addBackground(pack);
+    addMouth(pack);
+    addTeeth(pack);
+    addBrokenTeeth(pack);
+    addExtraTeeth(pack);
+    addMarks(pack);
+    addHitPoints(pack);
+    addGerms(pack);
+    addToothBrushes(pack);
+    addGermsRemover(pack);
+    addGreenMarkBrushes(pack);
+    addToothCutter(pack);
+    addYellowMarkRemover(pack);
+    addBlackMarkDrill(pack);
+    addToothJoiner(pack);
+    addWaterTools(pack);
+    addHintCards(pack);
+    addXRayLens(pack);
+    addWaterDrop(pack);
 }
 
 }  // namespace art

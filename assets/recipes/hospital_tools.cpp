@@ -24,9 +24,12 @@ double ecg(double t) {
     return 0;
 }
 
-}  // namespace
+// The twelve drink colours of the energy drip and the injection, in the order of their colour picker.
+constexpr Color kDrinks[] = {rgb(187, 33, 46), rgb(250, 167, 26), rgb(238, 56, 55), rgb(169, 207, 56),
+                             rgb(133, 80, 167), rgb(254, 194, 76), rgb(157, 43, 45), rgb(160, 53, 92),
+                             rgb(253, 230, 100), rgb(220, 60, 25), rgb(209, 198, 4), rgb(251, 186, 61)};
 
-void addHospitalToolRecipes(Pack& pack) {
+void addXRay(Pack& pack) {
     // X-ray: the frame hangs 150 left of the finger; the blend picture inside it is drawn with
     // (one minus destination colour, zero), so it must be opaque everywhere or it blackens the room.
     pack.image("XRay_Frame.png", {260, 320}, [](Canvas& c) {
@@ -38,7 +41,9 @@ void addHospitalToolRecipes(Pack& pack) {
     });
     pack.image("XRay_Blend_Blue.png", {236, 296}, [](Canvas& c) { c.fill(rect(0, 0, 236, 296), rgb(150, 200, 255)); })
         .bounds({200, 260}, {256, 316}, "inside the X-ray frame; opaque, as its blend replaces what lies under it");
+}
 
+void addStethoscope(Pack& pack) {
     // Stethoscope: anchored at (0.5, 0.9), so the chest piece sits under the finger at the top.
     pack.image("Stethoscope_Move.png", {150, 260}, [](Canvas& c) {
         P chest{75, 222};
@@ -50,7 +55,9 @@ void addHospitalToolRecipes(Pack& pack) {
         c.blob(circle(chest, 28), pal::steel);
         c.fill(circle(chest, 15), pal::grey.darker(0.15));
     }).bounds({100, 200}, {200, 320}, "hangs under the finger; its box must reach the heart target");
+}
 
+void addHeartMonitor(Pack& pack) {
     // Heartbeat monitor at (620, 325); the reading label stands at (535, 325), on the screen's left.
     for (int k = 1; k <= 29; ++k) {
         pack.image(fmt("Tv_Screen%d_Anim.png", k), {290, 190}, [k](Canvas& c) {
@@ -74,7 +81,9 @@ void addHospitalToolRecipes(Pack& pack) {
             c.blob(heart({250, 150}, beat ? 26 : 18), pal::red, {false, false, false});
         });
     }
+}
 
+void addShockPaddles(Pack& pack) {
     // Shock paddles, anchored at (0.15, 0.9): the finger is on the left plate; the right plate is 95 to
     // its right, the distance between the two circles.
     for (int k = -1; k <= 1; ++k) {
@@ -102,7 +111,9 @@ void addHospitalToolRecipes(Pack& pack) {
             }
         }).bounds({150, 120}, {300, 260}, "must overlap both shock circles (95 apart) with the finger right of x 230");
     }
+}
 
+void addEnergyDrip(Pack& pack) {
     // Energy drip stand: bottle and label at (62, 570), the liquid at (90, 523), the fixed tube at (45, 365).
     pack.image("Energy_Bottle.png", {170, 200}, [](Canvas& c) {
         c.line({{10, 192}, {113, 192}, {113, 110}}, 6, pal::grey);
@@ -120,18 +131,15 @@ void addHospitalToolRecipes(Pack& pack) {
             c.popClip();
         });
     }
-    const Color drink[] = {rgb(187, 33, 46), rgb(250, 167, 26), rgb(238, 56, 55), rgb(169, 207, 56),
-                           rgb(133, 80, 167), rgb(254, 194, 76), rgb(157, 43, 45), rgb(160, 53, 92),
-                           rgb(253, 230, 100), rgb(220, 60, 25), rgb(209, 198, 4), rgb(251, 186, 61)};
     for (int k = 0; k <= 12; ++k) {
-        pack.image(fmt("EnergyBottle%d_Clipart.png", k), {170, 200}, [k, drink](Canvas& c) {
+        pack.image(fmt("EnergyBottle%d_Clipart.png", k), {170, 200}, [k](Canvas& c) {
             P m{113, 50};
             c.blob(roundRect(m.x - 28, m.y - 22, 56, 44, 10), pal::white, {true, false, false});
             if (k == 0) {
                 c.blob(polygon({m + P{4, 16}, m + P{-10, -2}, m + P{0, -2}, m + P{-6, -16}, m + P{10, 4}, m + P{0, 4}}),
                        pal::yellow, {true, false, false});
             } else {
-                Color col = drink[k - 1];
+                Color col = kDrinks[k - 1];
                 c.blob(circle(m + P{0, -3}, 13), col, {true, false, true});
                 c.fill(ellipse(m + P{6, 13}, 7, 3.5), pal::green);
             }
@@ -154,7 +162,9 @@ void addHospitalToolRecipes(Pack& pack) {
             if (k == 1) c.blob(roundRect(20, 4, 44, 22, 6), pal::white.alpha(0.95), {true, false, false});
         });
     }
+}
 
+void addThermometer(Pack& pack) {
     // Thermometer, anchored at (0.15, 0.9): the tip is under the finger, the display runs down-right to
     // (+95, -95) where the reading label is drawn at 45 degrees.
     for (int k = 1; k <= 2; ++k) {
@@ -169,7 +179,9 @@ void addHospitalToolRecipes(Pack& pack) {
             c.pop();
         }).bounds({150, 150}, {260, 260}, "the reading label is drawn (+95, -95) from the finger, on the display");
     }
+}
 
+void addPlucker(Pack& pack) {
     // Plucker, hanging from the finger by its top edge: the tips are 270 below it.
     for (int k = 1; k <= 2; ++k) {
         pack.image(fmt("Plucker_Craker_Remover%d.png", k), {80, 290}, [k](Canvas& c) {
@@ -180,7 +192,9 @@ void addHospitalToolRecipes(Pack& pack) {
             c.blob(roundRect(24, 236, 32, 48, 8), pal::blue, {true, false, false});
         }).bounds({50, 280}, {120, 320}, "the tip hit point is 270 below the finger; the tips must reach it");
     }
+}
 
+void addBloodSample(Pack& pack) {
     // Blood sample syringe, anchored at (1, 0): plunger at the bottom-right corner under the finger; the
     // needle point at (-130, +175) from it, where the circle is when the syringe snaps on.
     for (int k = 1; k <= 18; ++k) {
@@ -204,10 +218,14 @@ void addHospitalToolRecipes(Pack& pack) {
             c.pop();
         }).bounds({160, 190}, {260, 280}, "its needle point lands on the circle at (+130, -175) from the corner");
     }
+}
 
+void addCotton(Pack& pack) {
     pack.image("Cotton1_Injury_Cleaner.png", {90, 80}, [](Canvas& c) { tool::cotton(c, c.centre(), 84, false); });
     pack.image("Cotton2_Injury_Cleaner.png", {90, 80}, [](Canvas& c) { tool::cotton(c, c.centre(), 84, true); });
+}
 
+void addEyeDrop(Pack& pack) {
     // Eye-drop bottle, lying with its nozzle to the left: the room turns it to -30 degrees so the nozzle
     // points down-left at the hidden drop (-65, -50) from the finger.
     pack.image("EyeDrop_Bottle_Move.png", {180, 80}, [](Canvas& c) {
@@ -218,7 +236,9 @@ void addHospitalToolRecipes(Pack& pack) {
     pack.image("EyeDrop_Drop_Move.png", {24, 32}, [](Canvas& c) {
         c.blob(smooth({{12, 30}, {19, 14}, {12, 2}, {5, 14}}), rgb(110, 190, 255), {true, false, true});
     });
+}
 
+void addInjection(Pack& pack) {
     // Injection: every part is anchored at its bottom centre, the needle point at the bottom. The finger is
     // 150 above the point; the medicine starts 65 above it and the plunger 75 above it (pushed down 75).
     for (int k = 1; k <= 2; ++k) {
@@ -240,9 +260,9 @@ void addHospitalToolRecipes(Pack& pack) {
         c.blob(roundRect(2, 214, 56, 14, 5), pal::steel, {true, false, false});
     });
     for (int k = 0; k <= 12; ++k) {
-        pack.image(fmt("Injection%d_Imoji.png", k), {80, 240}, [k, drink](Canvas& c) {
+        pack.image(fmt("Injection%d_Imoji.png", k), {80, 240}, [k](Canvas& c) {
             P m{40, 140};
-            Color col = k == 0 ? pal::white : drink[k - 1].lighter(0.4);
+            Color col = k == 0 ? pal::white : kDrinks[k - 1].lighter(0.4);
             c.blob(circle(m, 15), col, {true, false, false});
             c.fill(circle(m + P{-5, 3}, 2.5), pal::dark);
             c.fill(circle(m + P{5, 3}, 2.5), pal::dark);
@@ -251,7 +271,9 @@ void addHospitalToolRecipes(Pack& pack) {
     }
     pack.image("Intersect_Point.png", {20, 20}, [](Canvas& c) { c.fill(circle(c.centre(), 8), pal::red.alpha(0.6)); })
         .bounds({10, 10}, {40, 40}, "the needle's hit point");
+}
 
+void addPlaster(Pack& pack) {
     pack.image("Plaster_Move.png", {110, 50}, [](Canvas& c) { tool::plasterStrip(c, c.centre(), 100, 40, rgb(250, 200, 160), 0); });
     for (int k = 1; k <= 20; ++k) {
         // Stickers laid on the hand plaster, one per plaster colour.
@@ -269,11 +291,15 @@ void addHospitalToolRecipes(Pack& pack) {
             }
         });
     }
+}
 
+void addTissue(Pack& pack) {
     pack.image("Tisue_Move.png", {110, 100}, [](Canvas& c) { tool::tissue(c, c.centre(), 96); });
     pack.image("Tisue_Intersect.png", {30, 30}, [](Canvas& c) { c.fill(circle(c.centre(), 12), pal::white.alpha(0.5)); })
         .bounds({16, 16}, {48, 48}, "hit point of the tissue and of the syrup spoon's bowl");
+}
 
+void addSyrupSpoon(Pack& pack) {
     // Syrup spoon, shown mirrored and anchored at (1, 0.5): the handle ends under the finger, the bowl is
     // at (-140, -80) from it, where the spoon's hit point is tested against the mouth.
     for (bool full : {true, false}) {
@@ -285,7 +311,9 @@ void addHospitalToolRecipes(Pack& pack) {
             if (full) c.blob(ellipse(bowl + P{0, 2}, 26, 15), rgb(190, 70, 50), {false, false, true});
         }).bounds({160, 180}, {260, 280}, "the bowl must reach the spoon's hit point at (-140, -80)");
     }
+}
 
+void addPills(Pack& pack) {
     const Color pills[] = {pal::red, pal::blue, pal::yellow, pal::green, pal::pink, pal::orange};
     for (int k = 1; k <= 6; ++k) {
         pack.image(fmt("Pills_%d.png", k), {30, 22}, [k, pills](Canvas& c) {
@@ -295,6 +323,26 @@ void addHospitalToolRecipes(Pack& pack) {
             c.popClip();
         }).bounds({16, 12}, {36, 28}, "six loose pills lie 22-25 apart beside the pill bottle");
     }
+}
+
+}  // namespace
+
+void addHospitalToolRecipes(Pack& pack) {
+    addXRay(pack);
+    addStethoscope(pack);
+    addHeartMonitor(pack);
+    addShockPaddles(pack);
+    addEnergyDrip(pack);
+    addThermometer(pack);
+    addPlucker(pack);
+    addBloodSample(pack);
+    addCotton(pack);
+    addEyeDrop(pack);
+    addInjection(pack);
+    addPlaster(pack);
+    addTissue(pack);
+    addSyrupSpoon(pack);
+    addPills(pack);
 }
 
 }  // namespace art
