@@ -1,0 +1,59 @@
+// The menus' and popups' pictures: patient buttons, level-complete stars and rotation controls that never
+// share a touch, the patient selection's foreground clear of the buttons, and frames that move.
+
+#include <tuple>
+
+#include "pack_fixture.h"
+
+namespace pack_test {
+namespace {
+
+class MenusPack : public AssetPack {};
+
+TEST_F(MenusPack, NeighbouringButtonsNeverShareATouch) {
+    // Patient selection buttons; the level-complete stars; the rotation controls.
+    std::vector<std::pair<std::string, Box>> patients{{"Santa1", box("Santa1.png", 200, 650)},
+                                                      {"Boy2", box("Boy2_Char1.png", 550, 650)},
+                                                      {"Girl", box("Girl1.png", 200, 300)},
+                                                      {"Boy1", box("Boy1_Char1.png", 550, 300)}};
+    EXPECT_TRUE(overlapping(patients).empty()) << join(overlapping(patients));
+    std::vector<std::pair<std::string, Box>> stars{{"star 1", box("LVL_Star.png", 270, 390)},
+                                                   {"star 2", box("LVL_Star.png", 385, 390)},
+                                                   {"star 3", box("LVL_Star.png", 500, 390)},
+                                                   {"rotate left", box("Left_Rotate.png", 730, 400)},
+                                                   {"rotate right", box("Right_Rotate.png", 730, 300)}};
+    EXPECT_TRUE(overlapping(stars).empty()) << join(overlapping(stars));
+}
+
+TEST_F(MenusPack, FrameSequencesChangeFromFrameToFrame) {
+    const std::vector<Sequence> sequences = {{"Home_Light%d.png", 1, 3}, {"LVL_Char%d_Animation1.png", 1, 4}};
+    std::vector<std::string> still = stillFrames(sequences);
+    for (int n = 1; n <= 4; ++n) {
+        std::string a = named("LVL_Char%d_Animation1.png", n), b = named("LVL_Char%d_Animation2.png", n);
+        if (picture(a).samePixels(picture(b))) still.push_back(a + " = " + b);
+    }
+    EXPECT_TRUE(still.empty()) << "frames that do not move:" << join(still);
+}
+
+TEST_F(MenusPack, PatientSelectionForegroundLeavesThePatientButtonsUncovered) {
+    // "Level_Bg_Santa.png" at (384, 150) is drawn above the four patient buttons: it may only touch the lower
+    // buttons' bottom edge, never hide the children's feet or cut the cards off.
+    Picture front = picture("Level_Bg_Santa.png");
+    ASSERT_TRUE(front.ok());
+    double left = 384 - front.w() / 2.0, bottom = 150 - front.h() / 2.0;
+    std::vector<std::string> covered;
+    for (const auto& [name, x, y] : {std::tuple{"Girl1.png", 200.0, 300.0}, std::tuple{"Boy1_Char1.png", 550.0, 300.0}}) {
+        Box b = box(name, x, y);
+        int hits = 0;
+        for (int py = 0; py < front.h(); ++py)
+            for (int px = 0; px < front.w(); ++px) {
+                double dx = left + px, dy = bottom + front.h() - py;
+                if (dx > b.x0 && dx < b.x1 && dy > b.y0 + 6 && dy < b.y1 && front.at(px, py).a > 64) ++hits;
+            }
+        if (hits > 0) covered.push_back(std::string(name) + ": " + std::to_string(hits) + " pixels");
+    }
+    EXPECT_TRUE(covered.empty()) << "the foreground covers:" << join(covered);
+}
+
+}  // namespace
+}  // namespace pack_test
