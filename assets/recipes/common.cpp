@@ -4,6 +4,8 @@
 
 namespace art {
 namespace {
+constexpr double kPi = 3.14159265358979323846;
+
 P polar(P c, double r, double deg) { return {c.x + r * std::cos(deg * kPi / 180), c.y + r * std::sin(deg * kPi / 180)}; }
 }  // namespace
 
@@ -91,7 +93,7 @@ void drawEye(Canvas& c, const Patient& p, P m, double r, P look, bool lid) {
         cairo_translate(cr, m.x, m.y);
         cairo_scale(cr, rx / r, 1);
         cairo_new_path(cr);
-        cairo_arc(cr, 0, 0, r, 0.25, 3.14159265358979 - 0.25);
+        cairo_arc(cr, 0, 0, r, 0.25, kPi - 0.25);
         cairo_restore(cr);
         const Color ink = Canvas::inkColor();
         cairo_set_source_rgba(cr, ink.r, ink.g, ink.b, 1);
