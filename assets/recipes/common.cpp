@@ -4,8 +4,6 @@
 
 namespace art {
 namespace {
-constexpr double kPi = 3.14159265358979323846;
-
 P polar(P c, double r, double deg) { return {c.x + r * std::cos(deg * kPi / 180), c.y + r * std::sin(deg * kPi / 180)}; }
 }  // namespace
 

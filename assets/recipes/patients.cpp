@@ -130,7 +130,7 @@ void addPatientRecipes(Pack& pack) {
         pack.image(pre + "_Eyeball.png", {int(L.head.eyeR * 2 + 8), int(L.head.eyeR * 2 + 8)}, [L, n](Canvas& c) {
             // The pupil looks 10 degrees above the right: the room turns the eyeball clockwise by
             // (10 - the finger's angle), so that the pupil points at the finger.
-            constexpr double kLook = Hospital_Layout::Eye_Turn_Offset * 3.14159265358979 / 180.0;
+            constexpr double kLook = Hospital_Layout::Eye_Turn_Offset * kPi / 180.0;
             drawEye(c, patient(n), c.centre(), L.head.eyeR, {std::cos(kLook), std::sin(kLook)}, false);
         });
         for (int k = 0; k < 4; ++k) {
