@@ -37,14 +37,14 @@ private:
 };
 
 // Clears a pending Java exception; true when there was one.
-bool Clear_Exception(JNIEnv* env) {
+bool clearException(JNIEnv* env) {
     if (!env->ExceptionCheck()) return false;
     env->ExceptionClear();
     return true;
 }
 
-bool Takes_String(std::string_view signature) { return signature.starts_with("(Ljava/lang/String;)"); }
-bool Returns_Void(std::string_view signature) { return signature.ends_with(")V"); }
+bool takesString(std::string_view signature) { return signature.starts_with("(Ljava/lang/String;)"); }
+bool returnsVoid(std::string_view signature) { return signature.ends_with(")V"); }
 
 }  // namespace
 
@@ -61,30 +61,30 @@ void JniHost::Call_Static(const Host_Call& call) {
     jmethodID id = nullptr;
     if (cls) id = env->GetStaticMethodID(cls, method.c_str(), signature.c_str());
     if (!cls || !id) {
-        Clear_Exception(env);
+        clearException(env);
         engine::logWarning(call.log_tag, "Failed to find static method of %s", method.c_str());
         if (cls) env->DeleteLocalRef(cls);
         return;
     }
 
     jstring argument = nullptr;
-    if (Takes_String(signature)) {
+    if (takesString(signature)) {
         const std::string text(call.argument.value_or(""));
         argument = env->NewStringUTF(text.c_str());
         if (!argument) {
-            Clear_Exception(env);
+            clearException(env);
             engine::logWarning(kTag, "could not make a Java string for %s; skipped", method.c_str());
             env->DeleteLocalRef(cls);
             return;
         }
     }
-    if (Returns_Void(signature)) {
+    if (returnsVoid(signature)) {
         argument ? env->CallStaticVoidMethod(cls, id, argument) : env->CallStaticVoidMethod(cls, id);
     } else {
         jobject result = argument ? env->CallStaticObjectMethod(cls, id, argument) : env->CallStaticObjectMethod(cls, id);
         if (result) env->DeleteLocalRef(result);
     }
-    if (Clear_Exception(env)) engine::logWarning(kTag, "%s threw a Java exception; cleared", method.c_str());
+    if (clearException(env)) engine::logWarning(kTag, "%s threw a Java exception; cleared", method.c_str());
     if (argument) env->DeleteLocalRef(argument);
     env->DeleteLocalRef(cls);
 }

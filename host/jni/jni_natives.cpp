@@ -30,7 +30,7 @@ namespace {
 
 constexpr std::string_view kTag = "JniNatives";
 
-JNIEnv* Env_Of(JavaVM* vm) {
+JNIEnv* envOf(JavaVM* vm) {
     void* env = nullptr;
     if (!vm || vm->GetEnv(&env, JNI_VERSION_1_4) != JNI_OK) return nullptr;
     return static_cast<JNIEnv*>(env);
@@ -43,7 +43,7 @@ struct Runtime {
         engine.setImageSource(std::make_unique<engine::sdl::SdlImageSource>(engine.files()));
         engine.setTextMeasurer(std::make_unique<engine::sdl::TtfTextMeasurer>());
         engine.setScreenshotter(&capture);
-        auto sound = std::make_unique<host::JniAudio>(vm, Env_Of(vm), engine);
+        auto sound = std::make_unique<host::JniAudio>(vm, envOf(vm), engine);
         audio = sound.get();
         engine.setAudio(std::move(sound));
         Set_Game_Host(&host);
@@ -63,22 +63,22 @@ struct Runtime {
     engine::gles::GlesCapture capture;
     host::JniAudio* audio = nullptr;  // owned by the engine
     // The surface of the last renderer initialisation; a new one means every GL object went with the old.
-    std::atomic<int> surface_width{0}, surface_height{0};
-    std::atomic<bool> surface_new{false};
+    std::atomic<int> surfaceWidth{0}, surfaceHeight{0};
+    std::atomic<bool> surfaceNew{false};
 };
 
 JavaVM* g_vm = nullptr;
-std::once_flag g_runtime_once;
+std::once_flag g_runtimeOnce;
 std::unique_ptr<Runtime> g_runtime;
 
-Runtime& The_Runtime() {
-    std::call_once(g_runtime_once, [] { g_runtime = std::make_unique<Runtime>(g_vm); });
+Runtime& theRuntime() {
+    std::call_once(g_runtimeOnce, [] { g_runtime = std::make_unique<Runtime>(g_vm); });
     return *g_runtime;
 }
 
-void Post(std::function<void()> work) { The_Runtime().loop.post(std::move(work)); }
+void post(std::function<void()> work) { theRuntime().loop.post(std::move(work)); }
 
-std::string To_String(JNIEnv* env, jstring text) {
+std::string toString(JNIEnv* env, jstring text) {
     if (!text) return {};
     const char* chars = env->GetStringUTFChars(text, nullptr);
     if (!chars) {
@@ -90,8 +90,8 @@ std::string To_String(JNIEnv* env, jstring text) {
     return out;
 }
 
-void Post_Touch(engine::InputEvent::Type type, jint id, jfloat x, jfloat y) {
-    Post([type, id, x, y] {
+void postTouch(engine::InputEvent::Type type, jint id, jfloat x, jfloat y) {
+    post([type, id, x, y] {
         engine::InputEvent event{type, {engine::TouchInput{id, {x, y}}}};
         g_runtime->loop.queueInput(std::move(event));
     });
@@ -103,20 +103,20 @@ extern "C" {
 
 JNIEXPORT jint JNI_OnLoad(JavaVM* vm, void*) {
     g_vm = vm;
-    The_Runtime();
+    theRuntime();
     return JNI_VERSION_1_4;
 }
 
 // Renderer initialisation with the surface size in pixels, on the renderer thread with its new context
 // current: the first launches the game, a later one re-creates the graphics state and keeps the scene.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeInit(JNIEnv*, jclass, jint width, jint height) {
-    Runtime& runtime = The_Runtime();
+    Runtime& runtime = theRuntime();
     if (width > 0 && height > 0) {
-        runtime.surface_width = width;
-        runtime.surface_height = height;
+        runtime.surfaceWidth = width;
+        runtime.surfaceHeight = height;
     }
-    runtime.surface_new = true;
-    Post([width, height] {
+    runtime.surfaceNew = true;
+    post([width, height] {
         const bool relaunch = engine::director().hasView();
         Game_Renderer_Init(width, height);
         // Touches come in pixels of the new surface.
@@ -132,10 +132,10 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeFrame(JNIEnv
         engine::logWarning(kTag, "nativeFrame: frame time %f s is outside 0..1; one frame of 1/60 s is run instead", dt);
         dt = 1.0 / 60.0;
     }
-    Runtime& runtime = The_Runtime();
+    Runtime& runtime = theRuntime();
     // The objects of the old context are gone with it: forgotten before anything is drawn in the new one.
-    if (runtime.surface_new.exchange(false)) runtime.renderer.contextLost();
-    const int width = runtime.surface_width, height = runtime.surface_height;
+    if (runtime.surfaceNew.exchange(false)) runtime.renderer.contextLost();
+    const int width = runtime.surfaceWidth, height = runtime.surfaceHeight;
     const bool draw = width > 0 && height > 0 && runtime.renderer.beginFrame(width, height);
     if (draw) runtime.renderer.clear({0, 0, 0, 255});
     runtime.loop.step(dt, draw ? &runtime.renderer : nullptr);
@@ -143,27 +143,27 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeFrame(JNIEnv
 }
 
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeTouchDown(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    Post_Touch(engine::InputEvent::Type::TouchesBegan, id, x, y);
+    postTouch(engine::InputEvent::Type::TouchesBegan, id, x, y);
 }
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeTouchMove(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    Post_Touch(engine::InputEvent::Type::TouchesMoved, id, x, y);
+    postTouch(engine::InputEvent::Type::TouchesMoved, id, x, y);
 }
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeTouchUp(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    Post_Touch(engine::InputEvent::Type::TouchesEnded, id, x, y);
+    postTouch(engine::InputEvent::Type::TouchesEnded, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeBackKey(JNIEnv*, jclass) {
-    Post([] { g_runtime->loop.queueInput({engine::InputEvent::Type::BackKey, {}}); });
+    post([] { g_runtime->loop.queueInput({engine::InputEvent::Type::BackKey, {}}); });
 }
 // The app leaves and comes back: the game goes to the background and back, and the music pauses with it.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativePause(JNIEnv*, jclass) {
-    Post([] {
+    post([] {
         g_runtime->loop.queueInput({engine::InputEvent::Type::EnterBackground, {}});
         g_runtime->audio->pauseMusic();
     });
 }
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeResume(JNIEnv*, jclass) {
-    Post([] {
+    post([] {
         g_runtime->loop.queueInput({engine::InputEvent::Type::EnterForeground, {}});
         g_runtime->audio->resumeMusic();
     });
@@ -171,35 +171,35 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeResume(JNIEn
 
 // The seed of the game's random source (a host that replays a run); call before nativeInit.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeSetSeed(JNIEnv*, jclass, jlong seed) {
-    Post([seed] { engine::random().setSeed(static_cast<std::uint64_t>(seed)); });
+    post([seed] { engine::random().setSeed(static_cast<std::uint64_t>(seed)); });
 }
 
 // Where the assets and the writable directory are; call before nativeInit.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeAddAssetPath(JNIEnv* env, jclass, jstring dir) {
-    Post([path = To_String(env, dir)] { engine::files().addSearchPath(path); });
+    post([path = toString(env, dir)] { engine::files().addSearchPath(path); });
 }
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeSetDataDir(JNIEnv* env, jclass, jstring dir) {
-    Post([path = To_String(env, dir)] { engine::files().setWritableDir(path); });
+    post([path = toString(env, dir)] { engine::files().setWritableDir(path); });
 }
 
 // What the running scene is and how it is scaled, for hosts that check the game (main thread only).
 JNIEXPORT jstring JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeRunningScene(JNIEnv* env, jclass) {
-    The_Runtime();
+    theRuntime();
     engine::Scene* scene = engine::director().runningScene();
     return env->NewStringUTF(scene ? scene->className() : "");
 }
 JNIEXPORT jfloat JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeSceneScaleY(JNIEnv*, jclass) {
-    The_Runtime();
+    theRuntime();
     engine::Scene* scene = engine::director().runningScene();
     return scene ? scene->scaleY() : 0.0f;
 }
 
 // Natives of the share bridge class.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_ShareBridge_ScaleMyView(JNIEnv* env, jclass, jstring value) {
-    Post([text = To_String(env, value)] { demoClass::ScaleMyView(text); });
+    post([text = toString(env, value)] { demoClass::ScaleMyView(text); });
 }
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_ShareBridge_saveShareCallback(JNIEnv*, jclass) {
-    Post([] { demoClass::saveShareCallback(); });
+    post([] { demoClass::saveShareCallback(); });
 }
 
 }  // extern "C"

@@ -14,7 +14,7 @@ namespace host {
 class RecordingHost final : public Host_Bridge {
 public:
     struct Call {
-        std::string class_name, method, signature;
+        std::string className, method, signature;
         std::optional<std::string> argument;
         bool skipped = false;  // the method was missing
     };

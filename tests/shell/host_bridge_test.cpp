@@ -42,7 +42,7 @@ TEST_F(Host_Services, EachOperationNamesItsClassMethodSignatureAndArgument) {
         host.clear();
         c.call();
         ASSERT_EQ(host.calls().size(), 1u);
-        EXPECT_EQ(host.calls()[0].class_name, c.cls);
+        EXPECT_EQ(host.calls()[0].className, c.cls);
         EXPECT_EQ(host.calls()[0].method, c.method);
         EXPECT_EQ(host.calls()[0].signature, c.signature);
         EXPECT_EQ(host.calls()[0].argument, c.argument);
