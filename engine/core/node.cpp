@@ -26,6 +26,7 @@ bool drawsBefore(const Node& a, int z, std::uint64_t arrival, std::uint64_t aArr
     return a.zOrder() < z || (a.zOrder() == z && aArrival < arrival);
 }
 
+
 }  // namespace
 
 Node::Node() = default;
@@ -42,26 +43,36 @@ void Node::attachChild(std::unique_ptr<Node> child, int z, int tag) {
     if (tag != kNoTag) raw->tag_ = tag;
     raw->arrival_ = g_nextArrival++;
     if (director_) raw->joinDirector(*director_);
-    // Children stay sorted by (z, order of adding): the new one goes after every child of equal z.
-    auto at = std::find_if(children_.begin(), children_.end(), [&](const std::unique_ptr<Node>& c) {
-        return !drawsBefore(*c, z, raw->arrival_, c->arrival_);
-    });
-    children_.insert(at, std::move(child));
+    // The newest child draws after every child of lower or equal z; one of lower z than the last child
+    // leaves the list to be sorted later.
+    if (!children_.empty() && z < children_.back()->z_) childrenUnsorted_ = true;
+    children_.push_back(std::move(child));
     if (running_) raw->onEnter();
 }
 
+void Node::sortChildren() const {
+    if (!childrenUnsorted_) return;
+    childrenUnsorted_ = false;
+    std::sort(children_.begin(), children_.end(), [](const std::unique_ptr<Node>& a, const std::unique_ptr<Node>& b) {
+        return drawsBefore(*a, b->z_, b->arrival_, a->arrival_);
+    });
+}
+
+std::vector<std::unique_ptr<Node>>::iterator Node::findChild(const Node* child) {
+    // From the back: the latest added and the last in draw order (removeAllChildren's) are found first.
+    auto it = std::find_if(children_.rbegin(), children_.rend(),
+                           [&](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    return it == children_.rend() ? children_.end() : std::prev(it.base());
+}
+
 void Node::removeChild(Node* child) {
-    auto find = [&] {
-        return std::find_if(children_.begin(), children_.end(),
-                            [&](const std::unique_ptr<Node>& c) { return c.get() == child; });
-    };
-    if (child == nullptr || child->parent_ != this || find() == children_.end()) {
+    if (child == nullptr || child->parent_ != this || findChild(child) == children_.end()) {
         logWarning("Node", "removeChild: the node is not a child of this %s; nothing removed", kind());
         return;
     }
     // onExit sees the node still attached; its callbacks may change the child list, so look again after.
     if (child->running_) child->onExit();
-    auto it = find();
+    auto it = findChild(child);
     if (it == children_.end()) return;  // already removed by its own onExit
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
@@ -89,12 +100,16 @@ void Node::removeFromParent() {
 }
 
 void Node::removeAllChildren() {
-    while (!children_.empty()) removeChild(children_.back().get());
+    // Last in draw order first; each is found at the back, so the whole list goes in linear time.
+    while (!children_.empty()) {
+        sortChildren();
+        removeChild(children_.back().get());
+    }
 }
 
 void Node::reorderChild(Node* child, int z) {
-    auto it = std::find_if(children_.begin(), children_.end(),
-                           [&](const std::unique_ptr<Node>& c) { return c.get() == child; });
+    sortChildren();
+    auto it = findChild(child);
     if (it == children_.end()) {
         logWarning("Node", "reorderChild: the node is not a child of this %s", kind());
         return;
@@ -112,6 +127,7 @@ void Node::reorderChild(Node* child, int z) {
 }
 
 Node* Node::childByTag(int tag) const {
+    sortChildren();
     for (const auto& c : children_) {
         if (c->tag_ == tag) return c.get();
     }
@@ -180,6 +196,7 @@ bool Node::isScheduled(std::string_view key) const { return timers_.isScheduled(
 
 void Node::onEnter() {
     running_ = true;
+    sortChildren();
     // Callbacks of entering children may add or remove siblings; walk a snapshot and skip the departed.
     std::vector<Node*> snapshot;
     snapshot.reserve(children_.size());
@@ -191,6 +208,7 @@ void Node::onEnter() {
 }
 
 void Node::onExit() {
+    sortChildren();
     std::vector<Node*> snapshot;
     snapshot.reserve(children_.size());
     for (const auto& c : children_) snapshot.push_back(c.get());
@@ -214,6 +232,7 @@ void Node::tick(double dt, std::uint64_t frame) {
     if (g_tickScratch.size() <= depth) g_tickScratch.emplace_back();
     std::vector<Node*>& snapshot = g_tickScratch[depth];
     snapshot.clear();
+    sortChildren();
     for (const auto& c : children_) snapshot.push_back(c.get());
     for (std::size_t i = 0; i < snapshot.size(); ++i) {
         // A callback may have taken this node out of the running tree: its subtree is done for the frame.
@@ -229,6 +248,7 @@ void Node::tick(double dt, std::uint64_t frame) {
 void Node::visit(Renderer& renderer, const Affine& parentToWorld) const {
     if (!visible_) return;
     const Affine toWorld = nodeToParent().then(parentToWorld);
+    sortChildren();
     // Drawing changes no tree, so the child list can be walked directly.
     std::size_t i = 0;
     for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, toWorld);

@@ -61,7 +61,10 @@ public:
     void reorderChild(Node* child, int z);
     Node* parent() const { return parent_; }
     // In draw order: z ascending, then order of adding.
-    const std::vector<std::unique_ptr<Node>>& children() const { return children_; }
+    const std::vector<std::unique_ptr<Node>>& children() const {
+        sortChildren();
+        return children_;
+    }
     Node* childByTag(int tag) const;
 
     // Design points in the parent's space.
@@ -151,10 +154,16 @@ private:
     void attachChild(std::unique_ptr<Node> child, int z, int tag);
 
     StartFrame startNow() const;
+    // Puts the children in draw order after adds that arrived out of it.
+    void sortChildren() const;
+    std::vector<std::unique_ptr<Node>>::iterator findChild(const Node* child);
 
     Node* parent_ = nullptr;
     Director* director_ = nullptr;
-    std::vector<std::unique_ptr<Node>> children_;
+    // Kept in draw order, except that a child added below the last one is appended and the list sorted
+    // when the order is next needed: building a tree of n children costs O(n log n), not O(n^2).
+    mutable std::vector<std::unique_ptr<Node>> children_;
+    mutable bool childrenUnsorted_ = false;
     std::uint64_t arrival_ = 0;  // order of adding, for stable z-ordering
     Vec2 position_;
     Vec2 anchor_{0.5f, 0.5f};

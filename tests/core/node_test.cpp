@@ -92,6 +92,7 @@ TEST_F(SceneGraph, ChildrenDrawInZOrderThenInOrderOfAddingAlsoAfterReorder) {
         std::vector<Child> children;
         std::vector<std::pair<int, int>> reorders;  // (index of child, new z)
         std::vector<std::string> expected;
+        std::vector<int> removals = {};  // indices of children removed after the reorders
     };
     const Case cases[] = {
         {"equal z keeps order of adding", {{"a", 0}, {"b", 0}, {"c", 0}}, {}, {"a", "b", "c"}},
@@ -99,6 +100,12 @@ TEST_F(SceneGraph, ChildrenDrawInZOrderThenInOrderOfAddingAlsoAfterReorder) {
         {"reorder to top", {{"a", 0}, {"b", 0}, {"c", 0}}, {{0, 5}}, {"b", "c", "a"}},
         {"reorder to equal z keeps adding order", {{"a", 1}, {"b", 0}, {"c", 2}}, {{2, 0}, {0, 0}}, {"a", "b", "c"}},
         {"reorder below", {{"a", 0}, {"b", 0}, {"c", 0}}, {{2, -3}}, {"c", "a", "b"}},
+        {"removals among children added out of order",
+         {{"a", 2}, {"b", 0}, {"c", 1}, {"d", 0}, {"e", -1}},
+         {},
+         {"e", "b", "a"},
+         {2, 3}},
+        {"reorder among children added out of order", {{"a", 1}, {"b", 0}, {"c", 0}}, {{1, 3}}, {"c", "a", "b"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,7 +113,11 @@ TEST_F(SceneGraph, ChildrenDrawInZOrderThenInOrderOfAddingAlsoAfterReorder) {
         std::vector<Node*> added;
         for (const Child& ch : c.children) added.push_back(root.addChild(Sprite::create(ch.image), ch.z));
         for (auto [index, z] : c.reorders) root.reorderChild(added[index], z);
+        for (int index : c.removals) root.removeChild(added[index]);
         EXPECT_EQ(drawOrder(root), c.expected);
+        std::vector<std::string> listed;
+        for (const auto& child : root.children()) listed.push_back(static_cast<const Sprite&>(*child).image());
+        EXPECT_EQ(listed, c.expected) << "children() lists the draw order";
     }
 }
 
