@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "game/rooms/dentist/Dentist_Layout.h"
 #include "tools.h"
 
 namespace art {
@@ -44,14 +45,14 @@ void tooth(Canvas& c, ToothState s, unsigned seed) {
     }
 }
 
-// Crack points of the broken teeth, relative to the tooth's centre (upper row, design units).
-const std::vector<P>& crack(int n) {
-    static const std::vector<P> cracks[] = {
-        {{-13, -13}, {-6, -14}, {-2, -10}, {3, -11}, {5, -14}, {11, -16}},
-        {{-7, -18}, {-6, -9}, {-4, -1}, {2, -2}, {5, -8}, {10, -14}},
-        {{-15, -9}, {-7, -7}, {-2, -10}, {5, -9}, {11, -7}, {16, -8}},
-    };
-    return cracks[n - 4];
+// Crack points of broken tooth n (4..6), relative to the tooth's centre, from the room's upper-row rows;
+// the lower row shows the same picture flipped.
+std::vector<P> crack(int n) {
+    const Dentist_Layout::Broken_Row& row = Dentist_Layout::Broken_Teeth[n - 4];
+    const Dentist_Layout::Point centre = Dentist_Layout::Teeth[n - 1].upper;
+    std::vector<P> points;
+    for (const Dentist_Layout::Point& q : row.crack) points.push_back({q.x - centre.x, q.y - centre.y});
+    return points;
 }
 
 // A germ with waving arms; `phase` 0..1 runs through one wiggle.
@@ -115,9 +116,10 @@ void addMouth(Pack& pack) {
     });
     for (int k = 1; k <= 9; ++k) {
         pack.image(fmt("Tounge%d.png", k), {140, 100}, [k](Canvas& c) {
-            // The uvula at the back of the mouth swings from side to side.
-            double swing = 14 * std::sin((k - 1) / 9.0 * 2 * kPi);
-            c.blob(smooth({{64, 98}, {76, 98}, {72 + swing, 30}, {70 + swing, 14}, {64 + swing, 30}}), rgb(235, 100, 120),
+            // The uvula swings from side to side in the gap between the rows; it hangs from behind the upper
+            // teeth (their edges at about 36 here), so no stem shows between them to read as a crack.
+            double swing = 10 * std::sin((k - 1) / 9.0 * 2 * kPi);
+            c.blob(smooth({{64, 38}, {76, 38}, {79 + swing, 20}, {70 + swing, 8}, {61 + swing, 20}}), rgb(235, 100, 120),
                    {true, false, true});
         });
     }
@@ -307,7 +309,8 @@ void addWaterTools(Pack& pack) {
     }).bounds({180, 500}, {260, 700}, "hangs from the finger at (0.3, 0.85); its head at (+120, +86)");
     // Water saver: stands at (762, 82), picked up at (705, 332); in the hand its tip is under the finger.
     pack.image("Water_Saver.png", {260, 560}, [](Canvas& c) {
-        c.tube({{78, 532}, {78, 430}, {150, 300}, {230, 60}, {250, 4}}, 18, rgb(200, 210, 220));
+        // The hose leaves the nozzle to the right, off the screen's edge, clear of the shelf's joiner.
+        c.tube({{78, 512}, {96, 470}, {170, 430}, {258, 410}}, 18, rgb(200, 210, 220));
         c.blob(roundRect(66, 500, 24, 56, 8), pal::teal);
     }).bounds({200, 480}, {320, 640}, "its tip is at (0.3, 0.95); in its resting place the tip is at the hit area");
     pack.image("Color_Bottle_Color.png", {160, 150}, [](Canvas& c) {

@@ -226,6 +226,11 @@ void Dentist_View::Build_Water_Tools() {
     spray.emissionRate = static_cast<float>(spray.maxParticles) / spray.life;
     spray.life = L::Spray_Life;
     spray.texture = "waterdrop11_ipad.png";
+    // The preset's warm glow would tint the drops gold: water stays water-coloured.
+    spray.startColor = {0.75f, 0.9f, 1.0f, 0.9f};
+    spray.startColorVar = {0.05f, 0.05f, 0.0f, 0.1f};
+    spray.endColor = {0.45f, 0.7f, 1.0f, 0.0f};
+    spray.endColorVar = {0.0f, 0.0f, 0.0f, 0.0f};
     Water_Particles = addChild(std::make_unique<engine::ParticleSystem>(std::move(spray)), L::Z_Held_Tools);
     Water_Particles->setPosition(kParked);
     Water_Particles->setScale(L::Spray_Scale * Mean_Scale());
