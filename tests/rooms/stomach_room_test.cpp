@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "game/rooms/stomach/Stomuch_View.h"
+#include "game/shell/demoClass.h"
 #include "../navigation/navigation_fixture.h"
 
 namespace {
@@ -92,6 +93,19 @@ TEST_F(Stomach_Room, LiftingTheFinderOnACavityFindsIt) {
     int found = 0;
     for (bool f : room->Cavity_Found) found += f ? 1 : 0;
     EXPECT_EQ(found, 1);
+}
+
+TEST_F(Stomach_Room, UnderABannerTheFinderFindsTheCavityWhereItIsDrawn) {
+    Stomuch_View* room = open();
+    // The host leaves the lower half of the screen to the scene: it shrinks to half height toward the
+    // bottom edge, so a cavity at layer point (x, y) is drawn at screen point (x, y / 2).
+    demoClass::ScaleMyView("50");
+    seconds(1);
+    ASSERT_FLOAT_EQ(running()->scaleY(), 0.5f);
+    const engine::Vec2 place = cavity_place(*room, 3);
+    drag_finder_to({place.x, place.y / 2.0f});
+    EXPECT_TRUE(room->Cavity_Found[3]);
+    EXPECT_NEAR(room->Hider_Sprite->position().y, place.y, 0.01f) << "the spot stays under the finger";
 }
 
 TEST_F(Stomach_Room, ATapOnACavityWithoutDraggingFindsNothing) {
