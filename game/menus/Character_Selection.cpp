@@ -14,16 +14,17 @@ namespace {
 constexpr std::string_view kTag = "Character_Selection";
 constexpr double kOpenLevelDelay = 0.8;
 constexpr double kWiggleStep = 0.2;
+constexpr const auto& kButtons = Patient_Pictures_Layout::Selection_Buttons;
 }  // namespace
 
 const std::array<Character_Selection::Patient_Button, 4> Character_Selection::Patient_Buttons = {{
-    {"Santa1.png", "Santa2.png", &Character_Selection::Boy1Action, 4, {1000, 550}, 0.0, {200, 650}, {200, 565},
+    {"Santa1.png", "Santa2.png", &Character_Selection::Boy1Action, 4, 0.0, kButtons[0],
      &Character_Selection::Santa_Btn, &Character_Selection::Santa_Btn_Menu},
-    {"Boy2_Char1.png", "Boy2_Char2.png", &Character_Selection::Boy2Action, 2, {1000, 550}, 0.5, {550, 650}, {550, 565},
+    {"Boy2_Char1.png", "Boy2_Char2.png", &Character_Selection::Boy2Action, 2, 0.5, kButtons[1],
      &Character_Selection::Boy2_Btn, &Character_Selection::Boy2_Btn_Menu},
-    {"Girl1.png", "Girl2.png", &Character_Selection::GirlAction, 3, {1000, 200}, 1.0, {200, 300}, {200, 220},
+    {"Girl1.png", "Girl2.png", &Character_Selection::GirlAction, 3, 1.0, kButtons[2],
      &Character_Selection::Girl_Btn, &Character_Selection::Girl_Btn_Menu},
-    {"Boy1_Char1.png", "Boy1_Char2.png", &Character_Selection::SantaAction, 1, {1000, 200}, 1.5, {550, 300}, {550, 220},
+    {"Boy1_Char1.png", "Boy1_Char2.png", &Character_Selection::SantaAction, 1, 1.5, kButtons[3],
      &Character_Selection::Boy1_Btn, &Character_Selection::Boy1_Btn_Menu},
 }};
 
@@ -43,7 +44,7 @@ bool Character_Selection::init() {
     for (const Patient_Button& row : Patient_Buttons) {
         const auto button = Add_Menu_Item<Game_Menu>(
             *this, *this, row.normal, row.selected,
-            [this, handler = row.handler](engine::MenuItem& pressed) { (this->*handler)(pressed); }, row.start);
+            [this, handler = row.handler](engine::MenuItem& pressed) { (this->*handler)(pressed); }, row.place.start);
         button.item->setScale(Mean_Scale());
         this->*row.button = button.item;
         this->*row.menu = button.menu;
@@ -52,7 +53,7 @@ bool Character_Selection::init() {
         Game_Menu* menu = this->*row.menu;
         menu->stopAllActions();
         menu->runAction(*engine::Sequence::make(
-            engine::Delay::make(row.delay), engine::EaseBounceOut::make(engine::MoveTo::make(1.0, Point(row.end.x, row.end.y)))));
+            engine::Delay::make(row.delay), engine::EaseBounceOut::make(engine::MoveTo::make(1.0, Point(row.place.place)))));
     }
 
     const auto home = Add_Menu_Item<Game_Menu>(*this, *this, "Level_Home.png", "Level_Home.png",
@@ -80,7 +81,8 @@ void Character_Selection::Patient_Pressed(engine::MenuItem& item, const Patient_
                                            engine::RotateTo::make(kWiggleStep, 0.0f)));
     Patient_Selection_Global = row.patient;
     engine::audio().stopAllEffects();
-    Select_Particle = Add_Scaled(*this, *this, engine::ParticleSystem::create("Character_Selection_Particals.plist"), row.burst, 45);
+    Select_Particle =
+        Add_Scaled(*this, *this, engine::ParticleSystem::create("Character_Selection_Particals.plist"), row.place.burst, 45);
 }
 
 void Character_Selection::Open_Level() {

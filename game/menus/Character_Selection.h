@@ -11,6 +11,7 @@
 #include "engine/core/sprite.h"
 #include "game/menus/Snowfall.h"
 #include "game/shell/Game_Menu.h"
+#include "game/shell/Patient_Pictures_Layout.h"
 #include "game/shell/Scene_Exit.h"
 #include "game/shell/Scene_Frame.h"
 #include "game/shell/XTLayer.h"
@@ -49,16 +50,15 @@ public:
     Game_Menu* Home_Btn_Menu = nullptr;
     engine::ParticleSystem* Select_Particle = nullptr;
 
-    // One row of the patient-button table.
+    // One row of the patient-button table; the places are the same row of
+    // Patient_Pictures_Layout::Selection_Buttons.
     struct Patient_Button {
         const char* normal;
         const char* selected;
         void (Character_Selection::*handler)(engine::MenuItem&);
         int patient;
-        engine::Vec2 start;
         double delay;
-        engine::Vec2 end;
-        engine::Vec2 burst;
+        Patient_Pictures_Layout::Selection_Button place;
         engine::MenuItemImage* Character_Selection::*button;
         Game_Menu* Character_Selection::*menu;
     };

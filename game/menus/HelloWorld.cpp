@@ -19,7 +19,7 @@ constexpr float kFullVolume = 10.0f;
 // Where the panel items lie folded, inside the panel menu; the menu itself sits at (0, 270).
 constexpr engine::Vec2 kPanelItemHome{90, 685};
 constexpr engine::Vec2 kPanelMenuPos{0, 270};
-constexpr engine::Vec2 kPlayMenuPos{378, 515};
+constexpr Design_Point kPlayMenuPos{378, 515};
 
 const char* Sound_Picture() { return sound_On_Off == 1 ? "Menu_SoundOn.png" : "Menu_SoundOff.png"; }
 }  // namespace

@@ -8,8 +8,13 @@
 #include "game/Scenes.h"
 #include "game/shell/Globals.h"
 #include "game/shell/GoogleAnalytics.h"
+#include "game/shell/Patient_Pictures_Layout.h"
 #include "game/shell/Room_Kit.h"
 #include "game/shell/demoClass.h"
+
+namespace {
+namespace pictures = Patient_Pictures_Layout;
+}
 
 const std::array<Story_View::Room, 3> Story_View::Rooms = {{
     {1, "Char%d_Story_Stomuch.png", &Story_View::StoumuchViewAction},
@@ -30,10 +35,10 @@ bool Story_View::init() {
     char picture[64];
     std::snprintf(picture, sizeof picture, room.picture, static_cast<int>(Patient_Selection_Global));
     Room_Sprite = addChild(engine::Sprite::create(picture));
-    Room_Sprite->setPosition(Point(384, 1200));
+    Room_Sprite->setPosition(Point(pictures::Story_Picture_Start));
     Room_Sprite->setScale(0.0f);
     Room_Sprite->runAction(*engine::Spawn::make(engine::ScaleTo::make(2.0, Scale_X, Scale_Y),
-                                                engine::EaseBounceOut::make(engine::MoveTo::make(3.0, Point(384, 550)))));
+                                                engine::EaseBounceOut::make(engine::MoveTo::make(3.0, Point(pictures::Story_Picture)))));
 
     const auto back = Add_Menu_Item<Game_Menu>(*this, *this, "Menu_Character.png", "Menu_Character.png",
                                                [this](engine::MenuItem&) { Back_LevelAction(); }, {1000, -100});

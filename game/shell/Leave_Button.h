@@ -11,7 +11,7 @@
 struct Leave_Button {
     static constexpr int Tag = 1001;
     static constexpr int Z_Order = 100;
-    static constexpr engine::Vec2 Menu_Position{90, 900};
+    static constexpr Design_Point Menu_Position{90, 900};
 
     engine::MenuItemImage* Leave_Btn = nullptr;
     Game_Menu* Leave_Btn_Menu = nullptr;

@@ -6,6 +6,7 @@
 #include "engine/core/actions.h"
 #include "engine/core/ease.h"
 #include "game/shell/Globals.h"
+#include "game/shell/Patient_Pictures_Layout.h"
 #include "game/shell/Room_Kit.h"
 
 namespace {
@@ -59,7 +60,8 @@ void Level_Complete_Popup::Build_Level_Complete_Popup(engine::Layer& layer, cons
         LVL_Star_Sprite[i] = star;
     }
 
-    LVL_Char_Sprite = Add_Scaled_Sprite(layer, frame, Patient_Pose_Image(1), {384, 675}, style.z_patient);
+    LVL_Char_Sprite = Add_Scaled_Sprite(layer, frame, Patient_Pose_Image(1), Patient_Pictures_Layout::Popup_Patient,
+                                        style.z_patient);
     engine::Animation animation;
     animation.delayPerFrame = kPoseDelay;
     for (int pose : kPatientPoses) animation.frames.push_back(Patient_Pose_Image(pose));

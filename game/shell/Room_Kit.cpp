@@ -1,6 +1,6 @@
 #include "game/shell/Room_Kit.h"
 
-engine::Sprite* Add_Scaled_Sprite(engine::Layer& layer, const Frame_Scale& frame, std::string image, engine::Vec2 at,
+engine::Sprite* Add_Scaled_Sprite(engine::Layer& layer, const Frame_Scale& frame, std::string image, Design_Point at,
                                   int z) {
     return Add_Scaled(layer, frame, engine::Sprite::create(std::move(image)), at, z);
 }

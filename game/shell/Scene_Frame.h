@@ -16,6 +16,7 @@
 #include "engine/core/math.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "game/shell/Design_Point.h"
 
 struct Frame_Scale {
     engine::Size Win_Size;
@@ -24,6 +25,7 @@ struct Frame_Scale {
     float Mean_Scale() const { return (Scale_X + Scale_Y) / 2.0f; }
     // A design point (768 x 1024 space, origin bottom left) at the layer position (W/768 x, H/1024 y).
     engine::Vec2 Point(float x, float y) const { return {Win_Size.width / 768.0f * x, Win_Size.height / 1024.0f * y}; }
+    engine::Vec2 Point(Design_Point p) const { return Point(p.x, p.y); }
 };
 
 // Scale_X = W / 768, Scale_Y = H / 1024, from the director's window size.

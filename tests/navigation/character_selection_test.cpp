@@ -8,9 +8,15 @@
 
 #include "game/menus/Character_Selection.h"
 #include "game/shell/Globals.h"
+#include "game/shell/Patient_Pictures_Layout.h"
 #include "navigation_fixture.h"
 
 namespace {
+
+engine::Vec2 At(Design_Point p) { return {p.x, p.y}; }
+// The patient buttons' places, in the order they slide in.
+const auto& kButtons = Patient_Pictures_Layout::Selection_Buttons;
+const engine::Vec2 kSanta = At(kButtons[0].place), kGirl = At(kButtons[2].place);
 
 class Patient_Selection : public Navigation_Fixture {
 protected:
@@ -33,42 +39,57 @@ TEST_F(Patient_Selection, StartsWithTheHostCallsAndTheButtonsSlidingIn) {
     ASSERT_NE(selection, nullptr);
     EXPECT_EQ(host.methods(), (std::vector<std::string>{"showMore", "mainScreenFalse", "showInterstitialAd", "sendScreen"}));
     EXPECT_EQ(host.arguments("sendScreen"), (std::vector<std::string>{"Pavrelo_Character_Selection"}));
-    EXPECT_EQ(selection->Santa_Btn_Menu->position(), (engine::Vec2{1000, 550}));
+    EXPECT_EQ(selection->Santa_Btn_Menu->position(), At(kButtons[0].start));
     EXPECT_EQ(selection->Home_Btn_Menu->position(), (engine::Vec2{-90, 1500}));
     EXPECT_EQ(selection->Foreground_Sprite->zOrder(), 100);
     show(std::move(scene));
     seconds(1.0);
-    EXPECT_EQ(selection->Santa_Btn_Menu->position(), (engine::Vec2{200, 650})) << "no delay, 1 s";
-    EXPECT_EQ(selection->Boy1_Btn_Menu->position(), (engine::Vec2{1000, 200})) << "still waiting its 1.5 s";
+    EXPECT_EQ(selection->Santa_Btn_Menu->position(), kSanta) << "no delay, 1 s";
+    EXPECT_EQ(selection->Boy1_Btn_Menu->position(), At(kButtons[3].start)) << "still waiting its 1.5 s";
     EXPECT_EQ(selection->Home_Btn_Menu->position(), (engine::Vec2{90, 875}));
     seconds(1.5);
-    EXPECT_EQ(selection->Boy2_Btn_Menu->position(), (engine::Vec2{550, 650}));
-    EXPECT_EQ(selection->Girl_Btn_Menu->position(), (engine::Vec2{200, 300}));
-    EXPECT_EQ(selection->Boy1_Btn_Menu->position(), (engine::Vec2{550, 300}));
+    EXPECT_EQ(selection->Boy2_Btn_Menu->position(), At(kButtons[1].place));
+    EXPECT_EQ(selection->Girl_Btn_Menu->position(), kGirl);
+    EXPECT_EQ(selection->Boy1_Btn_Menu->position(), At(kButtons[3].place));
+}
+
+TEST_F(Patient_Selection, OnATwiceAsLargeWindowSantaLandsAndBurstsAtTwiceItsDesignPoint) {
+    // Worked by hand, not read from the layout: Santa's button is the top-left one, its burst a little
+    // below its centre; a 1536 x 2048 window doubles both axes.
+    engine.director().clear();
+    engine.director().setDesignResolution({1536, 2048});
+    show(Character_Selection::scene());
+    selection = layer<Character_Selection>();
+    settle();
+    EXPECT_EQ(selection->Santa_Btn_Menu->position(), (engine::Vec2{400, 1300}));
+    selection->Boy1Action(*selection->Santa_Btn);  // Santa's handler
+    EXPECT_EQ(Patient_Selection_Global, 4);
+    ASSERT_NE(selection->Select_Particle, nullptr);
+    EXPECT_EQ(selection->Select_Particle->position(), (engine::Vec2{400, 1130}));
 }
 
 TEST_F(Patient_Selection, EachPictureStoresItsOwnPatientWhateverItsHandlerIsCalled) {
     settle();
     struct Case {
         const char* picture;
-        engine::Vec2 at;
         void (Character_Selection::*handler)(engine::MenuItem&);
         int stored;
-        engine::Vec2 burst;
     };
+    // In the order of the layout's buttons.
     const Case cases[] = {
-        {"Santa1.png", {200, 650}, &Character_Selection::Boy1Action, 4, {200, 565}},
-        {"Boy2_Char1.png", {550, 650}, &Character_Selection::Boy2Action, 2, {550, 565}},
-        {"Girl1.png", {200, 300}, &Character_Selection::GirlAction, 3, {200, 220}},
-        {"Boy1_Char1.png", {550, 300}, &Character_Selection::SantaAction, 1, {550, 220}},
+        {"Santa1.png", &Character_Selection::Boy1Action, 4},
+        {"Boy2_Char1.png", &Character_Selection::Boy2Action, 2},
+        {"Girl1.png", &Character_Selection::GirlAction, 3},
+        {"Boy1_Char1.png", &Character_Selection::SantaAction, 1},
     };
-    for (const Case& c : cases) {
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
         SCOPED_TRACE(c.picture);
         Patient_Selection_Global = 0;
-        tap(c.at.x, c.at.y);
+        tap(kButtons[i].place.x, kButtons[i].place.y);
         EXPECT_EQ(Patient_Selection_Global, c.stored);
         ASSERT_NE(selection->Select_Particle, nullptr);
-        EXPECT_EQ(selection->Select_Particle->position(), c.burst);
+        EXPECT_EQ(selection->Select_Particle->position(), At(kButtons[i].burst));
         EXPECT_EQ(selection->Select_Particle->zOrder(), 45);
         EXPECT_EQ(selection->Select_Particle->sourceFile(), "Character_Selection_Particals.plist");
 
@@ -83,10 +104,10 @@ TEST_F(Patient_Selection, EachPictureStoresItsOwnPatientWhateverItsHandlerIsCall
 
 TEST_F(Patient_Selection, ThePressedPatientWigglesAndASecondPressRestartsIt) {
     settle();
-    tap(200, 650);
+    tap(kSanta.x, kSanta.y);
     seconds(0.2);
     EXPECT_FLOAT_EQ(selection->Santa_Btn->rotation(), 10.0f);
-    tap(200, 650);
+    tap(kSanta.x, kSanta.y);
     seconds(0.2);
     EXPECT_FLOAT_EQ(selection->Santa_Btn->rotation(), 10.0f) << "the wiggle started over";
     seconds(0.2);
@@ -100,9 +121,9 @@ TEST_F(Patient_Selection, ThePressedPatientWigglesAndASecondPressRestartsIt) {
 TEST_F(Patient_Selection, RoomSelectionOpensPointEightSecondsAfterTheFirstTapWithTheLastPatient) {
     settle();
     host.clear();
-    tap(200, 650);  // Santa
+    tap(kSanta.x, kSanta.y);
     frames(17);     // about 0.3 s later
-    tap(200, 300);  // the Girl
+    tap(kGirl.x, kGirl.y);
     frames(47 - 18);
     EXPECT_FALSE(engine.director().hasPendingSceneChange());
     frames();  // 0.8 s after the Santa tap
@@ -134,7 +155,7 @@ TEST_F(Patient_Selection, LeavingBeforeTheWaitEndsGoesHomeAndTheWaitNeverFires) 
         engine.director().clear();
         show(Character_Selection::scene());
         settle();
-        tap(200, 650);
+        tap(kSanta.x, kSanta.y);
         frames(c.frames_after_tap);
         if (c.home_button) {
             tap(90, 875);
@@ -149,9 +170,9 @@ TEST_F(Patient_Selection, LeavingBeforeTheWaitEndsGoesHomeAndTheWaitNeverFires) 
 }
 
 TEST_F(Patient_Selection, APatientCanBeTappedWhileSlidingIn) {
-    seconds(0.5);  // Santa is on its way from (1000, 550) to (200, 650)
+    seconds(0.5);  // Santa is on its way
     const engine::Vec2 at = selection->Santa_Btn_Menu->position();
-    ASSERT_NE(at, (engine::Vec2{200, 650}));
+    ASSERT_NE(at, kSanta);
     tap(at.x, at.y);
     EXPECT_EQ(Patient_Selection_Global, 4);
 }

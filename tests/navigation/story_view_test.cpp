@@ -10,9 +10,13 @@
 
 #include "game/menus/Story_View.h"
 #include "game/shell/Globals.h"
+#include "game/shell/Patient_Pictures_Layout.h"
 #include "navigation_fixture.h"
 
 namespace {
+
+// Where the room picture lands.
+constexpr engine::Vec2 kPicture{Patient_Pictures_Layout::Story_Picture.x, Patient_Pictures_Layout::Story_Picture.y};
 
 class Room_Selection : public Navigation_Fixture {
 protected:
@@ -69,10 +73,10 @@ TEST_F(Room_Selection, ShowsTheChosenPatientsPictureOfTheDrawnRoomAndOpensItOnAT
         Story_View* view = show_room(c.room);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->Room_Sprite->image(), c.picture);
-        seconds(3.5);  // landed at (384, 550)
-        EXPECT_EQ(view->Room_Sprite->position(), (engine::Vec2{384, 550}));
+        seconds(3.5);  // landed
+        EXPECT_EQ(view->Room_Sprite->position(), kPicture);
         audio->clear();
-        tap(384, 550);
+        tap(kPicture.x, kPicture.y);
         const auto& events = audio->events();
         ASSERT_EQ(events.size(), 2u);
         EXPECT_EQ(events[0].op, engine::RecordingAudio::Op::StopAllEffects);
@@ -90,7 +94,7 @@ TEST_F(Room_Selection, ThePictureIsHitWhereItIsWhileFalling) {
     // A third of the way into the bounce-out fall, at half its size: well above its final place.
     const engine::Rect box = view->Room_Sprite->boundingBox();
     ASSERT_GT(box.minY(), 600.0f);
-    tap(384, 550);
+    tap(kPicture.x, kPicture.y);
     EXPECT_FALSE(engine.director().hasPendingSceneChange()) << "not there yet";
     tap(box.midX(), box.midY());
     frames();
@@ -108,9 +112,9 @@ TEST_F(Room_Selection, OnlyTheFirstRequestOfAFrameLeavesAndNoOtherSceneIsBuilt) 
         seconds(3.5);
         host.clear();
         audio->clear();
-        touch(engine::InputEvent::Type::TouchesBegan, 384, 550, 0);
+        touch(engine::InputEvent::Type::TouchesBegan, kPicture.x, kPicture.y, 0);
         touch(engine::InputEvent::Type::TouchesBegan, 390, 560, 1);
-        touch(engine::InputEvent::Type::TouchesEnded, 384, 550, 0);
+        touch(engine::InputEvent::Type::TouchesEnded, kPicture.x, kPicture.y, 0);
         if (second == Second::Another_Finger_On_The_Picture)
             touch(engine::InputEvent::Type::TouchesEnded, 390, 560, 1);
         else

@@ -7,13 +7,16 @@
 #include <vector>
 
 #include "game/rooms/blood_pressure/Blood_Pressure.h"
+#include "game/rooms/blood_pressure/Blood_Pressure_Layout.h"
 #include "game/rooms/hospital/Hospital_View.h"
 #include "game/shell/Globals.h"
 #include "../navigation/navigation_fixture.h"
 
 namespace {
 
-constexpr engine::Vec2 kPump{600, 235};
+namespace layout = Blood_Pressure_Layout;
+constexpr Design_Point kPump = layout::Pump;
+constexpr Design_Point kBack = layout::Back_Menu;
 
 class Blood_Pressure_Check : public Navigation_Fixture {
 protected:
@@ -35,13 +38,12 @@ TEST_F(Blood_Pressure_Check, DressesEachPatientInTheCuffWithTheTubeUnderTheBelt)
         int patient;
         const char* character;
         const char* belt;
-        engine::Vec2 belt_at;
     };
     const Case cases[] = {
-        {1, "Boy1_BloodPressor_Character.png", "Boy1_BloodPressor_Belt.png", {385, 538}},
-        {2, "Boy2_BloodPressor_Character.png", "Boy2_BloodPressor_Belt.png", {389, 375}},
-        {3, "Girl_BloodPressor_Character.png", "Girl_BloodPressor_Belt.png", {369, 407}},
-        {4, "Santa_BloodPressor_Character.png", "Santa_BloodPressor_Belt.png", {331, 356}},
+        {1, "Boy1_BloodPressor_Character.png", "Boy1_BloodPressor_Belt.png"},
+        {2, "Boy2_BloodPressor_Character.png", "Boy2_BloodPressor_Belt.png"},
+        {3, "Girl_BloodPressor_Character.png", "Girl_BloodPressor_Belt.png"},
+        {4, "Santa_BloodPressor_Character.png", "Santa_BloodPressor_Belt.png"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.character);
@@ -49,10 +51,11 @@ TEST_F(Blood_Pressure_Check, DressesEachPatientInTheCuffWithTheTubeUnderTheBelt)
         host.clear();
         Patient_Selection_Global = c.patient;
         Blood_Pressure* check = open();
+        const Design_Point belt_at = layout::Belt[c.patient - 1];
         EXPECT_EQ(check->Character_Sprite->image(), c.character);
         EXPECT_EQ(check->Belt_Sprite->image(), c.belt);
-        EXPECT_EQ(check->Belt_Sprite->position(), c.belt_at);
-        EXPECT_EQ(check->Tube_Sprite->position(), c.belt_at);
+        EXPECT_EQ(check->Belt_Sprite->position(), (engine::Vec2{belt_at.x, belt_at.y}));
+        EXPECT_EQ(check->Tube_Sprite->position(), (engine::Vec2{belt_at.x, belt_at.y}));
         EXPECT_EQ(check->Tube_Sprite->anchor(), (engine::Vec2{0.5f, 1.0f}));
         const auto& kids = check->children();
         std::size_t tube = 0, belt = 0;
@@ -70,9 +73,21 @@ TEST_F(Blood_Pressure_Check, DressesEachPatientInTheCuffWithTheTubeUnderTheBelt)
     EXPECT_EQ(check->Count_Label->color(), (engine::Color3B{255, 0, 0}));
     EXPECT_EQ(check->Pressure_Label->text(), "0");
     EXPECT_EQ(check->Status_Label->text(), "LOW");
-    EXPECT_EQ(check->Back_Btn_Menu->zOrder(), 100);
-    EXPECT_EQ(check->Back_Btn_Menu->position(), (engine::Vec2{70, 850}));
+    EXPECT_EQ(check->Back_Btn_Menu->zOrder(), layout::Back_Menu_Z);
+    EXPECT_EQ(check->Back_Btn_Menu->position(), (engine::Vec2{kBack.x, kBack.y}));
     EXPECT_FLOAT_EQ(check->Back_Btn->scaleY(), 0.8f);
+}
+
+TEST_F(Blood_Pressure_Check, OnATwiceAsLargeWindowBoy2sCuffAndThePumpSitAtTwiceTheirDesignPoints) {
+    // Worked by hand from the pictures, not read from the layout: a 1536 x 2048 window doubles both axes;
+    // Boy2's cuff is on his arm left of the middle, the pump below the meter on the right.
+    engine.director().setDesignResolution({1536, 2048});
+    Patient_Selection_Global = 2;
+    Blood_Pressure* check = open();
+    EXPECT_EQ(check->Belt_Sprite->position(), (engine::Vec2{778, 750}));
+    EXPECT_EQ(check->Tube_Sprite->position(), (engine::Vec2{778, 750})) << "the tube hangs from the cuff";
+    EXPECT_EQ(check->Pump_Btn_Sprite->position(), (engine::Vec2{1200, 470}));
+    EXPECT_FLOAT_EQ(check->Belt_Sprite->scaleX(), 2.0f);
 }
 
 TEST_F(Blood_Pressure_Check, TheVerdictFollowsTheReading) {
@@ -213,7 +228,7 @@ TEST_F(Blood_Pressure_Check, TheBackButtonReturnsToTheHospitalRoomEvenOverThePop
     ASSERT_EQ(running_name(), "Blood_Pressure");
     layer<Blood_Pressure>()->LVL_Complete_Create();
     audio->clear();
-    tap(70, 850);
+    tap(kBack.x, kBack.y);
     ASSERT_EQ(audio->events().size(), 2u);
     EXPECT_EQ(audio->events()[0].op, engine::RecordingAudio::Op::StopAllEffects);
     EXPECT_EQ(audio->events()[1].file, "BtnpressSound.mp3");
@@ -252,8 +267,8 @@ TEST_F(Blood_Pressure_Check, TheBackKeyAndTheBackButtonInOneFrameLeaveByTheFirst
         engine.director().pushScene(Blood_Pressure::scene());
         frames();
         if (c.key_first) loop.queueInput({engine::InputEvent::Type::BackKey, {}});
-        down(70, 850);
-        up(70, 850);
+        down(kBack.x, kBack.y);
+        up(kBack.x, kBack.y);
         if (!c.key_first) loop.queueInput({engine::InputEvent::Type::BackKey, {}});
         frames(2);
         EXPECT_FALSE(engine.director().hasEnded());
@@ -264,7 +279,7 @@ TEST_F(Blood_Pressure_Check, TheBackKeyAndTheBackButtonInOneFrameLeaveByTheFirst
 
 TEST_F(Blood_Pressure_Check, PoppingTheOnlySceneEndsTheRun) {
     open();
-    tap(70, 850);
+    tap(kBack.x, kBack.y);
     frames();
     EXPECT_TRUE(engine.director().hasEnded());
 }

@@ -10,6 +10,7 @@
 #include "game/rooms/hospital/Hospital_View.h"
 #include "game/rooms/stomach/Stomuch_View.h"
 #include "game/shell/Globals.h"
+#include "game/shell/Patient_Pictures_Layout.h"
 #include "../navigation/navigation_fixture.h"
 
 namespace {
@@ -114,7 +115,8 @@ TEST_F(Level_Complete, EachSceneShowsItsOwnBadgeAndZOrders) {
         EXPECT_EQ(popup->LVL_Particle->sourceFile(), "Level_Complete_Particle.plist");
         EXPECT_EQ(popup->LVL_Particle->position(), (engine::Vec2{384, 0}));
         EXPECT_EQ(popup->LVL_Badge_Sprite->position(), (engine::Vec2{384, 290}));
-        EXPECT_EQ(popup->LVL_Char_Sprite->position(), (engine::Vec2{384, 675}));
+        EXPECT_EQ(popup->LVL_Char_Sprite->position(),
+                  (engine::Vec2{Patient_Pictures_Layout::Popup_Patient.x, Patient_Pictures_Layout::Popup_Patient.y}));
         seconds(1.5);
         EXPECT_NEAR(popup->LVL_Stripe_Sprite->rotation(), 90.0f, 0.01f) << "180 degrees every 3 s";
         seconds(1.5);

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/rooms/stomach/Stomuch_Layout.h"
 #include "game/rooms/stomach/Stomuch_View.h"
 #include "game/shell/demoClass.h"
 #include "../navigation/navigation_fixture.h"
@@ -13,6 +14,9 @@
 namespace {
 
 using Op = engine::RecordingAudio::Op;
+namespace layout = Stomuch_Layout;
+
+engine::Vec2 At(Design_Point p) { return {p.x, p.y}; }
 
 class Stomach_Room : public Navigation_Fixture {
 protected:
@@ -27,7 +31,7 @@ protected:
         return layer<Stomuch_View>();
     }
     engine::Vec2 cavity_place(const Stomuch_View& room, int k) const {
-        return Stomuch_View::Cavity_Layouts[static_cast<std::size_t>(room.Cavity_Pattern)][static_cast<std::size_t>(k)];
+        return At(layout::Cavities[room.Cavity_Pattern][k]);
     }
     // Drags the finder from an empty corner onto `to` and lifts the finger there.
     void drag_finder_to(engine::Vec2 to) {
@@ -58,9 +62,9 @@ TEST_F(Stomach_Room, PlacesTheEightCavitiesOfTheDrawnLayoutAndTheyHopInPlace) {
         EXPECT_NEAR(cavity->position().y, cavity_place(*room, k).y, 0.5f);
     }
     EXPECT_EQ(room->Finder_Sprite->position(), (engine::Vec2{10000, 10000}));
-    EXPECT_EQ(room->Hider_Sprite->position(), (engine::Vec2{384, 512}));
-    EXPECT_EQ(room->Hider_Sprite->zOrder(), 5);
-    EXPECT_FLOAT_EQ(room->Hider_Sprite->scaleX(), 1.5f);
+    EXPECT_EQ(room->Hider_Sprite->position(), At(layout::Hider_Start));
+    EXPECT_EQ(room->Hider_Sprite->zOrder(), layout::Z_Hider);
+    EXPECT_FLOAT_EQ(room->Hider_Sprite->scaleX(), layout::Hider_Scale);
     EXPECT_EQ(room->Leave_Btn_Menu->zOrder(), 100);
     EXPECT_EQ(room->Leave_Btn->tag(), 1001);
     EXPECT_EQ(host.methods(), (std::vector<std::string>{"hideMore", "mainScreenFalse", "sendScreen"}));
@@ -69,10 +73,27 @@ TEST_F(Stomach_Room, PlacesTheEightCavitiesOfTheDrawnLayoutAndTheyHopInPlace) {
     const engine::Vec2 base = cavity_place(*room, 0);
     // Within a frame of the hop's middle and of its end.
     seconds(1.0);
-    EXPECT_NEAR(room->Cavity_Sprite[0]->position().y, base.y + 10.0f, 0.5f);
+    EXPECT_NEAR(room->Cavity_Sprite[0]->position().y, base.y + layout::Cavity_Hop, 0.5f);
     EXPECT_NEAR(room->Cavity_Sprite[0]->position().x, base.x, 0.01f);
     seconds(1.0);
     EXPECT_NEAR(room->Cavity_Sprite[0]->position().y, base.y, 0.5f) << "back where it is shown";
+}
+
+TEST_F(Stomach_Room, OnATwiceAsLargeWindowTheCavitiesAndTheHeartSitAtTwiceTheirDesignPoints) {
+    // Worked by hand from the room's picture, not read from the layout: a 1536 x 2048 window doubles both
+    // axes, so the fifth layout's sixth cavity (low in the middle) and the heart (right of the stomach's bend)
+    // stand at twice their design points.
+    engine.director().setDesignResolution({1536, 2048});
+    Stomuch_View* room = nullptr;
+    for (std::uint64_t seed = 1; seed <= 60 && (!room || room->Cavity_Pattern != 4); ++seed) {
+        engine.director().clear();
+        room = open(seed);
+    }
+    ASSERT_EQ(room->Cavity_Pattern, 4);
+    EXPECT_NEAR(room->Cavity_Sprite[5]->position().x, 768.0f, 0.01f);
+    EXPECT_NEAR(room->Cavity_Sprite[5]->position().y, 200.0f, 1.0f);
+    EXPECT_EQ(room->Heart_Sprite->position(), (engine::Vec2{1050, 1316}));
+    EXPECT_FLOAT_EQ(room->Heart_Sprite->scaleY(), 2.0f);
 }
 
 TEST_F(Stomach_Room, LiftingTheFinderOnACavityFindsIt) {
@@ -128,8 +149,8 @@ TEST_F(Stomach_Room, FindingAllEightCompletesTheRoomAndThePopupStays) {
     EXPECT_FALSE(room->Hider_Sprite->isVisible());
     ASSERT_NE(room->Complete_Particles, nullptr);
     EXPECT_EQ(room->Complete_Particles->sourceFile(), "Stomuch_Level_Complete.plist");
-    EXPECT_EQ(room->Complete_Particles->position(), (engine::Vec2{384, 544}));
-    EXPECT_EQ(room->Complete_Particles->zOrder(), 100);
+    EXPECT_EQ(room->Complete_Particles->position(), At(layout::Complete_Particles));
+    EXPECT_EQ(room->Complete_Particles->zOrder(), layout::Z_Complete_Particles);
     ASSERT_NE(room->LVL_Bg_Sprite, nullptr);
     EXPECT_EQ(room->LVL_Badge_Sprite->image(), "LVL_GoodJob.png");
     for (bool f : room->Cavity_Found) EXPECT_FALSE(f) << "cleared, so it cannot complete twice";

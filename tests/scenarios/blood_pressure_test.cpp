@@ -9,20 +9,26 @@
 #include <string>
 #include <vector>
 
+#include "game/rooms/blood_pressure/Blood_Pressure_Layout.h"
 #include "scenario.h"
 
 namespace {
 
-const scenario::Json* Label_At(const scenario::Json& dump, double x, double y) {
+namespace layout = Blood_Pressure_Layout;
+
+// The label at design point `at`, or bobbing up to 10 points above it.
+const scenario::Json* Label_At(const scenario::Json& dump, Design_Point at) {
     for (const scenario::Json& n : dump["nodes"].items()) {
         if (!n["kind"].is("Label")) continue;
-        // Labels that bob move up to 10 points above their place.
-        if (std::fabs(n["pos"][0].asNumber() - x) < 0.5 && n["pos"][1].asNumber() >= y - 0.5 &&
-            n["pos"][1].asNumber() <= y + 10.5)
+        if (std::fabs(n["pos"][0].asNumber() - at.x) < 0.5 && n["pos"][1].asNumber() >= at.y - 0.5 &&
+            n["pos"][1].asNumber() <= at.y + 10.5)
             return &n;
     }
     return nullptr;
 }
+
+constexpr Design_Point kCount{layout::Count.x, layout::Count.low_y};
+const std::string kPump = scenario::scriptPoint(layout::Pump.x, layout::Pump.y);
 
 std::vector<double> Colour(const scenario::Json& node) {
     std::vector<double> out;
@@ -39,9 +45,9 @@ scenario::Options Check_For(int patient) {
 
 TEST(Blood_Pressure_Scenario, HoldingThePumpCountsDownWithReadingsUntilThePopupAndTheBackKeyLeads) {
     // The press lands in the frame after `down`; each dump comes a tenth of a second after a step.
-    std::string script = "wait 0.5\ndown 600 789\nwait 0.1\ndump\n";
+    std::string script = "wait 0.5\ndown " + kPump + "\nwait 0.1\ndump\n";
     for (int s = 1; s <= 6; ++s) script += "wait 1\ndump\n";
-    script += "up 600 789\nwait 0.5\nback\nwait 0.5\nquit\n";
+    script += "up " + kPump + "\nwait 0.5\nback\nwait 0.5\nquit\n";
     const scenario::Result r = scenario::run(script, Check_For(3));
     ASSERT_EQ(r.exitStatus, 0) << r.describe();
 
@@ -52,9 +58,9 @@ TEST(Blood_Pressure_Scenario, HoldingThePumpCountsDownWithReadingsUntilThePopupA
     for (int k = 0; k < 6; ++k) {
         SCOPED_TRACE(k);
         const scenario::Json& dump = *dumps[static_cast<std::size_t>(k)];
-        const scenario::Json* count = Label_At(dump, 520, 60);
-        const scenario::Json* reading = Label_At(dump, 600, 425);
-        const scenario::Json* status = Label_At(dump, 600, 325);
+        const scenario::Json* count = Label_At(dump, kCount);
+        const scenario::Json* reading = Label_At(dump, layout::Reading);
+        const scenario::Json* status = Label_At(dump, layout::Verdict);
         ASSERT_TRUE(count && reading && status) << dump.text();
         EXPECT_TRUE((*count)["text"].is(std::to_string(5 - k))) << (*count)["text"].text();
         const std::string shown = (*reading)["text"].asString();
@@ -79,7 +85,7 @@ TEST(Blood_Pressure_Scenario, HoldingThePumpCountsDownWithReadingsUntilThePopupA
     const scenario::Json& done = *dumps[6];
     EXPECT_NE(scenario::findNode(done, "image", "LVL_BloodPressor.png"), nullptr) << done.text();
     EXPECT_NE(scenario::findNode(done, "image", "LVL_Char3_Animation1.png"), nullptr);
-    const scenario::Json* count = Label_At(done, 520, 60);
+    const scenario::Json* count = Label_At(done, kCount);
     ASSERT_NE(count, nullptr);
     EXPECT_FALSE((*count)["visible"].asBool(true));
 
@@ -91,7 +97,8 @@ TEST(Blood_Pressure_Scenario, HoldingThePumpCountsDownWithReadingsUntilThePopupA
 }
 
 TEST(Blood_Pressure_Scenario, TheBackButtonPopsTheOnlySceneAndTheRunEndsCleanly) {
-    const scenario::Result r = scenario::run("wait 0.5\ntap 70 174\nwait 5\ndump\nquit\n", Check_For(1));
+    const std::string back = scenario::scriptPoint(layout::Back_Menu.x, layout::Back_Menu.y);
+    const scenario::Result r = scenario::run("wait 0.5\ntap " + back + "\nwait 5\ndump\nquit\n", Check_For(1));
     ASSERT_EQ(r.exitStatus, 0) << r.describe();
     EXPECT_EQ(r.count("effect", "file", "BtnpressSound.mp3"), 1u) << r.describe();
     EXPECT_EQ(r.count("dump"), 0u) << "the run ended with the pop";

@@ -408,6 +408,14 @@ inline Box boxOf(const Json& node) {
     return {b[std::size_t{0}].asNumber(), b[1].asNumber(), b[2].asNumber(), b[3].asNumber()};
 }
 
+// "X Y": the script's window pixels (768 x 1024, origin top left) of a design point (origin bottom left),
+// for building a script from a layout table.
+inline std::string scriptPoint(double x, double y) {
+    char text[48];
+    std::snprintf(text, sizeof text, "%.0f %.0f", x, 1024.0 - y);
+    return text;
+}
+
 struct Options {
     std::uint32_t seed = 1;
     std::vector<std::string> args;  // more options, e.g. {"--scene", "Hospital_View", "--patient", "2"}

@@ -9,19 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "game/shell/Patient_Pictures_Layout.h"
 #include "scenario.h"
 
 namespace {
 
+constexpr Design_Point kGirl = Patient_Pictures_Layout::Selection_Buttons[2].place;
+constexpr Design_Point kRoomPicture = Patient_Pictures_Layout::Story_Picture;
+
 // Splash play, home play, the Girl once she has landed, a look at room selection, then the room picture
-// once it has landed at (384, 550), and a look at the room.
-constexpr const char* kIntoTheRoom =
-    "wait 0.5\ntap 398 788\n"
-    "wait 1\ntap 378 509\n"
-    "wait 3\ntap 200 724\n"
-    "wait 1.5\ndump\n"
-    "wait 3.5\ntap 384 474\n"
-    "wait 1\ndump\n";
+// once it has landed, and a look at the room.
+const std::string kIntoTheRoom = "wait 0.5\ntap 398 788\n"
+                                 "wait 1\ntap 378 509\n"
+                                 "wait 3\ntap " + scenario::scriptPoint(kGirl.x, kGirl.y) + "\n"
+                                 "wait 1.5\ndump\n"
+                                 "wait 3.5\ntap " + scenario::scriptPoint(kRoomPicture.x, kRoomPicture.y) + "\n"
+                                 "wait 1\ndump\n";
 
 struct Cavity {
     std::string image;
@@ -49,7 +52,7 @@ TEST(Stomach_Scenario, DraggingTheFinderOntoEachCavityFindsAllEightAndShowsThePo
     for (std::uint32_t s = 1; s <= 40 && seed == 0; ++s) {
         scenario::Options options;
         options.seed = s;
-        look = scenario::run(std::string(kIntoTheRoom) + "quit\n", options);
+        look = scenario::run(kIntoTheRoom + "quit\n", options);
         ASSERT_EQ(look.exitStatus, 0) << look.describe();
         const auto names = look.sceneNames();
         if (!names.empty() && names.back() == "Stomuch_View") seed = s;

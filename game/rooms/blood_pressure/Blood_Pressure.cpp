@@ -7,6 +7,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/Scenes.h"
+#include "game/rooms/blood_pressure/Blood_Pressure_Layout.h"
 #include "game/shell/Globals.h"
 #include "game/shell/GoogleAnalytics.h"
 #include "game/shell/Room_Kit.h"
@@ -17,13 +18,14 @@ constexpr std::string_view kTag = "Blood_Pressure";
 constexpr const char* kPumpStep = "Blood_Pressure_Meter_StartAction";
 constexpr const char* kClick = "BtnpressSound.mp3";
 constexpr int kCountStart = 5;
+namespace layout = Blood_Pressure_Layout;
 }  // namespace
 
 const std::array<Blood_Pressure::Patient_Images, 4> Blood_Pressure::Patients = {{
-    {"Boy1_BloodPressor_Character.png", "Boy1_BloodPressor_Belt.png", {385, 538}},
-    {"Boy2_BloodPressor_Character.png", "Boy2_BloodPressor_Belt.png", {389, 375}},
-    {"Girl_BloodPressor_Character.png", "Girl_BloodPressor_Belt.png", {369, 407}},
-    {"Santa_BloodPressor_Character.png", "Santa_BloodPressor_Belt.png", {331, 356}},
+    {"Boy1_BloodPressor_Character.png", "Boy1_BloodPressor_Belt.png"},
+    {"Boy2_BloodPressor_Character.png", "Boy2_BloodPressor_Belt.png"},
+    {"Girl_BloodPressor_Character.png", "Girl_BloodPressor_Belt.png"},
+    {"Santa_BloodPressor_Character.png", "Santa_BloodPressor_Belt.png"},
 }};
 
 const std::array<Blood_Pressure::Verdict, 3> Blood_Pressure::Verdicts = {{
@@ -50,11 +52,11 @@ bool Blood_Pressure::init() {
         patient = 1;
     }
     const Patient_Images& images = Patients[static_cast<std::size_t>(patient - 1)];
-    const engine::Vec2 belt_at = Point(images.belt_position.x, images.belt_position.y);
+    const engine::Vec2 belt_at = Point(layout::Belt[patient - 1]);
     auto belt = engine::Sprite::create(images.belt);
     belt->setPosition(belt_at);
     belt->setScale(Scale_X, Scale_Y);
-    Character_Sprite = Add_Scaled_Sprite(*this, *this, images.character, {384, 512});
+    Character_Sprite = Add_Scaled_Sprite(*this, *this, images.character, layout::Character);
 
     // The tube goes in first, so that the belt is drawn over it.
     Tube_Sprite = Add_Parked_Sprite(*this, *this, "Blood_Pressure_Meter_Tube.png");
@@ -62,32 +64,38 @@ bool Blood_Pressure::init() {
     Belt_Sprite = addChild(std::move(belt));
     Tube_Sprite->setPosition(belt_at);
 
-    Meter_Tube_Sprite = Add_Scaled_Sprite(*this, *this, "Blood_Pressure_Meter_Tube.png", {625, 215});
+    Meter_Tube_Sprite = Add_Scaled_Sprite(*this, *this, "Blood_Pressure_Meter_Tube.png", layout::Pump_Tube);
     Meter_Tube_Sprite->setAnchor({0.5f, 1.0f});
-    Meter_Sprite = Add_Scaled_Sprite(*this, *this, "Blood_Pressure_Meter.png", {600, 355});
-    Pump_Btn_Sprite = Add_Scaled_Sprite(*this, *this, "Blood_Pressure_Meter_Play.png", {600, 235});
-    Pressure_Label = Add_Scaled(*this, *this, engine::Label::create("0", "LiquidCrystal-Bold", 60), {600, 425});
+    Meter_Sprite = Add_Scaled_Sprite(*this, *this, "Blood_Pressure_Meter.png", layout::Meter);
+    Pump_Btn_Sprite = Add_Scaled_Sprite(*this, *this, "Blood_Pressure_Meter_Play.png", layout::Pump);
+    Pressure_Label = Add_Scaled(*this, *this, engine::Label::create("0", "LiquidCrystal-Bold", layout::Reading_Font_Size),
+                                layout::Reading);
     Pressure_Label->setColor({0, 0, 0});
-    Status_Label = Add_Scaled(*this, *this, engine::Label::create("LOW", "Calculator", 50), {600, 325});
+    Status_Label = Add_Scaled(*this, *this, engine::Label::create("LOW", "Calculator", layout::Verdict_Font_Size),
+                              layout::Verdict);
     Status_Label->setColor({0, 0, 0});
 
     const auto back = Add_Menu_Item<Game_Menu>(*this, *this, "Menu_Back.png", "Menu_Back.png",
-                                               [this](engine::MenuItem&) { Back_LevelAction(); }, {70, 850}, 100);
+                                               [this](engine::MenuItem&) { Back_LevelAction(); }, layout::Back_Menu,
+                                               layout::Back_Menu_Z);
     Back_Btn = back.item;
     Back_Btn_Menu = back.menu;
     Back_Btn->setScale(Scale_X, 0.8f * Scale_Y);
 
-    Bp_Notify_Sprite = Add_Scaled_Sprite(*this, *this, "Bp_Notify.png", {530, 100});
-    Count_Label = Add_Scaled(*this, *this, engine::Label::create("5", "AVENGEANCE MIGHTIEST AVENGER", 30), {520, 60});
+    Bp_Notify_Sprite = Add_Scaled_Sprite(*this, *this, "Bp_Notify.png", {layout::Hint.x, layout::Hint.low_y});
+    Count_Label = Add_Scaled(*this, *this,
+                             engine::Label::create("5", "AVENGEANCE MIGHTIEST AVENGER", layout::Count_Font_Size),
+                             {layout::Count.x, layout::Count.low_y});
     Count_Label->setColor({255, 0, 0});
     Count_Left = kCountStart;
 
-    const auto bob = [this](engine::Node& node, float x, float low, float high) {
+    const auto bob = [this](engine::Node& node, const layout::Bobbing& bobbing) {
         node.runAction(*engine::RepeatForever::make(
-            engine::Sequence::make(engine::MoveTo::make(1.0, Point(x, high)), engine::MoveTo::make(1.0, Point(x, low)))));
+            engine::Sequence::make(engine::MoveTo::make(1.0, Point(bobbing.x, bobbing.high_y)),
+                                   engine::MoveTo::make(1.0, Point(bobbing.x, bobbing.low_y)))));
     };
-    bob(*Bp_Notify_Sprite, 530, 100, 110);
-    bob(*Count_Label, 520, 60, 70);
+    bob(*Bp_Notify_Sprite, layout::Hint);
+    bob(*Count_Label, layout::Count);
 
     GoogleAnalytics::sendScreen("Pavrelo_Blood_Pressure");
     return true;

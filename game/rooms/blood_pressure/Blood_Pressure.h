@@ -19,8 +19,7 @@ class Blood_Pressure : public Room<Blood_Pressure, "Blood_Pressure"> {
 public:
     struct Patient_Images {
         const char* character;
-        const char* belt;
-        engine::Vec2 belt_position;
+        const char* belt;  // placed at the patient's row of Blood_Pressure_Layout::Belt
     };
     // Indexed by Patient_Selection_Global - 1.
     static const std::array<Patient_Images, 4> Patients;

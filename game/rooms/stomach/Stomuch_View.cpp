@@ -6,22 +6,17 @@
 #include "engine/core/actions.h"
 #include "engine/core/ease.h"
 #include "engine/core/engine.h"
+#include "game/rooms/stomach/Stomuch_Layout.h"
 #include "game/shell/Room_Kit.h"
 
-const std::array<Stomuch_View::Cavity_Layout, 7> Stomuch_View::Cavity_Layouts = {{
-    {{{242, 845}, {79, 610}, {711, 599}, {228, 365}, {156, 111}, {634, 252}, {342, 209}, {602, 85}}},
-    {{{716, 660}, {359, 603}, {279, 844}, {20, 643}, {404, 257}, {212, 375}, {151, 108}, {730, 873}}},
-    {{{164, 92}, {271, 486}, {451, 700}, {683, 467}, {396, 850}, {711, 718}, {612, 73}, {513, 254}}},
-    {{{525, 555}, {274, 491}, {100, 625}, {703, 850}, {395, 102}, {730, 395}, {44, 422}, {381, 825}}},
-    {{{699, 46}, {280, 494}, {578, 831}, {385, 700}, {716, 475}, {384, 100}, {51, 491}, {128, 262}}},
-    {{{389, 718}, {431, 408}, {432, 123}, {683, 246}, {111, 247}, {190, 494}, {254, 857}, {700, 850}}},
-    {{{390, 254}, {114, 258}, {700, 455}, {711, 664}, {404, 643}, {383, 850}, {140, 568}, {691, 68}}},
-}};
+namespace {
+namespace layout = Stomuch_Layout;
+}
 
 bool Stomuch_View::init() {
     Begin_Room_Frame("Stomuch_Bg.png");
 
-    Heart_Sprite = Add_Scaled_Sprite(*this, *this, "Stomuch_Heart1.png", {525, 658});
+    Heart_Sprite = Add_Scaled_Sprite(*this, *this, "Stomuch_Heart1.png", layout::Heart);
     Heart_Animation = std::make_shared<const engine::Animation>(
         engine::Animation{{"Stomuch_Heart1.png", "Stomuch_Heart2.png", "Stomuch_Heart1.png"}, 0.1});
     Heart_Animate = engine::Animate::make(Heart_Animation);
@@ -34,20 +29,19 @@ bool Stomuch_View::init() {
         Cavity_Sprite[k] = Add_Parked_Sprite(*this, *this, image);
         Cavity_Found[k] = false;
     }
-    Cavity_Pattern = static_cast<int>(engine::random().below(static_cast<std::uint32_t>(Cavity_Layouts.size())));
+    Cavity_Pattern = static_cast<int>(engine::random().below(static_cast<std::uint32_t>(layout::Layout_Count)));
     // Each cavity hops in place once every 2 s. The hop starts once the cavity stands at its place, so that
     // the jump is relative to where it is shown.
     for (int k = 0; k < Cavity_Count; ++k) {
-        const engine::Vec2 at = Cavity_Layouts[Cavity_Pattern][k];
-        Cavity_Sprite[k]->setPosition(Point(at.x, at.y));
+        Cavity_Sprite[k]->setPosition(Point(layout::Cavities[Cavity_Pattern][k]));
         Cavity_Sprite[k]->runAction(*engine::RepeatForever::make(
-            engine::EaseBounce::make(engine::JumpBy::make(2.0, {0, 0}, 10.0f * Scale_Y, 1))));
+            engine::EaseBounce::make(engine::JumpBy::make(2.0, {0, 0}, layout::Cavity_Hop * Scale_Y, 1))));
     }
 
     Finder_Sprite = Add_Parked_Sprite(*this, *this, "Stomuch_Cavities_Finder.png");
-    Hider_Sprite = addChild(engine::Sprite::create("Stomuch_Black_Hider.png"), 5);
-    Hider_Sprite->setScale(1.5f);
-    Hider_Sprite->setPosition(Point(384, 512));
+    Hider_Sprite = addChild(engine::Sprite::create("Stomuch_Black_Hider.png"), layout::Z_Hider);
+    Hider_Sprite->setScale(layout::Hider_Scale);
+    Hider_Sprite->setPosition(Point(layout::Hider_Start));
 
     End_Room_Frame("Pavrelo_Stomuch_View");
     return true;
@@ -72,7 +66,8 @@ void Stomuch_View::Find_Cavities() {
     for (int k = 0; k < Cavity_Count; ++k) {
         engine::Sprite* cavity = Cavity_Sprite[k];
         if (!finder.intersects(cavity->boundingBox())) continue;
-        Find_Particles = addChild(engine::ParticleSystem::create("Cavitiy_Find_Particals.plist"), 50);
+        Find_Particles =
+            addChild(engine::ParticleSystem::create("Cavitiy_Find_Particals.plist"), layout::Z_Find_Particles);
         Find_Particles->setScale(Scale_X, Scale_Y);
         Find_Particles->setPosition(cavity->position());
         cavity->stopAllActions();
@@ -88,7 +83,8 @@ void Stomuch_View::Check_Completion() {
     // The cavities are parked now, so the test cannot succeed again.
     Cavity_Found.fill(false);
     Hider_Sprite->setVisible(false);
-    Complete_Particles = Add_Scaled(*this, *this, engine::ParticleSystem::create("Stomuch_Level_Complete.plist"), {384, 544}, 100);
+    Complete_Particles = Add_Scaled(*this, *this, engine::ParticleSystem::create("Stomuch_Level_Complete.plist"),
+                                    layout::Complete_Particles, layout::Z_Complete_Particles);
     engine::audio().stopAllEffects();
     engine::audio().playEffect("GoodJob.mp3");
     unscheduleAll();

@@ -10,14 +10,13 @@
 #include "engine/core/animation.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/sprite.h"
+#include "game/rooms/stomach/Stomuch_Layout.h"
 #include "game/shell/Room_Layer.h"
 
 class Stomuch_View : public Room<Stomuch_View, "Stomuch_View"> {
 public:
-    static constexpr int Cavity_Count = 8;
-    using Cavity_Layout = std::array<engine::Vec2, Cavity_Count>;
-    // The seven layouts; each visit uses layout random() mod 7.
-    static const std::array<Cavity_Layout, 7> Cavity_Layouts;
+    // Each visit uses cavity layout random() mod 7 of Stomuch_Layout::Cavities.
+    static constexpr int Cavity_Count = Stomuch_Layout::Cavity_Count;
 
     bool init();
     void touchesBegan(const engine::TouchSet& touches) override;
