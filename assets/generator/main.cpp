@@ -3,6 +3,7 @@
 //   pavrelo_assetgen --out DIR --manifest FILE --font "Name=/path/file.otf" ... [--only TEXT] [--stamp FILE]
 //   pavrelo_assetgen --contact-sheet OUTDIR --pack DIR --font "Name=/path/file.otf"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -40,6 +41,7 @@ Pack buildPack() {
 // Pages of labelled cells on a checkerboard (so transparency shows), in recipe order.
 int contactSheet(const Pack& pack, const fs::path& packDir, const fs::path& outDir) {
     constexpr int kCols = 10, kRows = 8, kCell = 170, kLabel = 30;
+    constexpr double kMaxZoom = 2.0;
     fs::create_directories(outDir);
     for (const auto& e : fs::directory_iterator(outDir))
         if (e.path().extension() == ".png") fs::remove(e.path());
@@ -64,7 +66,9 @@ int contactSheet(const Pack& pack, const fs::path& packDir, const fs::path& outD
             cairo_surface_t* pic = cairo_image_surface_create_from_png((packDir / img.name).c_str());
             if (cairo_surface_status(pic) == CAIRO_STATUS_SUCCESS) {
                 double pw = cairo_image_surface_get_width(pic), ph = cairo_image_surface_get_height(pic);
-                double k = std::min((kCell - 8) / pw, (kCell - 8) / ph);
+                // Large pictures shrink to fit; small ones are shown at most twice their size, so that a
+                // 30-pixel pill is not blown up five times and judged blurry for what the game draws 1:1.
+                double k = std::min({(kCell - 8) / pw, (kCell - 8) / ph, kMaxZoom});
                 cairo_save(cr);
                 // The canvas is y-up; pictures are stored top-down, so flip back for painting.
                 cairo_translate(cr, x0 + (kCell - pw * k) / 2, y0 + (kCell + ph * k) / 2);
