@@ -34,7 +34,25 @@ protected:
         images->set("close.png", {80, 80});
         images->set("Energy_Bottle_Needle0.png", {70, 50});
         images->set("Circle_Notification.png", {76, 76});
+        for (int n = 1; n <= 12; ++n) {
+            images->set(Name("EnergyBottle%d_Color.png", n), {150, 150});
+            images->set(Name("InjectionColor%d_Thumb.png", n), {150, 150});
+        }
+        for (int n = 1; n <= 20; ++n) {
+            images->set(Name("Bandaid_Color_Thumb%d.png", n), {130, 120});
+            images->set(Name("Plaster_Color_Thumb%d.png", n), {130, 120});
+        }
+        images->set("Color_Selection.png", {768, 1024});
+        images->set("Setting_menu.png", {100, 100});
     }
+
+    // Goes to shelf `page` from page 1 and lets its buttons land.
+    void go_to_page(int page) {
+        for (int p = 1; p < page; ++p) tap(728, 225);
+        seconds(3.0);
+        audio->clear();
+    }
+    static engine::Vec2 shelf_place(int tool) { return at(L::Tools[static_cast<std::size_t>(tool)].shelf); }
 
     static std::string Name(const char* pattern, int n) {
         char name[64];

@@ -143,9 +143,12 @@ void Hospital_View::Injection_Complete() {
     Effect_Particle = Add_Completion_Particles(*this, "Thermometer_Particals.plist",
                                                {circle.x, circle.y + L::Injection_Particle_Above * Scale_Y});
     Injection_Btn_Menu->setVisible(true);
+    // The plunger's 3 s push ends in this very frame; stopped first, it cannot put the syringe back.
     for (engine::Sprite* part : {Injection_Push_Sprite, Injection_Needle_Sprite, Injection_ColorBack_Sprite,
-                                 Injection_Color_Sprite, Injection_Emoji_Sprite, Injection_Tip_Sprite})
+                                 Injection_Color_Sprite, Injection_Emoji_Sprite, Injection_Tip_Sprite}) {
+        part->stopAllActions();
         part->setPosition(kParked);
+    }
     Mark_Treatment_Done(L::Injection_Shot);
 }
 
