@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common.h"
+#include "game/rooms/blood_pressure/Blood_Pressure_Layout.h"
 
 namespace art {
 namespace {
@@ -14,6 +15,7 @@ namespace {
 // and the meter ends at x 756, on screen.
 constexpr Size kMeter{312, 250};
 constexpr Color kVerdictScreen = rgb(108, 122, 108);
+static_assert(Blood_Pressure_Layout::Meter.x + kMeter.w / 2.0 <= 768 - 8, "the meter stays on screen");
 
 // A rubber squeeze bulb centred on m, about 100 * s across: an egg of red rubber, narrow end up into a steel
 // collar, with a shine, and the steel valve at its lower right where the tube leaves.

@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "common.h"
+#include "game/rooms/blood_pressure/Blood_Pressure_Layout.h"
 #include "game/rooms/dentist/Dentist_Layout.h"
 #include "game/rooms/hospital/Hospital_Layout.h"
 
@@ -104,8 +105,8 @@ BodySpec bpBody(int n, P belt, P& head, double& r) {
 }
 
 P bpBelt(int n) {
-    const P belts[] = {{385, 538}, {389, 375}, {369, 407}, {331, 356}};
-    return belts[(n >= 1 && n <= 4) ? n - 1 : 0];
+    const Design_Point belt = Blood_Pressure_Layout::Belt[(n >= 1 && n <= 4) ? n - 1 : 0];
+    return {belt.x, belt.y};
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common.h"
+#include "game/rooms/stomach/Stomuch_Layout.h"
 
 namespace art {
 namespace {
@@ -14,15 +15,16 @@ constexpr int kCavity = 84;
 // The overlay is drawn at scale 1.5 centred on the finger: to cover the 768 x 1024 screen wherever the
 // finger is, half of it scaled must reach a whole screen width and height: 768 / 0.75, 1024 / 0.75.
 constexpr Size kHider{1040, 1384};
-// The see-through spot, so that scaled by 1.5 it matches the finder (radius 85 on screen).
-constexpr double kHoleRadius = kFinder / 2.0 / 1.5;
+// The see-through spot, so that scaled by the overlay's 1.5 it matches the finder (radius 85 on screen).
+constexpr double kHiderScale = Stomuch_Layout::Hider_Scale;
+constexpr double kHoleRadius = kFinder / 2.0 / kHiderScale;
 // The overlay's dark: thin enough that the stomach's outline shows faintly, thick enough that the cavities
 // stay dim until the torch light finds them.
 constexpr Color kNight = rgb(16, 18, 44, 0.92);
 
 // The torch the finder holds: its lamp sits on the spot's lower right rim, shining in, and its handle runs
 // out into the finder's corner. `u` runs outward along the diagonal from the finder's centre, `s` scales
-// (1 in the finder, 1 / 1.5 in the overlay, whose cut-out lets the torch be seen).
+// (1 in the finder, 1 / kHiderScale in the overlay, whose cut-out lets the torch be seen).
 P torchPoint(P centre, double s, double u, double v) {
     constexpr double k = 0.70710678;
     return centre + P{(u * k + v * k) * s, (-u * k + v * k) * s};
@@ -129,8 +131,8 @@ void addStomachRecipes(Pack& pack) {
         // Soft edge of the torch light.
         for (int i = 0; i < 6; ++i) c.stroke(circle(m, kHoleRadius - 1 - i * 2.0), kNight.alpha(0.12 * (6 - i)), 2);
         // The torch held by the finder shows through.
-        c.erase(torchHandle(m, 1 / 1.5));
-        c.erase(torchLamp(m, 1 / 1.5));
+        c.erase(torchHandle(m, 1 / kHiderScale));
+        c.erase(torchLamp(m, 1 / kHiderScale));
     }).bounds({1024, 1366}, {1400, 1800}, "at scale 1.5 centred on the finger it covers the whole screen anywhere");
 }
 
