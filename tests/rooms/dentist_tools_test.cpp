@@ -471,4 +471,23 @@ TEST_F(Dentist_Tools, ATouchCancelledByTheSystemPutsTheToolHomeAndStopsItsSound)
     EXPECT_EQ(room->Leave_Btn_Menu->position(), (engine::Vec2{90, 900}));
 }
 
+TEST_F(Dentist_Tools, ASecondFingerTakingAnotherToolPutsTheFirstHome) {
+    Dentist_View* room = open(1);
+    gesture(shelf_of(ToothBrush), {300, 700}, 1, false);
+    ASSERT_TRUE(room->Held_Tool[ToothBrush - 1]->isVisible());
+    touch(engine::InputEvent::Type::TouchesBegan, 585, 130, 1);
+    frames();
+    EXPECT_EQ(room->Current_Tool, Drill);
+    EXPECT_TRUE(room->Shelf_Tool[ToothBrush - 1]->isVisible());
+    EXPECT_FALSE(room->Held_Tool[ToothBrush - 1]->isVisible());
+    EXPECT_EQ(room->Held_Tool[ToothBrush - 1]->position(), kParked);
+    touch(engine::InputEvent::Type::TouchesEnded, 585, 130, 1);
+    up(300, 700);
+    frames();
+    for (int tool : {ToothBrush, Drill}) {
+        EXPECT_TRUE(room->Shelf_Tool[tool - 1]->isVisible()) << tool;
+        EXPECT_FALSE(room->Held_Tool[tool - 1]->isVisible()) << tool;
+    }
+}
+
 }  // namespace

@@ -37,6 +37,7 @@ bool Dentist_View::Inside(const Dentist_Layout::Region& region) const {
 // The gesture layer has stored the set's first touch in Touch_Point before each of these.
 
 void Dentist_View::xtTouchesBegan(const engine::TouchSet&) {
+    const int in_hand = Current_Tool;
     // Where shelf boxes overlap, the highest-numbered tool wins; the water tools are tested after them.
     for (int tool = 1; tool <= L::Shelf_Tool_Count; ++tool) {
         if (!Shelf_Tool[tool - 1]->boundingBox().contains(Touch_Point)) continue;
@@ -45,6 +46,9 @@ void Dentist_View::xtTouchesBegan(const engine::TouchSet&) {
     }
     if (Shower_Hit_Area->boundingBox().contains(Touch_Point)) Current_Tool = WaterShower;
     if (Saver_Hit_Area->boundingBox().contains(Touch_Point)) Current_Tool = WaterSaver;
+    // A second finger that takes another tool: the one in the first hand goes home, or it would stay in
+    // the air with its place on the shelf empty, since a touch end only puts the current tool back.
+    if (in_hand != 0 && Current_Tool != in_hand) Put_Tool_Home(in_hand);
     Replacement_Choice();
     if (XRay_Blend_Sprite->boundingBox().contains(Touch_Point)) {
         XRay_Dragging = 1;
@@ -108,11 +112,7 @@ void Dentist_View::Touches_Ended() {
         lens->runAction(*engine::MoveTo::make(L::XRay_Return, Point(L::XRay_Home.x, L::XRay_Home.y)));
     }
     Show_Chooser();
-    if (Current_Tool >= 1 && Current_Tool <= L::Tool_Slots && Held_Tool[Current_Tool - 1]) {
-        Shelf_Tool[Current_Tool - 1]->setVisible(true);
-        Held_Tool[Current_Tool - 1]->setVisible(false);
-        Held_Tool[Current_Tool - 1]->setPosition(kParked);
-    }
+    Put_Tool_Home(Current_Tool);
     Water_Particles->setPosition(kParked);
     Current_Tool = 0;
     unschedule("Get_Water_In_Mouth");
@@ -132,6 +132,13 @@ void Dentist_View::Touches_Ended() {
     Stop_All_Effects();
     Sound_Armed = true;
     EyeMove_Animation_Stop();
+}
+
+void Dentist_View::Put_Tool_Home(int tool) {
+    if (tool < 1 || tool > L::Tool_Slots || !Held_Tool[tool - 1]) return;
+    Shelf_Tool[tool - 1]->setVisible(true);
+    Held_Tool[tool - 1]->setVisible(false);
+    Held_Tool[tool - 1]->setPosition(kParked);
 }
 
 void Dentist_View::Hide_Leave_Button() { Leave_Btn_Menu->setPosition(kOutOfReach); }

@@ -169,6 +169,7 @@ private:
     void Replace_Tooth(bool upper, int tooth, int choice);
     void Touches_Ended();
     void Hide_Leave_Button();
+    void Put_Tool_Home(int tool);
     void Play_Looping(const std::string& file);
     void Stop_All_Effects();
 
