@@ -1,21 +1,23 @@
 // The GLES 2 renderer of the app library against the SDL backend's renderer on SDL's OpenGL renderer, on
 // the same 768 x 1024 frame of 500 tinted, rotated sprites and 2,000 particles, both on Mesa (llvmpipe
-// without a GPU): GLES through an offscreen EGL context, SDL through its offscreen video driver. Each
-// frame ends by reading one pixel back, so the frame is really finished. Draw calls are counted per
-// frame: the GLES renderer counts its own; the SDL renderer hands SDL one geometry call per sprite and per
-// particle system, each of which SDL's OpenGL renderer draws on its own.
-//
-// The SDL runs go first and close their video subsystem before the EGL context is made, as SDL keeps its
-// own idea of which context is current, so the two cannot take turns frame by frame; on a busy machine the
-// runs are repeated and the summary prints the fastest repetition of each, with the draw calls.
+// without a GPU): GLES in an offscreen EGL context, SDL through its offscreen video driver. The two take
+// turns frame by frame, so that both meet the same load of a shared machine; each frame ends by reading
+// one pixel back, so it is really finished. Each frame is timed on the clock and by the CPU time of the
+// whole process (llvmpipe rasterises on threads of its own), which a busy machine disturbs less; the
+// median frame of each is reported. Draw calls are
+// counted per frame: the GLES renderer counts its own; the SDL renderer hands SDL one geometry call per
+// sprite and per particle system, each of which SDL's OpenGL renderer draws on its own.
 
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#include <time.h>
 
 #include <benchmark/benchmark.h>
 
@@ -30,6 +32,7 @@
 namespace {
 
 using namespace bench;
+using Clock = std::chrono::steady_clock;
 
 // Passes every draw on and counts the geometry calls the SDL renderer makes of them.
 class CountingRenderer final : public engine::Renderer {
@@ -53,9 +56,26 @@ private:
     engine::Renderer& inner_;
 };
 
-std::map<std::string, double> g_drawCalls;
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
 
-void drawSdlOpenGl(benchmark::State& state) {
+double processCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+struct Figures {
+    double sdlMs = 0, glesMs = 0, sdlCpuMs = 0, glesCpuMs = 0;
+    long sdlCalls = 0, glesCalls = 0;
+    bool valid = false;
+};
+Figures g_figures;
+
+void drawBoth(benchmark::State& state) {
     World& w = world();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -64,100 +84,98 @@ void drawSdlOpenGl(benchmark::State& state) {
     }
     SDL_Window* window = SDL_CreateWindow("bench", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     SDL_Renderer* r = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (r == nullptr) {
-        state.SkipWithError("no SDL OpenGL renderer");
+    SDL_GLContext sdlContext = SDL_GL_GetCurrentContext();
+    std::string error;
+    auto gl = r && sdlContext ? test_support::OffscreenGl::create(kWidth, kHeight, &error) : nullptr;
+    if (!gl) {
+        state.SkipWithError(r && sdlContext ? ("no offscreen GLES 2 context: " + error).c_str()
+                                            : "no SDL OpenGL renderer");
     } else {
-        {
-            engine::sdl::SdlRenderer renderer(r);
-            CountingRenderer counting(renderer);
-            auto frame = [&] {
-                counting.calls = 0;
-                renderer.beginFrame(kWidth, kHeight);
-                renderer.clear({0, 0, 0, 255});
-                w.scene->visit(counting, engine::Affine::identity());
-                renderer.endFrame();
-                Uint32 pixel = 0;
-                SDL_Rect one{0, 0, 1, 1};
-                SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
-            };
-            frame();  // textures uploaded and shaders made before the clock runs
-            for (auto _ : state) frame();
-            state.counters["draw_calls"] = static_cast<double>(counting.calls);
-            g_drawCalls["SDL OpenGL"] = static_cast<double>(counting.calls);
+        // SDL keeps its own note of the current context: it is told the truth before each of its frames.
+        auto useSdl = [&] {
+            SDL_GL_MakeCurrent(window, nullptr);
+            SDL_GL_MakeCurrent(window, sdlContext);
+        };
+        useSdl();
+        auto sdlRenderer = std::make_unique<engine::sdl::SdlRenderer>(r);
+        CountingRenderer counting(*sdlRenderer);
+        auto sdlFrame = [&] {
+            counting.calls = 0;
+            sdlRenderer->beginFrame(kWidth, kHeight);
+            sdlRenderer->clear({0, 0, 0, 255});
+            w.scene->visit(counting, engine::Affine::identity());
+            sdlRenderer->endFrame();
+            Uint32 pixel = 0;
+            SDL_Rect one{0, 0, 1, 1};
+            SDL_RenderReadPixels(r, &one, SDL_PIXELFORMAT_RGBA32, &pixel, 4);
+        };
+        gl->makeCurrent();
+        auto gles = std::make_unique<engine::gles::GlesRenderer>(*w.engine);
+        auto glesFrame = [&] {
+            gles->beginFrame(kWidth, kHeight);
+            gles->clear({0, 0, 0, 255});
+            w.scene->visit(*gles, engine::Affine::identity());
+            gles->endFrame();
+            std::uint8_t pixel[4];
+            glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        };
+        // Textures uploaded and shaders made before the clock runs.
+        useSdl();
+        sdlFrame();
+        gl->makeCurrent();
+        glesFrame();
+
+        std::vector<double> sdlTimes, glesTimes, sdlCpu, glesCpu;
+        auto timed = [](const auto& frame, std::vector<double>& wall, std::vector<double>& cpu) {
+            const double cpuStart = processCpuMs();
+            const auto start = Clock::now();
+            frame();
+            wall.push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+            cpu.push_back(processCpuMs() - cpuStart);
+        };
+        for (auto _ : state) {
+            useSdl();
+            timed(sdlFrame, sdlTimes, sdlCpu);
+            gl->makeCurrent();
+            timed(glesFrame, glesTimes, glesCpu);
         }
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(r, &info);
-        state.SetLabel(info.name ? info.name : "?");
-        SDL_DestroyRenderer(r);
+        g_figures = {median(sdlTimes), median(glesTimes), median(sdlCpu), median(glesCpu),
+                     counting.calls,   gles->lastFrameDrawCalls(), true};
+        state.counters["sdl_ms"] = g_figures.sdlMs;
+        state.counters["gles_ms"] = g_figures.glesMs;
+        state.counters["sdl_cpu_ms"] = g_figures.sdlCpuMs;
+        state.counters["gles_cpu_ms"] = g_figures.glesCpuMs;
+        state.counters["sdl_calls"] = static_cast<double>(g_figures.sdlCalls);
+        state.counters["gles_calls"] = static_cast<double>(g_figures.glesCalls);
+        state.SetLabel(gl->rendererName());
+
+        gles.reset();  // while its context is current
+        useSdl();
+        sdlRenderer.reset();
     }
+    gl.reset();
+    if (r) SDL_DestroyRenderer(r);
     if (window) SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void drawGles(benchmark::State& state) {
-    World& w = world();
-    std::string error;
-    auto gl = test_support::OffscreenGl::create(kWidth, kHeight, &error);
-    if (!gl) {
-        state.SkipWithError(("no offscreen GLES 2 context: " + error).c_str());
-        return;
-    }
-    {
-        engine::gles::GlesRenderer renderer(*w.engine);
-        auto frame = [&] {
-            renderer.beginFrame(kWidth, kHeight);
-            renderer.clear({0, 0, 0, 255});
-            w.scene->visit(renderer, engine::Affine::identity());
-            renderer.endFrame();
-            std::uint8_t pixel[4];
-            glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
-        };
-        frame();  // textures uploaded and shaders made before the clock runs
-        for (auto _ : state) frame();
-        state.counters["draw_calls"] = static_cast<double>(renderer.lastFrameDrawCalls());
-        g_drawCalls["GLES 2"] = static_cast<double>(renderer.lastFrameDrawCalls());
-    }
-    state.SetLabel(gl->rendererName());
-}
-
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred || run.run_type != Run::RT_Iteration) continue;
-            auto [it, added] = millis.emplace(run.run_name.function_name, run.GetAdjustedRealTime());
-            if (!added) it->second = std::min(it->second, run.GetAdjustedRealTime());
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> millis;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("Draw/SDL_OpenGL", drawSdlOpenGl)
+    benchmark::RegisterBenchmark("Draw/SDL_OpenGL_and_GLES2", drawBoth)
         ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(false);
-    benchmark::RegisterBenchmark("Draw/GLES2", drawGles)
-        ->Unit(benchmark::kMillisecond)
-        ->UseRealTime()
-        ->Repetitions(5)
-        ->ReportAggregatesOnly(false);
+        ->UseRealTime();
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto sdl = reporter.millis.find("Draw/SDL_OpenGL");
-    const auto gles = reporter.millis.find("Draw/GLES2");
-    if (sdl != reporter.millis.end() && gles != reporter.millis.end()) {
-        std::printf("\nGLES 2 / SDL OpenGL, one 768x1024 frame of %d sprites and %d particles on Mesa (fastest run):\n", kSprites,
-                    kParticles);
-        std::printf("  SDL OpenGL %8.2f ms  %5.0f draw calls\n", sdl->second, g_drawCalls["SDL OpenGL"]);
-        std::printf("  GLES 2     %8.2f ms  %5.0f draw calls\n", gles->second, g_drawCalls["GLES 2"]);
-        std::printf("  time ratio %.3f\n", gles->second / sdl->second);
+    benchmark::RunSpecifiedBenchmarks();
+    if (g_figures.valid) {
+        std::printf("\nOne 768x1024 frame of %d sprites and %d particles on Mesa, frames taking turns (median):\n",
+                    kSprites, kParticles);
+        std::printf("  SDL OpenGL %8.2f ms, CPU %8.2f ms  %5ld draw calls\n", g_figures.sdlMs, g_figures.sdlCpuMs,
+                    g_figures.sdlCalls);
+        std::printf("  GLES 2     %8.2f ms, CPU %8.2f ms  %5ld draw calls\n", g_figures.glesMs, g_figures.glesCpuMs,
+                    g_figures.glesCalls);
+        std::printf("  GLES 2 / SDL OpenGL: time %.3f, CPU %.3f\n", g_figures.glesMs / g_figures.sdlMs,
+                    g_figures.glesCpuMs / g_figures.sdlCpuMs);
     }
     benchmark::Shutdown();
     return 0;

@@ -22,8 +22,14 @@ void main() {
 }
 )";
 
+// Texture coordinates at full precision where the GPU has it: at medium precision a large image (a whole
+// screen) is sampled off by a texel here and there, and software rasterisers run it slower.
 constexpr const char* kFragmentShader = R"(
+#ifdef GL_FRAGMENT_PRECISION_HIGH
+precision highp float;
+#else
 precision mediump float;
+#endif
 uniform sampler2D u_texture;
 varying vec2 v_texCoord;
 varying vec4 v_color;

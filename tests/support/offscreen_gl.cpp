@@ -47,13 +47,23 @@ std::unique_ptr<OffscreenGl> OffscreenGl::create(int width, int height, std::str
     EGLDisplay display = openDisplay();
     if (display == EGL_NO_DISPLAY) return fail(eglError("opening an EGL display"));
     if (eglBindAPI(EGL_OPENGL_ES_API) != EGL_TRUE) return fail(eglError("eglBindAPI(GLES)"));
+    // 8-bit colour without alpha, as a device's window surface has; any 8-bit colour when there is none.
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE, EGL_PBUFFER_BIT, EGL_RENDERABLE_TYPE, EGL_OPENGL_ES2_BIT,
-                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_ALPHA_SIZE, 8,
-                                       EGL_NONE};
-    EGLConfig config = nullptr;
+                                       EGL_RED_SIZE, 8, EGL_GREEN_SIZE, 8, EGL_BLUE_SIZE, 8, EGL_NONE};
+    EGLConfig configs[64];
     EGLint count = 0;
-    if (eglChooseConfig(display, configAttributes, &config, 1, &count) != EGL_TRUE || count < 1)
-        return fail("no 8-bit RGBA pbuffer configuration for GLES 2");
+    if (eglChooseConfig(display, configAttributes, configs, 64, &count) != EGL_TRUE || count < 1)
+        return fail("no 8-bit pbuffer configuration for GLES 2");
+    EGLConfig config = configs[0];
+    for (EGLint i = 0; i < count; ++i) {
+        EGLint red = 0, alpha = 0;
+        eglGetConfigAttrib(display, configs[i], EGL_RED_SIZE, &red);
+        eglGetConfigAttrib(display, configs[i], EGL_ALPHA_SIZE, &alpha);
+        if (red == 8 && alpha == 0) {
+            config = configs[i];
+            break;
+        }
+    }
     std::unique_ptr<OffscreenGl> gl(new OffscreenGl());
     gl->display_ = display;
     gl->width_ = width;
@@ -75,6 +85,10 @@ OffscreenGl::~OffscreenGl() {
     if (eglGetCurrentContext() == context_) eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (surface_ != nullptr) eglDestroySurface(display_, surface_);
     if (context_ != nullptr) eglDestroyContext(display_, context_);
+}
+
+bool OffscreenGl::makeCurrent() const {
+    return eglMakeCurrent(display_, surface_, surface_, context_) == EGL_TRUE;
 }
 
 std::vector<std::uint8_t> OffscreenGl::readPixels() const {

@@ -1,8 +1,9 @@
 #pragma once
 // An offscreen OpenGL ES 2.0 context for tests, made current on the calling thread with EGL: Mesa's
 // surfaceless platform when it has one (llvmpipe, no display needed), else the default display, with a
-// pbuffer of the asked size as the default framebuffer. Destroying it is what a device does to the
-// app's context when its surface goes.
+// pbuffer of the asked size as the default framebuffer (8-bit colour, without alpha where the driver has
+// such a configuration, as a device's window surface). Destroying it is what a device does to the app's
+// context when its surface goes.
 
 #include <cstdint>
 #include <memory>
@@ -18,6 +19,9 @@ public:
     ~OffscreenGl();  // releases the context from this thread and destroys it
     OffscreenGl(const OffscreenGl&) = delete;
     OffscreenGl& operator=(const OffscreenGl&) = delete;
+
+    // Makes this context current on the calling thread again (after another was made current).
+    bool makeCurrent() const;
 
     int width() const { return width_; }
     int height() const { return height_; }
