@@ -285,16 +285,25 @@ void addYellowMarkRemover(Pack& pack) {
 
 void addBlackMarkDrill(Pack& pack) {
     pack.image("Black Mark Drill.png", {70, 210}, [](Canvas& c) {
-        stick(c, {15, 190}, pal::purple, [](Canvas& cc, P t) {
-            cc.blob(circle(t, 9), pal::grey);
-            cc.line({t + P{-6, -4}, t + P{6, 4}}, 2, pal::dark);
-        });
+        // A dentist's drill: a hose into a thick handpiece with grip rings, an angled head, and a short
+        // striped burr at the working end.
+        c.tube({{38, 0}, {40, 20}}, 12, pal::grey);
+        c.tube({{40, 14}, {40, 120}, {22, 176}}, 20, rgb(215, 220, 230));
+        for (int i = 0; i < 3; ++i) c.fill(roundRect(30, 40.0 + i * 16, 20, 8, 3), pal::purple);
+        c.blob(roundRect(12, 170, 24, 16, 6), rgb(215, 220, 230));
+        c.tube({{18, 184}, {15, 200}}, 7, pal::gold);
+        for (int i = 0; i < 3; ++i) c.line({{12, 188.0 + i * 4}, {20, 190.0 + i * 4}}, 1.5, pal::dark);
     }).bounds({60, 190}, {100, 240}, "turned -45 in the hand: its burr reaches the tip at (-148, 120)");
 }
 
 void addToothJoiner(Pack& pack) {
     pack.image("Tooth Joiner.png", {70, 225}, [](Canvas& c) {
-        stick(c, {35, 207}, pal::orange, [](Canvas& cc, P t) { cc.blob(circle(t, 8), rgb(180, 230, 255)); });
+        // A mending pen: its nib glows blue where it seals the crack.
+        stick(c, {35, 207}, pal::orange, [](Canvas& cc, P t) {
+            cc.fill(circle(t, 14), rgb(150, 220, 255, 0.45));
+            cc.blob(circle(t, 8), rgb(180, 235, 255));
+            cc.fill(circle(t + P{-2, 2}, 3), pal::white);
+        });
     }).bounds({60, 200}, {100, 250}, "turned -45 in the hand: its nib reaches the tip at (-148, 145)");
 }
 
