@@ -8,14 +8,16 @@
 namespace art {
 namespace {
 
-// The meter at (600, 355). Its light top screen holds the black reading (label at y 425, 60 high) and its
-// lower screen the verdict (label at y 325, 50 high, black before the first pump, then yellow, green or red).
-// The verdict screen is a mid grey-green, light enough for the black text and dark enough for yellow and
-// green. "NORMAL" in the verdict font is about 230 wide: the screens are 288 wide, so it has room to spare,
-// and the meter ends at x 756, on screen.
+namespace layout = Blood_Pressure_Layout;
+
+// The meter (layout::Meter). Its light top screen holds the black reading (layout::Reading, 60 high) and its
+// lower screen the verdict (layout::Verdict, 50 high, black before the first pump, then yellow, green or
+// red). The verdict screen is a mid grey-green, light enough for the black text and dark enough for yellow
+// and green. "NORMAL" in the verdict font is about 230 wide: the screens are 288 wide, so it has room to
+// spare, and the meter ends 12 short of the screen's right edge.
 constexpr Size kMeter{312, 250};
 constexpr Color kVerdictScreen = rgb(108, 122, 108);
-static_assert(Blood_Pressure_Layout::Meter.x + kMeter.w / 2.0 <= 768 - 8, "the meter stays on screen");
+static_assert(layout::Meter.x + kMeter.w / 2.0 <= 768 - 8, "the meter stays on screen");
 
 // A rubber squeeze bulb centred on m, about 100 * s across: an egg of red rubber, narrow end up into a steel
 // collar, with a shine, and the steel valve at its lower right where the tube leaves.
@@ -31,10 +33,10 @@ void squeezeBulb(Canvas& c, P m, double s) {
     c.fill(circle(m + P{-10 * s, 28 * s}, 4 * s), pal::white.alpha(0.6));
 }
 
-// The tube hangs by its top centre from the cuff (at the patient's belt position) and, the same picture, from
-// the pump's bottom at (625, 215). From the cuff it bends right and runs down under the meter, the pump and the
-// hint card, so for all four cuff positions ((385, 538), (389, 375), (369, 407), (331, 356)) it reaches into the
-// meter and its end stays hidden; from the pump it leaves toward the right edge of the screen.
+// The tube hangs by its top centre from the cuff (at the patient's layout::Belt) and, the same picture, from
+// the pump's bottom (layout::Pump_Tube). From the cuff it bends right and runs down under the meter, the pump
+// and the hint card, so for all four cuff positions it reaches into the meter and its end stays hidden; from
+// the pump it leaves toward the right edge of the screen.
 constexpr double kTubeRight = 215, kTubeDrop = 298, kTubeWidth = 13;
 constexpr Size kTube{2 * int(kTubeRight + 16), int(kTubeDrop + 16)};
 
@@ -64,19 +66,23 @@ void addBloodPressureRecipes(Pack& pack) {
         c.blob(heart({38, 34}, 30), pal::red, {true, false, true});
         c.fill(circle({w - 36, 34}, 9), pal::green);
         c.stroke(circle({w - 36, 34}, 9), Canvas::inkColor(), 3);
-    }).bounds({240, 220}, {336, 300}, "the reading (70 above its centre) and the verdict (30 below) each on a screen; at x 600 it must stay on screen");
+    }).bounds({240, 220}, {336, 300},
+              fmt("the reading (%.0f above its centre) and the verdict (%.0f below) each on a screen; at x %.0f it "
+                  "must stay on screen",
+                  layout::Reading.y - layout::Meter.y, layout::Meter.y - layout::Verdict.y, layout::Meter.x));
     pack.image("Blood_Pressure_Meter_Play.png", {130, 130}, [](Canvas& c) {
         // The pump bulb a child squeezes: the scene's only touch target. Its nozzle goes up into the meter;
-        // the tube to the cuff leaves from under its lower right, at (625, 215).
+        // the tube to the cuff leaves from under its lower right (layout::Pump_Tube).
         c.setInk(4);
         squeezeBulb(c, {62, 58}, 1.15);
-    }).bounds({100, 100}, {180, 180}, "the pump at (600, 235) under the meter: easy to hold");
+    }).bounds({100, 100}, {180, 180},
+              fmt("the pump at (%.0f, %.0f) under the meter: easy to hold", layout::Pump.x, layout::Pump.y));
     pack.image("Blood_Pressure_Meter_Tube.png", kTube, [](Canvas& c) {
         c.tube(tubePath(), kTubeWidth, rgb(70, 72, 96));
     }).bounds({kTube.w, 300}, {kTube.w, 330}, "from each cuff it reaches under the meter and ends behind the pump or the hint");
 
-    // The hint at (530, 100), bobbing 10 up and down: "press the pump", a finger pushing a red bulb. The
-    // countdown (red, about 16 x 35, at (520, 60 .. 70)) sits in the white disc at the card's lower middle.
+    // The hint (layout::Hint), bobbing 10 up and down: "press the pump", a finger pushing a red bulb. The
+    // countdown (red, about 16 x 35, layout::Count) sits in the white disc at the card's lower middle.
     // The card keeps right of x 454 and the picture's left part clear, so that Boy2's hand (at (416, 168))
     // shows beside it.
     pack.image("Bp_Notify.png", {240, 130}, [](Canvas& c) {
@@ -94,7 +100,9 @@ void addBloodPressureRecipes(Pack& pack) {
         c.blob(capsule({92, 80}, {118, 76}, 8), skin, {true, false, false});
         // The countdown's disc, under the hand.
         c.blob(circle({110, 27}, 22), pal::white, {true, false, false});
-    }).bounds({200, 110}, {280, 150}, "the hint at (530, 100); the countdown at (520, 60) sits in its white disc");
+    }).bounds({200, 110}, {280, 150},
+              fmt("the hint at (%.0f, %.0f); the countdown at (%.0f, %.0f) sits in its white disc", layout::Hint.x,
+                  layout::Hint.low_y, layout::Count.x, layout::Count.low_y));
 }
 
 }  // namespace art

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "common.h"
+#include "game/rooms/blood_pressure/Blood_Pressure_Layout.h"
+#include "game/shell/Patient_Pictures_Layout.h"
 
 namespace art {
 namespace {
@@ -393,11 +395,17 @@ void addMenuRecipes(Pack& pack) {
     });
     const char* normal[] = {"Boy1_Char1.png", "Boy2_Char1.png", "Girl1.png", "Santa1.png"};
     const char* selected[] = {"Boy1_Char2.png", "Boy2_Char2.png", "Girl2.png", "Santa2.png"};
+    // Santa's button is the top-left one, Boy1's the bottom-right one.
+    const auto& buttons = Patient_Pictures_Layout::Selection_Buttons;
+    const Design_Point top_left = buttons[0].place, bottom_right = buttons[3].place;
+    const std::string button_places =
+        fmt("patient buttons sit %.0f apart at (%.0f|%.0f, %.0f|%.0f): no overlap", bottom_right.x - top_left.x,
+            top_left.x, bottom_right.x, top_left.y, bottom_right.y);
     for (int n = 1; n <= 4; ++n) {
         for (bool sel : {false, true}) {
             pack.image(sel ? selected[n - 1] : normal[n - 1], {290, 310}, [n, sel](Canvas& c) {
                 patientCard(c, patient(n), sel);
-            }).bounds({200, 200}, {340, 340}, "patient buttons sit 350 apart at (200|550, 650|300): no overlap");
+            }).bounds({200, 200}, {340, 340}, button_places);
         }
     }
     pack.image("Level_Home.png", {110, 110}, [](Canvas& c) {
@@ -418,7 +426,9 @@ void addMenuRecipes(Pack& pack) {
         for (int r = 1; r <= 3; ++r)
             pack.image(fmt("Char%d_Story_%s.png", n, rooms[r - 1]), {500, 540},
                        [n, r](Canvas& c) { storyCard(c, patient(n), r); })
-                .bounds({300, 300}, {600, 640}, "the tap target drops to (384, 550) above the back button");
+                .bounds({300, 300}, {600, 640},
+                        fmt("the tap target drops to (%.0f, %.0f) above the back button",
+                            Patient_Pictures_Layout::Story_Picture.x, Patient_Pictures_Layout::Story_Picture.y));
 
     // Back to patient selection, where all four patients wait: an arrow and the four faces side by side,
     // huddled so that each ear hides behind its neighbour. One picture serves every patient's room card.
@@ -438,7 +448,9 @@ void addMenuRecipes(Pack& pack) {
     pack.image("Setting_menu.png", {110, 136}, [](Canvas& c) { squashedButton(c, pal::red, backArrow); })
         .bounds({80, 90}, {140, 170}, "leave button at (90, 900), shown at 0.8 height");
     pack.image("Menu_Back.png", {110, 136}, [](Canvas& c) { squashedButton(c, pal::blue, backArrow); })
-        .bounds({80, 90}, {140, 170}, "back button at (70, 850), shown at 0.8 height");
+        .bounds({80, 90}, {140, 170},
+                fmt("back button at (%.0f, %.0f), shown at 0.8 height", Blood_Pressure_Layout::Back_Menu.x,
+                    Blood_Pressure_Layout::Back_Menu.y));
 
     // Stands in for the screenshot the share button writes to the writable directory.
     pack.image("Image_Save.png", {192, 256}, [](Canvas& c) {

@@ -76,10 +76,10 @@ constexpr Size kScreen{768, 1024};
 constexpr Size kDentistEyes{380, 200};
 
 // The blood-pressure pose: sitting on a stool, the right arm (toward the meter) hanging by the side with the
-// cuff around the middle of its upper arm. The game places the cuff at a fixed point per patient, so each
-// child is drawn around it: the shoulder 68 above the cuff, the elbow 150 below the shoulder, the forearm
-// resting down toward the knee. Boy1's cuff is high (y 538), so he sits on a tall stool; Santa's is low
-// (y 356), so his stool is short.
+// cuff around the middle of its upper arm. The game places the cuff at a fixed point per patient
+// (Blood_Pressure_Layout::Belt), so each child is drawn around it: the shoulder 68 above the cuff, the elbow
+// 150 below the shoulder, the forearm resting down toward the knee. Boy1's cuff is the highest, so he sits on
+// a tall stool; Santa's is the lowest, so his stool is short.
 constexpr double kCuffBelowShoulder = 68, kUpperArm = 150, kForearm = 125;
 
 BodySpec bpBody(int n, P belt, P& head, double& r) {

@@ -23,8 +23,8 @@ void ribbon(Canvas& c, const char* word, Color col) {
 void addPopupRecipes(Pack& pack) {
     pack.image("LVL_Bg.png", {768, 1024}, [](Canvas& c) {
         // Opaque: nothing of the room shows through, neither its own picture of the patient as a second
-        // child behind the celebrating one (at (384, 675)) nor the stomach room's torch that still follows
-        // the finger under the popup. A soft glow behind the rays and a little snow.
+        // child behind the celebrating one (Patient_Pictures_Layout::Popup_Patient) nor the stomach room's
+        // torch that still follows the finger under the popup. A soft glow behind the rays and a little snow.
         c.linearFill(rect(0, 0, 768, 1024), {0, 1024}, pal::nightDeep, {0, 0}, pal::night);
         c.radialFill(rect(0, 0, 768, 1024), {384, 560}, 420, pal::dusk.alpha(0.6), pal::dusk.alpha(0.0));
         snowDots(c, 60, 17, 3.5);

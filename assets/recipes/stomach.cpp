@@ -12,11 +12,11 @@ namespace {
 constexpr int kFinder = 170;
 // The cavities: 84 wide, found when their centre is within 127 of the finder's on either axis.
 constexpr int kCavity = 84;
-// The overlay is drawn at scale 1.5 centred on the finger: to cover the 768 x 1024 screen wherever the
-// finger is, half of it scaled must reach a whole screen width and height: 768 / 0.75, 1024 / 0.75.
-constexpr Size kHider{1040, 1384};
-// The see-through spot, so that scaled by the overlay's 1.5 it matches the finder (radius 85 on screen).
+// The overlay is drawn at kHiderScale centred on the finger: to cover the 768 x 1024 screen wherever the
+// finger is, half of it scaled must reach a whole screen width and height.
 constexpr double kHiderScale = Stomuch_Layout::Hider_Scale;
+constexpr Size kHider{1040, 1384};
+// The see-through spot, so that scaled by kHiderScale it matches the finder (radius 85 on screen).
 constexpr double kHoleRadius = kFinder / 2.0 / kHiderScale;
 // The overlay's dark: thin enough that the stomach's outline shows faintly, thick enough that the cavities
 // stay dim until the torch light finds them.
@@ -40,8 +40,8 @@ Shape torchHandle(P m, double s) { return capsule(torchPoint(m, s, 84, 0), torch
 void addStomachRecipes(Pack& pack) {
     pack.image("Stomuch_Bg.png", {768, 1024}, [](Canvas& c) {
         // Warm tummy tissue all over (cavities hide anywhere, up to the screen edges), and a big J-shaped
-        // stomach: the food pipe coming in at the top left, the way out to the right; the heart beats at
-        // (525, 658), in the stomach's bend.
+        // stomach: the food pipe coming in at the top left, the way out to the right; the heart beats in the
+        // stomach's bend (Stomuch_Layout::Heart).
         // The tissue is a shade deeper than the stomach, and the stomach has a light rim, so that its shape
         // shows faintly through the overlay's dark.
         c.fill(rect(0, 0, 768, 1024), rgb(168, 80, 92));
@@ -133,7 +133,8 @@ void addStomachRecipes(Pack& pack) {
         // The torch held by the finder shows through.
         c.erase(torchHandle(m, 1 / kHiderScale));
         c.erase(torchLamp(m, 1 / kHiderScale));
-    }).bounds({1024, 1366}, {1400, 1800}, "at scale 1.5 centred on the finger it covers the whole screen anywhere");
+    }).bounds({1024, 1366}, {1400, 1800},
+              fmt("at scale %.1f centred on the finger it covers the whole screen anywhere", kHiderScale));
 }
 
 }  // namespace art

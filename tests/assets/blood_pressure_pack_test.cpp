@@ -2,19 +2,24 @@
 // tube from each patient's cuff ends under the meter, the pump or the hint card, which leaves every
 // patient uncovered.
 
+#include "game/rooms/blood_pressure/Blood_Pressure_Layout.h"
 #include "pack_fixture.h"
 
 namespace pack_test {
 namespace {
 
+namespace layout = Blood_Pressure_Layout;
+
 class BloodPressurePack : public AssetPack {};
 
 TEST_F(BloodPressurePack, MeterShowsTheReadingAndEveryVerdictOnItsScreens) {
-    // The meter at (600, 355); the reading (black, "LiquidCrystal-Bold" 60) at (600, 425); the verdict
-    // ("Calculator" 50) at (600, 325): black before the first pump, then yellow, green or red.
+    // The meter, with the reading (black, "LiquidCrystal-Bold") above its centre and the verdict
+    // ("Calculator") below it: black before the first pump, then yellow, green or red.
     Picture meter = picture("Blood_Pressure_Meter.png");
     ASSERT_TRUE(meter.ok());
-    int cx = meter.w() / 2, readingRow = meter.h() / 2 - 70, verdictRow = meter.h() / 2 + 30;
+    const int cx = meter.w() / 2;
+    const int readingRow = meter.h() / 2 - static_cast<int>(layout::Reading.y - layout::Meter.y);
+    const int verdictRow = meter.h() / 2 + static_cast<int>(layout::Meter.y - layout::Verdict.y);
     Rgba reading = meter.at(cx, readingRow), verdict = meter.at(cx, verdictRow);
     EXPECT_GT(luma(reading), 170) << "black digits need a light screen";
     // Yellow (255, 255, 0) and green (0, 255, 0) need a dark screen; black text still needs some light.
@@ -32,31 +37,36 @@ TEST_F(BloodPressurePack, MeterShowsTheReadingAndEveryVerdictOnItsScreens) {
         while (r < meter.w() - 1 && same(r + 1)) ++r;
         return r - l + 1;
     };
-    int normal = textWidth(files_, "Calculator", 50, "NORMAL");
-    int digits = textWidth(files_, "LiquidCrystal-Bold", 60, "119.0");
+    int normal = textWidth(files_, "Calculator", layout::Verdict_Font_Size, "NORMAL");
+    int digits = textWidth(files_, "LiquidCrystal-Bold", layout::Reading_Font_Size, "119.0");
     ASSERT_GT(normal, 0);
     ASSERT_GT(digits, 0);
     // "NORMAL" keeps a margin of at least 16 a side rather than filling the screen edge to edge.
     EXPECT_GE(screenWidth(verdictRow, false), normal + 32) << "\"NORMAL\" is " << normal << " wide";
-    EXPECT_LE(600 + meter.w() / 2, 768) << "the meter at x 600 stays on screen";
+    EXPECT_LE(layout::Meter.x + meter.w() / 2, 768) << "the meter stays on screen";
     EXPECT_GE(screenWidth(readingRow, true), digits + 4) << "\"119.0\" is " << digits << " wide";
 }
 
 TEST_F(BloodPressurePack, TubeRunsFromEveryCuffIntoTheMeter) {
-    // The same tube hangs by its top centre from the cuff of each patient and from the pump at (625, 215);
-    // from the cuff its end must disappear under the meter (600, 355), the pump (600, 235) or the hint card
-    // (530, 100 .. 110, bobbing), so that it reads as connected and never dangles in the room.
+    // The same tube hangs by its top centre from the cuff of each patient and from the pump; from the cuff
+    // its end must disappear under the meter, the pump or the hint card (in both places of its bob), so that
+    // it reads as connected and never dangles in the room.
     Picture tube = picture("Blood_Pressure_Meter_Tube.png");
     ASSERT_TRUE(tube.ok());
     bool fromTop = false;
     for (int x = tube.w() / 2 - 3; x <= tube.w() / 2 + 3; ++x) fromTop = fromTop || tube.at(x, 1).a > 128;
     EXPECT_TRUE(fromTop) << "the tube starts at its anchor, the top centre";
-    Box meter = box("Blood_Pressure_Meter.png", 600, 355), pump = box("Blood_Pressure_Meter_Play.png", 600, 235);
-    Box hintLow = box("Bp_Notify.png", 530, 100), hintHigh = box("Bp_Notify.png", 530, 110);
+    Box meter = box("Blood_Pressure_Meter.png", layout::Meter.x, layout::Meter.y);
+    Box pump = box("Blood_Pressure_Meter_Play.png", layout::Pump.x, layout::Pump.y);
+    Box hintLow = box("Bp_Notify.png", layout::Hint.x, layout::Hint.low_y);
+    Box hintHigh = box("Bp_Notify.png", layout::Hint.x, layout::Hint.high_y);
     Box hint{hintLow.x0, hintHigh.y0, hintLow.x1, hintLow.y1};  // covered in both bob positions
     auto inside = [](const Box& b, double x, double y) { return x >= b.x0 && x <= b.x1 && y >= b.y0 && y <= b.y1; };
     const std::pair<const char*, std::pair<double, double>> cuffs[] = {
-        {"Boy1", {385, 538}}, {"Boy2", {389, 375}}, {"Girl", {369, 407}}, {"Santa", {331, 356}}};
+        {"Boy1", {layout::Belt[0].x, layout::Belt[0].y}},
+        {"Boy2", {layout::Belt[1].x, layout::Belt[1].y}},
+        {"Girl", {layout::Belt[2].x, layout::Belt[2].y}},
+        {"Santa", {layout::Belt[3].x, layout::Belt[3].y}}};
     std::vector<std::string> dangling;
     for (const auto& [who, cuff] : cuffs) {
         // Every opaque pixel of the tube's last 20 rows, in design space.
@@ -80,8 +90,8 @@ TEST_F(BloodPressurePack, TubeRunsFromEveryCuffIntoTheMeter) {
 }
 
 TEST_F(BloodPressurePack, HintCardLeavesEveryPatientUncovered) {
-    // "Bp_Notify.png" bobs between (530, 100) and (530, 110), drawn over the patient (the full-screen
-    // character picture at (384, 512)): it must not hide a hand or a foot.
+    // "Bp_Notify.png" bobs between its low and high place, drawn over the patient (the full-screen
+    // character picture in the middle of the screen): it must not hide a hand or a foot.
     Picture hint = picture("Bp_Notify.png");
     ASSERT_TRUE(hint.ok());
     std::vector<std::string> covered;
@@ -89,12 +99,12 @@ TEST_F(BloodPressurePack, HintCardLeavesEveryPatientUncovered) {
         Picture child = picture(std::string(who) + "_BloodPressor_Character.png");
         ASSERT_TRUE(child.ok()) << who;
         int hits = 0;
-        for (double hintY : {100.0, 110.0})
+        for (double hintY : {layout::Hint.low_y, layout::Hint.high_y})
             for (int py = 0; py < hint.h(); ++py)
                 for (int px = 0; px < hint.w(); ++px) {
                     if (hint.at(px, py).a <= 64) continue;
                     // Design point of the hint's pixel, then the character picture's pixel there.
-                    int cx = static_cast<int>(530 - hint.w() / 2.0 + px);
+                    int cx = static_cast<int>(layout::Hint.x - hint.w() / 2.0 + px);
                     int cy = static_cast<int>(1024 - (hintY + hint.h() / 2.0 - py));
                     if (cx >= 0 && cy >= 0 && cx < child.w() && cy < child.h() && child.at(cx, cy).a > 64) ++hits;
                 }

@@ -1,8 +1,9 @@
 // The menus' and popups' pictures: patient buttons, level-complete stars and rotation controls that never
 // share a touch, the patient selection's foreground clear of the buttons, and frames that move.
 
-#include <tuple>
+#include <utility>
 
+#include "game/shell/Patient_Pictures_Layout.h"
 #include "pack_fixture.h"
 
 namespace pack_test {
@@ -10,12 +11,16 @@ namespace {
 
 class MenusPack : public AssetPack {};
 
+// The patient buttons' places, in the order they slide in: Santa, Boy2, Girl, Boy1.
+constexpr const auto& kButtons = Patient_Pictures_Layout::Selection_Buttons;
+
 TEST_F(MenusPack, NeighbouringButtonsNeverShareATouch) {
     // Patient selection buttons; the level-complete stars; the rotation controls.
-    std::vector<std::pair<std::string, Box>> patients{{"Santa1", box("Santa1.png", 200, 650)},
-                                                      {"Boy2", box("Boy2_Char1.png", 550, 650)},
-                                                      {"Girl", box("Girl1.png", 200, 300)},
-                                                      {"Boy1", box("Boy1_Char1.png", 550, 300)}};
+    std::vector<std::pair<std::string, Box>> patients{
+        {"Santa1", box("Santa1.png", kButtons[0].place.x, kButtons[0].place.y)},
+        {"Boy2", box("Boy2_Char1.png", kButtons[1].place.x, kButtons[1].place.y)},
+        {"Girl", box("Girl1.png", kButtons[2].place.x, kButtons[2].place.y)},
+        {"Boy1", box("Boy1_Char1.png", kButtons[3].place.x, kButtons[3].place.y)}};
     EXPECT_TRUE(overlapping(patients).empty()) << join(overlapping(patients));
     std::vector<std::pair<std::string, Box>> stars{{"star 1", box("LVL_Star.png", 270, 390)},
                                                    {"star 2", box("LVL_Star.png", 385, 390)},
@@ -42,8 +47,8 @@ TEST_F(MenusPack, PatientSelectionForegroundLeavesThePatientButtonsUncovered) {
     ASSERT_TRUE(front.ok());
     double left = 384 - front.w() / 2.0, bottom = 150 - front.h() / 2.0;
     std::vector<std::string> covered;
-    for (const auto& [name, x, y] : {std::tuple{"Girl1.png", 200.0, 300.0}, std::tuple{"Boy1_Char1.png", 550.0, 300.0}}) {
-        Box b = box(name, x, y);
+    for (const auto& [name, at] : {std::pair{"Girl1.png", kButtons[2].place}, std::pair{"Boy1_Char1.png", kButtons[3].place}}) {
+        Box b = box(name, at.x, at.y);
         int hits = 0;
         for (int py = 0; py < front.h(); ++py)
             for (int px = 0; px < front.w(); ++px) {

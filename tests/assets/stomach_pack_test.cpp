@@ -1,6 +1,7 @@
 // The stomach room's pictures: the torch overlay and its spot, cavities that fill their boxes, and a
 // heart that beats.
 
+#include "game/rooms/stomach/Stomuch_Layout.h"
 #include "pack_fixture.h"
 
 namespace pack_test {
@@ -11,9 +12,10 @@ class StomachPack : public AssetPack {};
 TEST_F(StomachPack, StomachOverlayCoversTheScreenWithItsSpotOverTheFinder) {
     Picture hider = picture("Stomuch_Black_Hider.png");
     ASSERT_TRUE(hider.ok());
-    // Drawn at scale 1.5 centred on the finger, anywhere on the 768 x 1024 screen.
-    EXPECT_GE(hider.w() * 1.5 / 2, 768.0);
-    EXPECT_GE(hider.h() * 1.5 / 2, 1024.0);
+    // Drawn at the room's scale centred on the finger, anywhere on the 768 x 1024 screen.
+    const double scale = Stomuch_Layout::Hider_Scale;
+    EXPECT_GE(hider.w() * scale / 2, 768.0);
+    EXPECT_GE(hider.h() * scale / 2, 1024.0);
     EXPECT_EQ(hider.at(hider.w() / 2, hider.h() / 2).a, 0) << "the see-through spot is at the centre";
     // Outside the spot it is dark and nearly opaque, so that the cavities stay dim, yet lets the stomach's
     // shape show through faintly.
@@ -25,7 +27,7 @@ TEST_F(StomachPack, StomachOverlayCoversTheScreenWithItsSpotOverTheFinder) {
     // The spot, scaled, spans about the finder's width, so what the finder finds is what the player sees.
     int x = hider.w() / 2;
     while (x < hider.w() && hider.at(x, hider.h() / 2).a < 128) ++x;
-    double spotRadius = (x - hider.w() / 2) * 1.5;
+    double spotRadius = (x - hider.w() / 2) * scale;
     Picture finder = picture("Stomuch_Cavities_Finder.png");
     ASSERT_TRUE(finder.ok());
     EXPECT_NEAR(spotRadius, finder.w() / 2.0, 12.0);
