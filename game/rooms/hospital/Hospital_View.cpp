@@ -18,7 +18,6 @@ constexpr const char* kClick = "BtnpressSound.mp3";
 constexpr const char* kProgressTick = "Injury_Remover_Counter";
 constexpr const char* kLeftRotate = "LeftRotateAction";
 constexpr const char* kRightRotate = "RightRotateAction";
-constexpr const char* kFaceReset = "Animation_Control";
 
 }  // namespace
 
@@ -301,26 +300,7 @@ void Hospital_View::LeftRotateAction() { Rotate_Selected_Bandage(-L::Rotate_Step
 void Hospital_View::RightRotateAction() { Rotate_Selected_Bandage(L::Rotate_Step); }
 
 // ---------------------------------------------------------------------------------------------------
-// Touches. For now a drag turns the eyes, and the touch end puts every tool button back.
-
-void Hospital_View::xtTouchesBegan(const engine::TouchSet&) {}
-
-void Hospital_View::xtTouchesMoved(const engine::TouchSet&) { EyeMove_Animation_Start(Touch_Point); }
-
-void Hospital_View::xtTouchesEnded(const engine::TouchSet&) {
-    engine::audio().stopAllEffects();
-    Looping_Effects.clear();
-    Leave_Btn_Menu->setPosition(Point(Leave_Button::Menu_Position.x, Leave_Button::Menu_Position.y));
-    unschedule(kLeftRotate);
-    unschedule(kRightRotate);
-    unschedule(kFaceReset);
-    scheduleOnce(kFaceReset, [this](float) { Animation_Control(); }, L::Face_Reset_After);
-    for (MenuPanel* menu : Tool_Btn_Menu) menu->setVisible(true);
-    Commit_Bandage_Piece();
-    EyeMove_Animation_Stop();
-    Stop_All_Button_Action();
-    Enable_Disable_Button(true);
-}
+// Touches: the drags are in Hospital_Dragging.cpp; swipes do nothing here.
 
 void Hospital_View::xtSwipeGesture(XTTouchDirection, float, float) {}
 

@@ -12,6 +12,7 @@
 //   Hospital_Medicine_Tools.cpp  the ailment and medicine tools' drags
 
 #include <array>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -170,6 +171,49 @@ public:
     void Set_Menu_Touch(engine::Menu* menu, bool on);
     // The bandage piece with `tag`, or null.
     engine::Sprite* Bandage_Piece(int tag) const;
+
+    // --- Dragging and the ailment and medicine tools (Hospital_Dragging.cpp, Hospital_Medicine_Tools.cpp) ---
+    // The branch of each tool's moves; xtTouchesMoved runs the one of the first readied tool in
+    // Drag_Test_Order, after taking the leave button out of reach.
+    void XRay_Moved();
+    void Stethoscope_Moved();
+    void BloodPressor_Moved();
+    void Shock_Moved();
+    void EnergyBottle_Moved();
+    void Thermometer_Moved();
+    void Plucker_Moved();
+    void TakeBlood_Moved();
+    void Cotton_Moved();
+    void Bandages_Moved();
+    void EyeDrop_Moved();
+    void Injection_Moved();
+    void Pills_Moved();
+    void Plaster_Moved();
+    void SirupBottle_Moved();
+    void Tisue_Moved();
+    // A touch's start: selecting, turning or taking off a laid bandage piece (true when that used the touch
+    // up), then peeling a healed plaster.
+    bool Bandage_Touch_Began();
+    void Plaster_Peel_Touch_Began();
+    // The lift: every tool put back in one fixed order, with the extra steps of some tools.
+    void Put_Back_Every_Tool();
+    void Stop_Heartbeat();
+    void Slide_Energy_Stand_Back();
+    void Drop_Held_Splinter();
+    void Commit_Bandage();
+    void Stop_Tissue_Wipe();
+    void Drop_Pill();
+    // The point `offset` (design units) from `from` (layer point), at this window's scale.
+    engine::Vec2 Offset_From(engine::Vec2 from, Hospital_Layout::Point offset) const;
+    void Park(std::initializer_list<engine::Node*> nodes);
+    // The drip stand's four sprites and where each stands while the drip runs.
+    struct Stand_Piece {
+        engine::Sprite* sprite;
+        Hospital_Layout::Point stand;
+    };
+    std::array<Stand_Piece, 4> Energy_Stand() const;
+    void Place_Injection(engine::Vec2 from, const Hospital_Layout::Injection_Offsets& offsets);
+    void Rotate_Controls_To(Hospital_Layout::Point left, Hospital_Layout::Point right);
 
     // --- Members: frame, shelf and patient (Touch_Point is the gesture layer's, Bg_Sprite the room's) ---
     engine::Sprite* Shelf_Sprite = nullptr;
