@@ -66,7 +66,7 @@ inline std::string Numbered(const char* pattern, int n) {
 struct Tool {
     const char* name;
     const char* button;
-    const char* hit;  // the working piece that travels with the finger
+    const char* hit;  // the working piece that travels with the finger (%d: any of its pictures)
 };
 inline const std::vector<Tool>& Tools() {
     static const std::vector<Tool> tools = {
@@ -74,8 +74,8 @@ inline const std::vector<Tool>& Tools() {
         {"Stethoscope", "Stethoscope_Btn.png", "Stethoscope_Move.png"},
         {"BloodPressor", "BloodPressor_Btn.png", "BloodPressor_Btn.png"},
         {"Shock", "Shock_Btn.png", "Shock_Move.png"},
-        {"EnergyBottle", "Energy_Bottle_Btn.png", "Energy_Bottle_Needle0.png"},
-        {"Thermometer", "Thermometer_Btn.png", "Thermometer_Move1.png"},
+        {"EnergyBottle", "Energy_Bottle_Btn.png", "Energy_Bottle_Needle%d.png"},
+        {"Thermometer", "Thermometer_Btn.png", "Thermometer_Move%d.png"},
         {"Plucker", "Plucker_Btn.png", "Craker_Intersect.png"},
         {"TakeBlood", "Take_Blood_Btn.png", "TakeBlood1_Animation.png"},
         {"Cotton", "Cotton_Btn.png", "Cotton1_Injury_Cleaner.png"},
@@ -234,8 +234,11 @@ inline Hospital_Survey Survey_Room(const Hospital_Script& s) {
         walk.line("dump");
     }
     const scenario::Result pages_run = walk.run();
+    // The walk's own dumps are the last four (the script so far may hold dumps of its own).
     std::vector<const Json*> pages = {&survey.room};
-    for (const Json* d : pages_run.all("dump")) pages.push_back(d);
+    const auto walk_dumps = pages_run.all("dump");
+    for (std::size_t k = walk_dumps.size() >= 4 ? walk_dumps.size() - 4 : 0; k < walk_dumps.size(); ++k)
+        pages.push_back(walk_dumps[k]);
     EXPECT_EQ(pages.size(), 5u);
     if (pages.size() != 5u) return survey;
     for (int p = 1; p <= 5; ++p)
@@ -276,16 +279,17 @@ inline Hospital_Survey Survey_Room(const Hospital_Script& s) {
         }
     }
     const scenario::Result probe_run = probe.run();
-    const auto dumps = probe_run.all("dump");
-    EXPECT_EQ(dumps.size(), 2 * order.size());
-    if (dumps.size() != 2 * order.size()) return survey;
+    auto dumps = probe_run.all("dump");
+    EXPECT_GE(dumps.size(), 2 * order.size());
+    if (dumps.size() < 2 * order.size()) return survey;
+    dumps.erase(dumps.begin(), dumps.end() - static_cast<std::ptrdiff_t>(2 * order.size()));
     for (std::size_t k = 0; k < order.size(); ++k) {
         const Tool& tool = *order[k];
         const Json& a = *dumps[2 * k];
         const Json& b = *dumps[2 * k + 1];
         // The working piece: a node of the tool's picture that moved with the finger.
         std::optional<Pt> hit;
-        for (int n = 1; n <= 6 && !hit; ++n) {
+        for (int n = 0; n <= 6 && !hit; ++n) {
             const std::string image = Numbered(tool.hit, n);
             const auto in_a = Nodes(a, image, "Sprite");
             const auto in_b = Nodes(b, image, "Sprite");

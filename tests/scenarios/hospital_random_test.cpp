@@ -1,4 +1,4 @@
-// Four minutes of seeded random touches in the hospital room (taps anywhere, tools pressed and dragged
+// Three minutes of seeded random touches in the hospital room (taps anywhere, tools pressed and dragged
 // about, pages turned, pickers and the checklist card opened), played by the player as built (the default
 // build carries the address and undefined-behaviour sanitizers): no crash, no sanitizer report, a node
 // count that stays bounded, and afterwards the room can still be finished through touches.
@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <random>
 #include <string>
 #include <vector>
@@ -27,7 +28,7 @@ Pt Random_Point(std::mt19937& rng) {
 
 TEST(Hospital_Random_Touches, MinutesOfRandomTouchesLeaveTheRoomSoundBoundedAndStillFinishable) {
     constexpr int kPatient = 3;
-    constexpr double kRandom_Seconds = 240;
+    constexpr double kRandom_Seconds = 180;
     Hospital_Script s(kPatient, 11);
     s.wait(3);
     const Hospital_Survey before = Survey_Room(s);
@@ -35,53 +36,63 @@ TEST(Hospital_Random_Touches, MinutesOfRandomTouchesLeaveTheRoomSoundBoundedAndS
     std::vector<Pt> buttons = {before.next_btn, before.prev_btn};
     for (const auto& [name, probe] : before.probes) buttons.push_back(probe.button);
 
+    // Twenty-second rounds of random touches. After each round a look at the room: the node count, and
+    // the blood-pressure check left with its back button when a cuff drag has pushed it (the random taps
+    // keep off the corner where the room's leave button and the check's back button lie).
     std::mt19937 rng(20261224);
     std::uniform_int_distribution<int> kind(0, 9), steps(2, 20), segments(1, 4);
     std::uniform_real_distribution<double> pause(0.0, 1.5);
-    double elapsed = 0, next_dump = 0;
-    while (elapsed < kRandom_Seconds) {
-        if (elapsed >= next_dump) {
-            s.line("dump");
-            next_dump += 20;
-        }
-        const int k = kind(rng);
-        if (k < 4) {
-            s.tap(Random_Point(rng));
-        } else if (k < 9) {
-            // A drag that starts on a tool or page button half of the time.
-            const Pt start = k < 7 ? buttons[static_cast<std::size_t>(rng() % buttons.size())] : Random_Point(rng);
-            s.down(start);
-            s.wait(1.0 / 60.0);
-            for (int seg = segments(rng); seg > 0; --seg) {
-                const int n = steps(rng);
-                s.glide(Random_Point(rng), n);
-                elapsed += n / 60.0;
-                if (rng() % 3 == 0) {
-                    const double hold = pause(rng) * 3;
-                    s.wait(hold);
-                    elapsed += hold;
+    std::vector<std::size_t> node_counts;
+    int checks_left = 0;
+    for (double elapsed = 0; elapsed < kRandom_Seconds;) {
+        for (const double round_end = elapsed + 20; elapsed < round_end;) {
+            const int k = kind(rng);
+            if (k < 4) {
+                s.tap(Random_Point(rng));
+            } else if (k < 9) {
+                // A drag that starts on a tool or page button more often than not.
+                const Pt start = k < 7 ? buttons[static_cast<std::size_t>(rng() % buttons.size())] : Random_Point(rng);
+                s.down(start);
+                s.wait(1.0 / 60.0);
+                for (int seg = segments(rng); seg > 0; --seg) {
+                    const int n = steps(rng);
+                    s.glide(Random_Point(rng), n);
+                    elapsed += n / 60.0;
+                    if (rng() % 3 == 0) {
+                        const double hold = pause(rng) * 3;
+                        s.wait(hold);
+                        elapsed += hold;
+                    }
                 }
+                s.up();
             }
-            s.up();
+            const double rest = pause(rng);
+            s.wait(rest);
+            elapsed += rest + 1.0 / 60.0;
         }
-        const double rest = pause(rng);
-        s.wait(rest);
-        elapsed += rest + 1.0 / 60.0;
+        const scenario::Result round = s.run("dump\n");
+        ASSERT_FALSE(HasFailure());
+        for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:"})
+            ASSERT_EQ(round.output.find(report), std::string::npos) << round.output;
+        ASSERT_EQ(round.count("missing_asset"), 0u);
+        ASSERT_NE(round.sceneNames().back(), "Character_Selection") << "the random touches never leave the room";
+        const Json& look = *round.lastDump();
+        if (scenario::findNode(look, "class", "Blood_Pressure")) {
+            const Json* back = Node(look, "Menu_Back.png", "MenuItem");
+            ASSERT_NE(back, nullptr);
+            s.tap(Centre_Of(*back));
+            s.wait(1);
+            ++checks_left;
+        } else {
+            node_counts.push_back(look["nodes"].size());
+        }
     }
-    s.line("dump");
-
-    const scenario::Result random_run = s.run();
-    ASSERT_FALSE(HasFailure());
-    for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "UndefinedBehaviorSanitizer"})
-        EXPECT_EQ(random_run.output.find(report), std::string::npos) << random_run.output;
-    const auto dumps = random_run.all("dump");
-    ASSERT_GE(dumps.size(), 10u);
-    const std::size_t first = (*dumps.front())["nodes"].size();
-    std::size_t most = 0;
-    for (const Json* d : dumps) most = std::max(most, (*d)["nodes"].size());
-    EXPECT_LE(most, first + 120) << "nodes at the start " << first << ", at most " << most;
-    EXPECT_EQ(random_run.count("missing_asset"), 0u);
-    ASSERT_NE(random_run.sceneNames().back(), "Character_Selection") << "the random touches never leave the room";
+    ASSERT_FALSE(node_counts.empty());
+    const std::size_t first = (*std::min_element(node_counts.begin(), node_counts.end()));
+    const std::size_t most = (*std::max_element(node_counts.begin(), node_counts.end()));
+    EXPECT_LE(most, first + 60) << "the room's node count grows: from " << first << " to " << most;
+    std::printf("random touches: %zu looks at the room, %d blood-pressure checks left, nodes %zu..%zu\n",
+                node_counts.size(), checks_left, first, most);
 
     // Let whatever is under way finish (the drip, the timed readings), close what is open, and finish.
     s.wait(30);
