@@ -133,6 +133,9 @@ TEST_F(Hospital_Pickers, AChoiceAppliesItsColourAndClosesThePickerTheMomentTheFi
     // Energy drip: the drink's colour and its clipart; the ouch the button marked sounds now.
     room->Mark_Sound(L::Energy_Ouch_Sound);
     room->EnergyBottle_Btn_Menu->setVisible(false);
+    // The needle is in, as the drag that opens this picker leaves it (a lift sends a drip that is not in
+    // back off the screen).
+    room->Energy_Needle_Sprite->setPosition(room->Energy_Circle_Hint->position());
     room->EnergyBottleColorDisplay();
     EXPECT_EQ(room->Energy_Fill_Sprite->color(), (engine::Color3B{55, 209, 253})) << "the colour until a choice";
     seconds(0.5);
