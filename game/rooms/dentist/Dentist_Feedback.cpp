@@ -2,7 +2,6 @@
 // black mark fading away, each tool's looping sound and its hint picture. The timed steps are schedules
 // of the layer under their own names, so the touch callbacks start and stop them by name.
 
-#include <cstdio>
 #include <string>
 
 #include "engine/core/actions.h"
@@ -35,13 +34,6 @@ const char* Of_Tool(const char* const (&table)[L::Tool_Slots], int tool) {
 
 bool Known_Patient() { return Patient_Selection_Global >= 1 && Patient_Selection_Global <= 4; }
 
-std::string Eye_Image(const char* pattern) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, static_cast<int>(Patient_Selection_Global));
-    return name;
-}
-
-std::string Water_Image(int level) { return "water_ani" + std::to_string(level) + ".png"; }
 
 }  // namespace
 
@@ -61,9 +53,9 @@ void Dentist_View::Eye_Animation_Normal() {
     if (!Known_Patient()) return;
     engine::Animation blink;
     blink.delayPerFrame = L::Blink_Frame_Time;
-    blink.frames = {Eye_Image("Character%d_normal_eye2_ipad.png"), Eye_Image("Character%d_normal_eye3_ipad.png"),
-                    Eye_Image("Character%d_normal_eye4_ipad.png"), Eye_Image("Character%d_normal_eye3_ipad.png"),
-                    Eye_Image("Character%d_normal_eye2_ipad.png"), Eye_Image("Character%d_Eyelash.png")};
+    blink.frames = {Patient_Picture("Character%d_normal_eye2_ipad.png"), Patient_Picture("Character%d_normal_eye3_ipad.png"),
+                    Patient_Picture("Character%d_normal_eye4_ipad.png"), Patient_Picture("Character%d_normal_eye3_ipad.png"),
+                    Patient_Picture("Character%d_normal_eye2_ipad.png"), Patient_Picture("Character%d_Eyelash.png")};
     Eyelash_Sprite->stopAllActions();
     Eyelash_Sprite->runAction(*engine::Animate::make(std::make_shared<const engine::Animation>(std::move(blink))));
 }
@@ -72,7 +64,7 @@ void Dentist_View::Eye_Animation_Cry() {
     if (!Known_Patient()) return;
     engine::Animation cry;
     cry.delayPerFrame = L::Cry_Frame_Time;
-    cry.frames = {Eye_Image("Character%d_cry_eye1_ipad.png"), Eye_Image("Character%d_cry_eye2_ipad.png")};
+    cry.frames = {Patient_Picture("Character%d_cry_eye1_ipad.png"), Patient_Picture("Character%d_cry_eye2_ipad.png")};
     Eyelash_Sprite->runAction(
         *engine::RepeatForever::make(engine::Animate::make(std::make_shared<const engine::Animation>(std::move(cry)))));
     Eyes_Open_Sprite->setVisible(false);
@@ -93,7 +85,7 @@ void Dentist_View::Get_Water_In_Mouth() {
         return;
     }
     ++Water_Level;
-    Water_Sprite->setImage(Water_Image(Water_Level));
+    Water_Sprite->setImage(Numbered("water_ani%d.png", Water_Level));
 }
 
 void Dentist_View::Water_Out_From_Mouth() {
@@ -103,7 +95,7 @@ void Dentist_View::Water_Out_From_Mouth() {
     }
     --Water_Level;
     if (Water_Level == 0) Water_Level = 1;
-    Water_Sprite->setImage(Water_Image(Water_Level));
+    Water_Sprite->setImage(Numbered("water_ani%d.png", Water_Level));
 }
 
 void Dentist_View::Remove_Black_Mark() {

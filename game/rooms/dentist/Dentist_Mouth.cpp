@@ -13,12 +13,6 @@ namespace L = Dentist_Layout;
 
 namespace {
 
-std::string Numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
 std::uint32_t Draw() { return engine::random().next(); }
 
 }  // namespace

@@ -3,7 +3,6 @@
 // the pulled tooth and clears the marks and germs on it; the joiner mends the broken tooth when the crack
 // is traced point by point.
 
-#include <cstdio>
 #include <string>
 
 #include "engine/core/actions.h"
@@ -11,18 +10,6 @@
 #include "game/rooms/dentist/Dentist_View.h"
 
 namespace L = Dentist_Layout;
-
-namespace {
-
-bool Meets(const engine::Sprite* a, const engine::Sprite* b) { return a->boundingBox().intersects(b->boundingBox()); }
-
-std::string Numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-}  // namespace
 
 void Dentist_View::Hide_Chooser() {
     for (engine::Sprite* choice : Replacement_Teeth) {

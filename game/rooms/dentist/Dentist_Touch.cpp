@@ -8,15 +8,12 @@
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "game/rooms/dentist/Dentist_View.h"
-#include "game/shell/Globals.h"
 
 namespace L = Dentist_Layout;
 
 namespace {
 
 constexpr engine::Vec2 kOutOfReach{100000000, 100000000};
-
-bool Meets(const engine::Sprite* a, const engine::Sprite* b) { return a->boundingBox().intersects(b->boundingBox()); }
 
 std::uint8_t Raised(std::uint8_t opacity, int step) { return static_cast<std::uint8_t>(std::min(255, opacity + step)); }
 
@@ -120,9 +117,7 @@ void Dentist_View::Touches_Ended() {
     Cry_State = 1;
     Schedule_Blink(L::Blink_Every);
     Eyelash_Sprite->stopAllActions();
-    char lash[48];
-    std::snprintf(lash, sizeof lash, "Character%d_Eyelash.png", static_cast<int>(Patient_Selection_Global));
-    Eyelash_Sprite->setImage(lash);
+    Eyelash_Sprite->setImage(Patient_Picture("Character%d_Eyelash.png"));
     Left_Eyeball_Sprite->setVisible(true);
     Right_Eyeball_Sprite->setVisible(true);
     Eyes_Open_Sprite->setVisible(true);

@@ -32,13 +32,21 @@ constexpr Tool_Images kToolImages[L::Tool_Slots] = {
     {"Water_Saver.png", "Water_Saver.png"},
 };
 
-std::string Patient_Image(const char* pattern) {
+}  // namespace
+
+std::string Dentist_View::Numbered(const char* pattern, int n) {
     char name[64];
-    std::snprintf(name, sizeof name, pattern, static_cast<int>(Patient_Selection_Global));
+    std::snprintf(name, sizeof name, pattern, n);
     return name;
 }
 
-}  // namespace
+std::string Dentist_View::Patient_Picture(const char* pattern) {
+    return Numbered(pattern, static_cast<int>(Patient_Selection_Global));
+}
+
+bool Dentist_View::Meets(const engine::Sprite* a, const engine::Sprite* b) {
+    return a->boundingBox().intersects(b->boundingBox());
+}
 
 const L::Tool_Row& Dentist_View::Tool_Row_Of(int tool) {
     for (const L::Tool_Row& row : L::Tools)
@@ -101,12 +109,12 @@ bool Dentist_View::init() {
 }
 
 void Dentist_View::Build_Face() {
-    Body_Sprite = Add_Sprite(Patient_Image("Main_Character%d.png"), L::Body, L::Z_Face);
-    Eyes_Open_Sprite = Add_Parked(Patient_Image("Character%d_normal_eye1_ipad.png"), L::Z_Eyes);
-    Left_Eyeball_Sprite = Add_Parked(Patient_Image("Character%d_eyebal.png"), L::Z_Eyes);
-    Right_Eyeball_Sprite = Add_Parked(Patient_Image("Character%d_eyebal.png"), L::Z_Eyes);
+    Body_Sprite = Add_Sprite(Patient_Picture("Main_Character%d.png"), L::Body, L::Z_Face);
+    Eyes_Open_Sprite = Add_Parked(Patient_Picture("Character%d_normal_eye1_ipad.png"), L::Z_Eyes);
+    Left_Eyeball_Sprite = Add_Parked(Patient_Picture("Character%d_eyebal.png"), L::Z_Eyes);
+    Right_Eyeball_Sprite = Add_Parked(Patient_Picture("Character%d_eyebal.png"), L::Z_Eyes);
     Right_Eyeball_Sprite->setFlipX(true);
-    Eyelash_Sprite = Add_Parked(Patient_Image("Character%d_Eyelash.png"), L::Z_Eyes);
+    Eyelash_Sprite = Add_Parked(Patient_Picture("Character%d_Eyelash.png"), L::Z_Eyes);
     SetCharacterPosition();
 }
 
@@ -114,7 +122,7 @@ void Dentist_View::SetCharacterPosition() {
     const int patient = Patient_Selection_Global;
     if (patient < 1 || patient > 4) return;
     if (patient <= 3) {
-        Char_Sprite = Add_Sprite(Patient_Image("Char%d_Dentist.png"), L::Body, L::Z_Picture);
+        Char_Sprite = Add_Sprite(Patient_Picture("Char%d_Dentist.png"), L::Body, L::Z_Picture);
     }
     const L::Eye_Row& eyes = L::Eyes[patient - 1];
     Eyes_Open_Sprite->setPosition(Point(eyes.open_eyes.x, eyes.open_eyes.y));

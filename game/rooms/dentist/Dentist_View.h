@@ -43,6 +43,12 @@ public:
     using Tool_Sprites = std::array<engine::Sprite*, Dentist_Layout::Tool_Slots>;
     // The layout row of a tool (the brush's for a number that is no tool).
     static const Dentist_Layout::Tool_Row& Tool_Row_Of(int tool);
+    // A picture name with its number: Numbered("White_Teeth%d.png", 3) is "White_Teeth3.png".
+    static std::string Numbered(const char* pattern, int n);
+    // The same with the patient's number (Patient_Selection_Global).
+    static std::string Patient_Picture(const char* pattern);
+    // Whether the boxes of two sprites meet.
+    static bool Meets(const engine::Sprite* a, const engine::Sprite* b);
 
     bool init();
     void onExit() override;
