@@ -19,34 +19,62 @@ std::unique_ptr<Game_Menu> Game_Menu::createWithItems(std::vector<std::unique_pt
 }
 
 bool Game_Menu::touchBegan(engine::Touch& touch) {
-    // One finger at a time, as a plain menu; a second finger is left to others.
-    if (tracking_ || !isEnabled() || !isVisibleOnScreen()) return false;
+    if (!isEnabled() || !isVisibleOnScreen() || Find_Followed(touch)) return false;
     engine::MenuItem* item = itemForTouch(touch);
     if (!item) return false;
-    current_ = item;
-    tracking_ = true;
+    // Followed before it fires, so that a handler removing the item leaves no dangling entry.
+    Followed.push_back({touch.id(), item});
     item->selected();
     item->activate();
     return true;
 }
 
 void Game_Menu::touchMoved(engine::Touch& touch) {
-    // An item taken out of the menu while the finger is down is no longer current (Menu::childRemoved).
-    if (!tracking_) return;
+    Followed_Touch* followed = Find_Followed(touch);
+    if (!followed) return;
     engine::MenuItem* item = itemForTouch(touch);
-    if (item == current_) return;
-    if (current_) current_->unselected();
+    if (item == followed->item) return;
+    engine::MenuItem* old = followed->item;
+    followed->item = item;
+    Release_Item(old);
     if (item) item->selected();
-    current_ = item;
 }
 
-void Game_Menu::touchEnded(engine::Touch&) { endTracking(); }
-void Game_Menu::touchCancelled(engine::Touch&) { endTracking(); }
+void Game_Menu::touchEnded(engine::Touch& touch) { End_Touch(touch); }
+void Game_Menu::touchCancelled(engine::Touch& touch) { End_Touch(touch); }
 
-void Game_Menu::endTracking() {
-    if (current_) current_->unselected();
-    current_ = nullptr;
-    tracking_ = false;
+void Game_Menu::onExit() {
+    for (const Followed_Touch& followed : Followed)
+        if (followed.item) followed.item->unselected();
+    Followed.clear();
+    engine::Menu::onExit();
+}
+
+void Game_Menu::childRemoved(engine::Node* child) {
+    for (Followed_Touch& followed : Followed)
+        if (followed.item == child) followed.item = nullptr;
+    engine::Menu::childRemoved(child);
+}
+
+Game_Menu::Followed_Touch* Game_Menu::Find_Followed(const engine::Touch& touch) {
+    for (Followed_Touch& followed : Followed)
+        if (followed.id == touch.id()) return &followed;
+    return nullptr;
+}
+
+void Game_Menu::Release_Item(engine::MenuItem* item) {
+    if (!item) return;
+    for (const Followed_Touch& followed : Followed)
+        if (followed.item == item) return;
+    item->unselected();
+}
+
+void Game_Menu::End_Touch(const engine::Touch& touch) {
+    Followed_Touch* followed = Find_Followed(touch);
+    if (!followed) return;
+    engine::MenuItem* item = followed->item;
+    Followed.erase(Followed.begin() + (followed - Followed.data()));
+    Release_Item(item);
 }
 
 MenuPanel::MenuPanel() : Game_Menu(0, false) {}

@@ -1,6 +1,5 @@
 #include "game/shell/demoClass.h"
 
-#include <algorithm>
 #include <charconv>
 #include <optional>
 
@@ -21,21 +20,19 @@ void Call_Host(std::string_view cls, std::string_view method, std::string_view s
 
 void Call_Activity(std::string_view method) { Call_Host(Host_Classes::Activity, method, Host_Classes::Activity_Getter); }
 
-// The whole part of a decimal number, optionally signed and surrounded by blanks ("90", " +75 ", "90.0"
-// all give their integer, as atoi would); nullopt for anything that is not such a number or out of range.
-std::optional<int> Parse_Whole_Number(std::string_view text) {
-    const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (!text.empty() && blank(text.front())) text.remove_prefix(1);
-    while (!text.empty() && blank(text.back())) text.remove_suffix(1);
-    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+// The number atoi reads: leading white space, an optional sign, then the digits up to the first other
+// character ("90", " +75", "90abc" and "90.5" all give their integer). Nullopt when no digit follows, or
+// when the digits overflow an int, where atoi itself has no defined result.
+std::optional<int> Parse_Like_Atoi(std::string_view text) {
+    const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    while (!text.empty() && space(text.front())) text.remove_prefix(1);
+    const bool negative = !text.empty() && text.front() == '-';
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
     int value = 0;
-    const char* const last = text.data() + text.size();
-    const auto [end, error] = std::from_chars(text.data(), last, value);
-    if (text.empty() || error != std::errc()) return std::nullopt;
-    // A fractional part is dropped, as atoi drops it; any other trailing character makes it no number.
-    if (end != last && (*end != '.' || std::any_of(end + 1, last, [](char c) { return c < '0' || c > '9'; })))
-        return std::nullopt;
-    return value;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // from_chars takes no sign here, so a value that only fits negated (INT_MIN) counts as overflow too.
+    if (end == text.data() || error != std::errc()) return std::nullopt;
+    return negative ? -value : value;
 }
 }  // namespace
 
@@ -49,9 +46,10 @@ void demoClass::Open_Share_Sheet() {
 void demoClass::Back_Key_Handover() { Call_Activity("getInstance"); }
 
 void demoClass::ScaleMyView(std::string_view value) {
-    // The host sends the height left to the scene beside the banner, in percent. Anything else would
-    // shrink the scene to nothing or flip it upside down, so it is refused and the scene keeps its size.
-    const std::optional<int> n = Parse_Whole_Number(value);
+    // The host sends the height left to the scene beside the banner, in percent, read as atoi reads it.
+    // Anything outside 1..100 would shrink the scene to nothing or flip it upside down, so it is refused and
+    // the scene keeps its size.
+    const std::optional<int> n = Parse_Like_Atoi(value);
     if (!n || *n < 1 || *n > 100) {
         engine::logWarning(kTag, "ScaleMyView: ignored \"%.*s\"; the host must send a percentage from 1 to 100",
                            static_cast<int>(value.size()), value.data());

@@ -177,6 +177,32 @@ TEST_F(Home, TwoQuickPressesFoldTheItemsBackAndCancelThePendingEnabling) {
     EXPECT_TRUE(home->Panel_Open);
 }
 
+TEST_F(Home, ASecondFingerOnAnotherPanelItemFiresItAndNeitherFingerReachesTheScene) {
+    start();
+    press_setting();
+    seconds(1.0);
+    logs.clear();
+    using Type = engine::InputEvent::Type;
+    touch(Type::TouchesBegan, 90 + 70 + 15, 955, 0);  // sound, held
+    frames();
+    ASSERT_EQ(sound_On_Off, 0);
+    touch(Type::TouchesBegan, 90, 955, 1);  // the settings item, while the first finger stays down
+    frames();
+    EXPECT_FALSE(home->Panel_Open) << "the second finger folded the panel in";
+    EXPECT_TRUE(home->Panel_Setting_Btn->isSelected());
+    EXPECT_TRUE(home->Panel_Sound_Btn->isSelected());
+    touch(Type::TouchesEnded, 90, 955, 1);
+    frames();
+    EXPECT_FALSE(home->Panel_Setting_Btn->isSelected());
+    EXPECT_TRUE(home->Panel_Sound_Btn->isSelected()) << "the first finger is still on it";
+    touch(Type::TouchesEnded, 90 + 70 + 15, 955, 0);
+    frames();
+    EXPECT_FALSE(home->Panel_Sound_Btn->isSelected());
+    EXPECT_EQ(sound_On_Off, 0) << "each finger fired its own item once";
+    for (const Log_Line& line : logs)
+        EXPECT_NE(line.message.rfind("X:", 0), 0u) << "the scene saw a touch of the panel: " << line.message;
+}
+
 TEST_F(Home, TheSoundSwitchMutesAndRestoresMusicAndEffects) {
     start();
     press_setting();

@@ -80,9 +80,12 @@ TEST_F(Scale_My_View, AValidPercentageShrinksTheRunningSceneTowardTheBannerInBot
         {true, "90", 0.90f, {0.5f, 1.0f}},  {false, "90", 0.90f, {0.5f, 0.0f}},
         {true, "50", 0.50f, {0.5f, 1.0f}},  {false, " 75 ", 0.75f, {0.5f, 0.0f}},
         {false, "1", 0.01f, {0.5f, 0.0f}},  {true, "+60", 0.60f, {0.5f, 1.0f}},
-        // A fractional part is dropped, as atoi drops it: a host that formats a float still gets through.
+        // Read as atoi reads: the digits up to the first other character, so a fractional part or any
+        // trailing text is dropped.
         {true, "70.0", 0.70f, {0.5f, 1.0f}}, {false, "80.9", 0.80f, {0.5f, 0.0f}},
-        {true, "55.", 0.55f, {0.5f, 1.0f}},
+        {true, "55.", 0.55f, {0.5f, 1.0f}},  {false, "90abc", 0.90f, {0.5f, 0.0f}},
+        {true, "9 0", 0.09f, {0.5f, 1.0f}},  {false, "45 %", 0.45f, {0.5f, 0.0f}},
+        {true, "\t\n 30.-5x", 0.30f, {0.5f, 1.0f}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.bottom ? "bottom " : "top ") + c.value);
@@ -102,8 +105,9 @@ TEST_F(Scale_My_View, AValidPercentageShrinksTheRunningSceneTowardTheBannerInBot
 }
 
 TEST_F(Scale_My_View, AValueThatIsNotAPercentageIsRefusedAndChangesNothing) {
-    const char* bad[] = {"abc", "0", "-5", "250", "", "101", "90abc", "9 0", "99999999999999999999",
-                         "0.5", "-0.5", "90.5x", "90.-5", ".5", "100.5e3"};
+    // No digits, or what atoi reads as 0, a negative number or more than 100 (an overflow has no atoi value).
+    const char* bad[] = {"abc", "0", "-5", "250", "", "101", "99999999999999999999", "-99999999999999999999",
+                         "0.5", "-0.5", ".5", "+", "- 5", "x90", "101abc", "-0"};
     for (bool bottom : {true, false}) {
         gravity_bottom(bottom);
         for (const char* value : bad) {
