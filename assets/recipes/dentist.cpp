@@ -338,9 +338,11 @@ void addHintCards(Pack& pack) {
     const Hint hints[] = {
         {"hint8.png", "Brush", [](Canvas& c, P m) { toothIcon(c, m, 70, pal::white); }},
         {"Hint_Image7.png", "Germs", [](Canvas& c, P m) {
+             // The germ is drawn about the canvas centre: twice its size, that centre lands on m.
              c.push();
-             c.translate(m + P{-44, -44});
-             c.scale(2, 2);
+             c.translate(m - c.centre() * 2.4);
+             c.scale(2.4, 2.4);
+             c.setInk(1.8);
              germ(c, pal::green, 0.2);
              c.pop();
          }},

@@ -121,13 +121,29 @@ void addEnergyDrip(Pack& pack) {
         c.blob(roundRect(103, 96, 20, 14, 4), pal::grey, {true, false, false});
     });
     for (int k = 1; k <= 9; ++k) {
-        // Light grey, tinted with the drink colour; the level falls frame by frame as the drip runs.
+        // The drink inside the drip bag, tinted with its colour: light tones only, so the tint shows, with
+        // a shine, a surface line and bubbles that read as liquid; the level falls frame by frame as the
+        // drip runs and a drop falls from the bag's neck.
         pack.image(fmt("Energy_Bottle%d_Animation.png", k), {84, 84}, [k](Canvas& c) {
             Shape bag = smooth({{4, 80}, {80, 80}, {82, 26}, {42, 2}, {2, 26}});
             double level = 80 - (k - 1) * 9.0;
             c.clip(bag);
-            c.fill(rect(0, 0, 84, level), rgb(245, 245, 245, 0.95));
-            c.fill(rect(0, level - 5, 84, 5), rgb(255, 255, 255));
+            c.fill(rect(0, 0, 84, level), rgb(250, 250, 250));
+            c.fill(rect(0, 0, 84, std::min(level, 22.0)), rgb(228, 228, 228));
+            c.fill(rect(58, 0, 10, level), rgb(255, 255, 255));
+            c.fill(rect(14, 0, 6, level), rgb(255, 255, 255, 0.9));
+            for (int i = 0; i < 4; ++i) {
+                P b{24.0 + i * 12, 12.0 + ((i * 17 + k * 9) % 60)};
+                if (b.y + 4 > level) continue;
+                c.fill(circle(b, 3.5 - (i % 2)), pal::white);
+                c.stroke(circle(b, 3.5 - (i % 2)), rgb(210, 210, 210), 1.2);
+            }
+            // The surface, a light curve across the bag at the level.
+            c.curve({0, level - 3}, {28, level + 1}, {56, level + 1}, {84, level - 3}, 2.5, rgb(205, 205, 205));
+            c.popClip();
+            // The liquid's edge along the bag, below the surface.
+            c.clip(rect(0, 0, 84, level));
+            c.stroke(bag, rgb(215, 215, 215), 2);
             c.popClip();
         });
     }
