@@ -168,6 +168,24 @@ TEST_F(Hospital_Room, EveryAilmentTargetAndNoteMarkStandsWhereTheTablesSayForEac
     EXPECT_EQ(santa->Nose_Drop_Sprite->position(), (engine::Vec2{397, 672}));
 }
 
+TEST_F(Hospital_Room, OnAWideWindowPlacesAndOffsetsFollowEachAxisScale) {
+    // Worked by hand, not read from the layout: a 1536 x 1024 window doubles x and keeps y, so W / 1024 is
+    // 1.5 and H / 1024 is 1; the eyeballs take the mean scale 1.5.
+    engine.director().setDesignResolution({1536, 1024});
+    Hospital_View* girl = open(3, 5, false);
+    EXPECT_EQ(girl->Body_Sprite->position(), (engine::Vec2{760, 355}));
+    EXPECT_FLOAT_EQ(girl->Body_Sprite->scaleX(), 2.0f);
+    EXPECT_FLOAT_EQ(girl->Body_Sprite->scaleY(), 1.0f);
+    EXPECT_FLOAT_EQ(girl->Left_Eyeball_Sprite->scaleX(), 1.5f);
+    EXPECT_FLOAT_EQ(girl->Left_Eyeball_Sprite->scaleY(), 1.5f);
+    EXPECT_EQ(girl->BloodPressure_Target_Hint->position(), (engine::Vec2{962, 504}));
+    EXPECT_NEAR(girl->BloodPressure_Arrow_Hint->position().x, 962 - 97.5f, 1e-3f) << "65 x W / 1024";
+    EXPECT_NEAR(girl->Hand_Cut_Arrow_Hint->position().x, girl->Hand_Cut_Sprite->position().x - 70, 1e-3f) << "70 x H / 1024";
+    EXPECT_NEAR(girl->HeartBeat_Arrow_Hint->position().y, 519 + 75, 1e-3f);
+    EXPECT_EQ(girl->Note_Btn_Menu->position(), (engine::Vec2{2000, 850}));
+    EXPECT_EQ(girl->Splinter_Sprite[0]->position(), (engine::Vec2{628, 454}));
+}
+
 TEST_F(Hospital_Room, ArrowsBobOneSecondEachWayTowardTheirTargets) {
     Hospital_View* room = open(3, 1, false);
     const engine::Vec2 bp = room->BloodPressure_Target_Hint->position();

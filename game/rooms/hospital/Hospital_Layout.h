@@ -6,11 +6,11 @@
 #include <array>
 #include <cstdint>
 
+#include "game/shell/Design_Point.h"
+
 namespace Hospital_Layout {
 
-struct Point {
-    float x, y;
-};
+using Point = Design_Point;
 struct Colour {
     std::uint8_t r, g, b;
 };
