@@ -42,18 +42,29 @@ void splinter(Canvas& c, double angle, double len) {
     c.pop();
 }
 
+// Skin showing through, so that a wound reads on any clothes (Santa's red suit too).
+constexpr Color kGrazedSkin = rgb(255, 214, 186);
+constexpr Color kBlood = rgb(214, 38, 48), kBloodDark = rgb(140, 16, 28);
+
 void wound(Canvas& c, unsigned seed) {
     Noise n(seed);
     P m = c.centre();
     std::vector<P> pts;
     for (int i = 0; i < 9; ++i) {
-        double a = i * 40 * kPi / 180, r = 0.8 + 0.2 * n.next();
-        pts.push_back(m + P{r * c.width() * 0.4 * std::cos(a), r * c.height() * 0.38 * std::sin(a)});
+        double a = i * 40 * kPi / 180, r = 0.82 + 0.18 * n.next();
+        pts.push_back(m + P{r * c.width() * 0.44 * std::cos(a), r * c.height() * 0.42 * std::sin(a)});
     }
-    c.blob(smooth(pts), rgb(235, 90, 90), {true, false, false});
-    for (int i = 0; i < 3; ++i)
-        c.line({m + P{-c.width() * 0.25, -8.0 + i * 8 + n.next() * 2}, m + P{c.width() * 0.25, -6.0 + i * 8 + n.next() * 3}},
-               3, rgb(180, 30, 40));
+    c.setInk(2.5);
+    c.blob(smooth(pts), kGrazedSkin, {true, false, false});
+    // A red gash across the patch, darker along its middle, and two drops under it.
+    const double tilt = (n.next() - 0.5) * 10;
+    P a = m + P{-c.width() * 0.3, tilt + 3}, b = m + P{c.width() * 0.3, -tilt + 3};
+    c.blob(capsule(a, b, 6), kBlood, {true, false, true});
+    c.line({a + P{4, 0}, b - P{4, 0}}, 2.5, kBloodDark);
+    for (double t : {0.35, 0.7}) {
+        P d = a + (b - a) * t + P{0, -10 - 3 * n.next()};
+        c.fill(smooth({d + P{0, 5}, d + P{3, -1}, d + P{0, -4}, d + P{-3, -1}}), kBlood);
+    }
 }
 
 // The word of each checklist line, by mark; the word sits left of its mark.
@@ -143,10 +154,12 @@ void addHospitalRecipes(Pack& pack) {
 
     // The checklist card, centred on the screen; each word sits to the left of its mark.
     pack.image("Note_Bg.png", {700, 920}, [](Canvas& c) {
+        // The card ends below the leave button at (90, 900), which stays above it; its close button sits
+        // on the top right corner at (625, 835).
         inDesign(c, {384, 512});
-        c.blob(roundRect(44, 62, 680, 900, 40), rgb(255, 250, 235), {true, true, false});
-        c.blob(roundRect(290, 930, 188, 50, 16), pal::steel);
-        c.text("Checklist", {300, 860}, 58, pal::night, 0);
+        c.blob(roundRect(44, 62, 680, 783, 40), rgb(255, 250, 235), {true, true, false});
+        c.blob(roundRect(300, 826, 168, 40, 14), pal::steel);
+        c.text("Checklist", {384, 800}, 44, pal::night, 0);
         for (int m = 0; m < Hospital_Layout::Note_Mark_Count; ++m) {
             const Hospital_Layout::Point at = Hospital_Layout::Note_Marks[static_cast<std::size_t>(m)].at;
             c.line({{at.x - 230.0, at.y - 34.0}, {at.x + 30.0, at.y - 34.0}}, 2, pal::frost);
@@ -190,14 +203,20 @@ void addHospitalRecipes(Pack& pack) {
     pack.image("Craker_Intersect.png", {24, 24}, [](Canvas& c) { c.fill(circle(c.centre(), 10), pal::red.alpha(0.6)); })
         .bounds({12, 12}, {40, 40}, "the plucker's hit point 270 below the finger: small, so splinters are picked one at a time");
     for (int k = 1; k <= 7; ++k) pack.image(fmt("Injury%d_Blood.png", k), {56, 44}, [k](Canvas& c) { wound(c, 100 + k); });
-    const int eyeR[] = {26, 30, 26, 23};
     for (int n = 1; n <= 4; ++n) {
-        int s = eyeR[n - 1] * 2 + 36;
-        pack.image(fmt("%d_Eye_Injury.png", n), {s, s - 6}, [](Canvas& c) {
-            // A bruise ring around the eye (the eyeball sprite covers the middle).
+        const double r = Hospital_Layout::Figures[static_cast<std::size_t>(n - 1)].eye_r;
+        const int w = static_cast<int>(r * 2 + 56), h = static_cast<int>(r * 2 + 50);
+        pack.image(fmt("%d_Eye_Injury.png", n), {w, h}, [r](Canvas& c) {
+            // A black eye: a soft purple bruise around the eye, darkest in a crescent under it and toward
+            // the outer side (the room mirrors the right one). The eyeball is drawn over the middle. No
+            // outline, so that it reads as a bruise and not as a pair of glasses.
             P m = c.centre();
-            c.fill(ellipse(m, c.width() / 2.0 - 2, c.height() / 2.0 - 2), rgb(140, 90, 190, 0.85));
-            c.fill(ellipse(m, c.width() / 2.0 - 9, c.height() / 2.0 - 9), rgb(190, 120, 200, 0.9));
+            Shape bruise = smooth({m + P{-r * 1.55, r * 0.2}, m + P{-r * 1.2, r * 1.05}, m + P{0, r * 1.2},
+                                   m + P{r * 1.15, r * 0.9}, m + P{r * 1.3, -r * 0.3}, m + P{r * 0.6, -r * 1.35},
+                                   m + P{-r * 0.5, -r * 1.45}, m + P{-r * 1.45, -r * 0.8}});
+            c.radialFill(bruise, m + P{-r * 0.2, -r * 0.35}, r * 1.6, rgb(88, 52, 150, 0.9), rgb(170, 120, 210, 0.35));
+            c.fill(ellipse(m + P{-r * 0.15, -r * 0.8}, r * 1.05, r * 0.42), rgb(70, 36, 120, 0.6));
+            c.fill(ellipse(m + P{-r * 1.05, -r * 0.45}, r * 0.35, r * 0.5), rgb(70, 36, 120, 0.45));
         }).bounds({50, 44}, {120, 120}, "bigger than the eyeball drawn over it, so the bruise shows");
         pack.image(fmt("%d_Hand_Plaster.png", n), n == 4 ? Size{96, 50} : Size{88, 46}, [](Canvas& c) {
             // Light, so that the plaster colour the player picks shows through the tint.
@@ -205,8 +224,12 @@ void addHospitalRecipes(Pack& pack) {
         });
     }
     pack.image("Plaster_Problem.png", {50, 34}, [](Canvas& c) {
-        c.fill(ellipse(c.centre(), 22, 13), rgb(250, 150, 150, 0.7));
-        c.line({{8, 12}, {20, 20}, {30, 14}, {42, 22}}, 4, rgb(200, 30, 40));
+        // A cut on the arm: one red slash on a patch of skin, with a drop running from it.
+        c.setInk(2.5);
+        c.blob(ellipse(c.centre(), 22, 14), kGrazedSkin, {true, false, false});
+        c.blob(capsule({10, 14}, {40, 21}, 3.5), kBlood, {true, false, false});
+        c.line({{12, 14.5}, {38, 20.5}}, 1.5, kBloodDark);
+        c.fill(smooth({{27, 15}, {30, 10}, {27, 5}, {24, 10}}), kBlood);
     });
     pack.image("Nose_Drop.png", {30, 52}, [](Canvas& c) {
         // Hangs from the nose: the room anchors it at 0.8 of its height.

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "tools.h"
+#include "game/rooms/hospital/Hospital_Layout.h"
 
 namespace art {
 namespace {
@@ -24,10 +25,11 @@ double ecg(double t) {
     return 0;
 }
 
-// The twelve drink colours of the energy drip and the injection, in the order of their colour picker.
-constexpr Color kDrinks[] = {rgb(187, 33, 46), rgb(250, 167, 26), rgb(238, 56, 55), rgb(169, 207, 56),
-                             rgb(133, 80, 167), rgb(254, 194, 76), rgb(157, 43, 45), rgb(160, 53, 92),
-                             rgb(253, 230, 100), rgb(220, 60, 25), rgb(209, 198, 4), rgb(251, 186, 61)};
+// Drink colour n (1..12) of the energy drip and the injection, from the room's colour table.
+Color drinkColour(int n) {
+    const Hospital_Layout::Colour& c = Hospital_Layout::Drink_Colours[static_cast<std::size_t>(n - 1)];
+    return rgb(c.r, c.g, c.b);
+}
 
 void addXRay(Pack& pack) {
     // X-ray: the frame hangs 150 left of the finger; the blend picture inside it is drawn with
@@ -155,7 +157,7 @@ void addEnergyDrip(Pack& pack) {
                 c.blob(polygon({m + P{4, 16}, m + P{-10, -2}, m + P{0, -2}, m + P{-6, -16}, m + P{10, 4}, m + P{0, 4}}),
                        pal::yellow, {true, false, false});
             } else {
-                Color col = kDrinks[k - 1];
+                Color col = drinkColour(k);
                 c.blob(circle(m + P{0, -3}, 13), col, {true, false, true});
                 c.fill(ellipse(m + P{6, 13}, 7, 3.5), pal::green);
             }
@@ -278,7 +280,7 @@ void addInjection(Pack& pack) {
     for (int k = 0; k <= 12; ++k) {
         pack.image(fmt("Injection%d_Imoji.png", k), {80, 240}, [k](Canvas& c) {
             P m{40, 140};
-            Color col = k == 0 ? pal::white : kDrinks[k - 1].lighter(0.4);
+            Color col = k == 0 ? pal::white : drinkColour(k).lighter(0.4);
             c.blob(circle(m, 15), col, {true, false, false});
             c.fill(circle(m + P{-5, 3}, 2.5), pal::dark);
             c.fill(circle(m + P{5, 3}, 2.5), pal::dark);

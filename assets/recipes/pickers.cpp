@@ -2,20 +2,18 @@
 // bandage designs a choice lays on a wound.
 
 #include "tools.h"
+#include "game/rooms/hospital/Hospital_Layout.h"
 
 namespace art {
 namespace {
 
-// Drink and medicine colours (energy and injection pickers), thumbnail n = entry n - 1.
-constexpr Color kDrink[] = {rgb(187, 33, 46), rgb(250, 167, 26), rgb(238, 56, 55), rgb(169, 207, 56),
-                            rgb(133, 80, 167), rgb(254, 194, 76), rgb(157, 43, 45), rgb(160, 53, 92),
-                            rgb(253, 230, 100), rgb(220, 60, 25), rgb(209, 198, 4), rgb(251, 186, 61)};
-// Plaster colours.
-constexpr Color kPlaster[] = {rgb(245, 168, 51), rgb(62, 224, 38),  rgb(222, 41, 37),  rgb(245, 235, 51),
-                              rgb(222, 37, 146), rgb(170, 221, 36), rgb(254, 126, 41), rgb(40, 187, 228),
-                              rgb(38, 223, 207), rgb(181, 39, 217), rgb(213, 205, 29), rgb(146, 146, 146),
-                              rgb(233, 149, 43), rgb(43, 132, 253), rgb(75, 220, 159), rgb(227, 147, 40),
-                              rgb(242, 42, 122), rgb(227, 46, 42),  rgb(230, 229, 58), rgb(225, 54, 136)};
+// Colour n (1-based) of one of the room's colour tables: drinks and medicines (energy and injection
+// pickers) or plasters.
+template <std::size_t N>
+Color tableColour(const std::array<Hospital_Layout::Colour, N>& table, int n) {
+    const Hospital_Layout::Colour& c = table[static_cast<std::size_t>(n - 1)];
+    return rgb(c.r, c.g, c.b);
+}
 // Bandage designs: base colour and pattern (0 plain, 1 dots, 2 stripes, 3 stars, 4 hearts).
 struct BandageDesign {
     Color base;
@@ -65,7 +63,7 @@ void addPickerRecipes(Pack& pack) {
         for (int i = 0; i < 10; ++i) c.fill(circle({80.0 + i * 68, 980}, 10), (i % 2 ? pal::yellow : pal::teal).alpha(0.6));
     });
     for (int n = 1; n <= 12; ++n) {
-        Color col = kDrink[n - 1];
+        Color col = tableColour(Hospital_Layout::Drink_Colours, n);
         pack.image(fmt("EnergyBottle%d_Color.png", n), kThumb12, [col](Canvas& c) {
             c.fill(circle(c.centre(), 70), col.lighter(0.7));
             tool::dripBag(c, c.centre() + P{0, 4}, 120, col);
@@ -78,7 +76,7 @@ void addPickerRecipes(Pack& pack) {
         }).bounds({100, 100}, {180, 280}, "12 thumbnails on a grid 190 wide, 300 high");
     }
     for (int n = 1; n <= 20; ++n) {
-        Color col = kPlaster[n - 1];
+        Color col = tableColour(Hospital_Layout::Plaster_Colours, n);
         pack.image(fmt("Plaster_Color_Thumb%d.png", n), kThumb20, [col, n](Canvas& c) {
             c.blob(roundRect(6, 6, 118, 108, 24), col.lighter(0.75), {true, false, false});
             tool::plasterStrip(c, c.centre(), 100, 40, col, 25);

@@ -3,71 +3,54 @@
 // and an opaque X-ray blend.
 
 #include "pack_fixture.h"
+#include "game/rooms/hospital/Hospital_Layout.h"
 
 namespace pack_test {
 namespace {
 
+namespace L = Hospital_Layout;
+
 class HospitalPack : public AssetPack {};
 
 TEST_F(HospitalPack, ShelfButtonsNeverShareATouch) {
-    // Shelf pages of the hospital (x, y of each button) with the two page buttons at y 225.
-    const std::vector<std::vector<std::pair<const char*, std::pair<double, double>>>> pages = {
-        {{"X-Ray_Btn.png", {130, 65}}, {"Stethoscope_Btn.png", {400, 90}}, {"BloodPressor_Btn.png", {630, 75}}},
-        {{"Shock_Btn.png", {130, 90}}, {"Energy_Bottle_Btn.png", {400, 90}}, {"Thermometer_Btn.png", {630, 90}}},
-        {{"Plucker_Btn.png", {130, 75}}, {"Take_Blood_Btn.png", {400, 90}}, {"Cotton_Btn.png", {630, 75}}},
-        {{"Bandages_Btn.png", {130, 75}}, {"Eye_Drop_Btn.png", {400, 90}}, {"Injection_Btn.png", {630, 75}}},
-        {{"Plaster_Btn.png", {100, 90}}, {"Tisue_Btn.png", {300, 90}}, {"Pills_Btn.png", {500, 90}},
-         {"Sirup_Bottle_Btn.png", {700, 90}}},
-    };
-    for (const auto& page : pages) {
-        std::vector<std::pair<std::string, Box>> boxes{{"Menu_Previous.png", box("Menu_Previous.png", 40, 225)},
-                                                       {"Menu_Next.png", box("Menu_Next.png", 728, 225)}};
-        for (const auto& [name, at] : page) boxes.push_back({name, box(name, at.first, at.second)});
+    // Each shelf page's buttons where the room's tool table puts them, with the two page buttons.
+    for (int page = 1; page <= L::Page_Count; ++page) {
+        std::vector<std::pair<std::string, Box>> boxes{
+            {"Menu_Previous.png", box("Menu_Previous.png", L::Previous_Page_Button.x, L::Previous_Page_Button.y)},
+            {"Menu_Next.png", box("Menu_Next.png", L::Next_Page_Button.x, L::Next_Page_Button.y)}};
+        for (const L::Tool_Row& tool : L::Tools)
+            if (tool.page == page) boxes.push_back({tool.button_image, box(tool.button_image, tool.shelf.x, tool.shelf.y)});
         EXPECT_TRUE(overlapping(boxes).empty()) << join(overlapping(boxes));
     }
 }
 
 TEST_F(HospitalPack, ColourPickerThumbnailsStayApartAndClearOfTheCloseButton) {
-    struct Grid {
-        const char* pattern;
-        int count;
-        std::vector<double> rows;
-    };
-    const Grid grids[] = {{"EnergyBottle%d_Color.png", 12, {800, 500, 200}},
-                          {"InjectionColor%d_Thumb.png", 12, {800, 500, 200}},
-                          {"Bandaid_Color_Thumb%d.png", 20, {860, 680, 500, 320, 140}},
-                          {"Plaster_Color_Thumb%d.png", 20, {860, 680, 500, 320, 140}}};
-    const double cols[] = {100, 290, 480, 670};
-    for (const Grid& g : grids) {
-        std::vector<std::pair<std::string, Box>> boxes{{"close.png", box("close.png", 720, 35)}};
-        for (int n = 1; n <= g.count; ++n) {
+    for (const L::Picker_Row& picker : L::Pickers) {
+        std::vector<std::pair<std::string, Box>> boxes{{"close.png", box("close.png", L::Picker_Close.x, L::Picker_Close.y)}};
+        for (int n = 1; n <= picker.thumbnails; ++n) {
             char name[64];
-            std::snprintf(name, sizeof name, g.pattern, n);
-            boxes.push_back({name, box(name, cols[(n - 1) % 4], g.rows[(n - 1) / 4])});
+            std::snprintf(name, sizeof name, picker.thumbnail_image, n);
+            const Design_Point at = L::Picker_Thumbnail(picker, n);
+            boxes.push_back({name, box(name, at.x, at.y)});
         }
         EXPECT_TRUE(overlapping(boxes).empty()) << join(overlapping(boxes));
     }
 }
 
 TEST_F(HospitalPack, ThumbnailsShowTheColourTheirChoiceApplies) {
-    const Rgba drink[] = {{187, 33, 46}, {250, 167, 26}, {238, 56, 55}, {169, 207, 56}, {133, 80, 167}, {254, 194, 76},
-                          {157, 43, 45}, {160, 53, 92},  {253, 230, 100}, {220, 60, 25}, {209, 198, 4}, {251, 186, 61}};
-    const Rgba plaster[] = {{245, 168, 51}, {62, 224, 38},  {222, 41, 37},  {245, 235, 51}, {222, 37, 146},
-                            {170, 221, 36}, {254, 126, 41}, {40, 187, 228}, {38, 223, 207}, {181, 39, 217},
-                            {213, 205, 29}, {146, 146, 146}, {233, 149, 43}, {43, 132, 253}, {75, 220, 159},
-                            {227, 147, 40}, {242, 42, 122}, {227, 46, 42},  {230, 229, 58}, {225, 54, 136}};
+    const auto rgba = [](const L::Colour& c) { return Rgba{c.r, c.g, c.b}; };
     std::vector<std::string> wrong;
     for (int n = 1; n <= 12; ++n) {
         for (const char* pattern : {"EnergyBottle%d_Color.png", "InjectionColor%d_Thumb.png"}) {
             char name[64];
             std::snprintf(name, sizeof name, pattern, n);
-            if (!hasColour(picture(name), drink[n - 1], 3)) wrong.push_back(name);
+            if (!hasColour(picture(name), rgba(L::Drink_Colours[static_cast<std::size_t>(n - 1)]), 3)) wrong.push_back(name);
         }
     }
     for (int n = 1; n <= 20; ++n) {
         char name[64];
         std::snprintf(name, sizeof name, "Plaster_Color_Thumb%d.png", n);
-        if (!hasColour(picture(name), plaster[n - 1], 3)) wrong.push_back(name);
+        if (!hasColour(picture(name), rgba(L::Plaster_Colours[static_cast<std::size_t>(n - 1)]), 3)) wrong.push_back(name);
     }
     EXPECT_TRUE(wrong.empty()) << "thumbnails without their table colour:" << join(wrong);
 }
