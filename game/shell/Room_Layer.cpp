@@ -2,6 +2,7 @@
 
 #include "game/Scenes.h"
 #include "game/shell/GoogleAnalytics.h"
+#include "game/shell/Room_Kit.h"
 #include "game/shell/demoClass.h"
 
 void Report_Room_Screen(std::string_view screen) {
@@ -22,9 +23,7 @@ engine::Sprite* Room_Layer::Begin_Room_Frame(const std::string& background) {
     setKeypadEnabled(true);
     setTouchEnabled(true);
     static_cast<Frame_Scale&>(*this) = Read_Frame_Scale();
-    Bg_Sprite = addChild(engine::Sprite::create(background));
-    Bg_Sprite->setPosition(Point(384, 512));
-    Bg_Sprite->setScale(Scale_X, Scale_Y);
+    Bg_Sprite = Add_Scaled_Sprite(*this, *this, background, {384, 512});
     return Bg_Sprite;
 }
 
