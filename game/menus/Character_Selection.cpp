@@ -35,11 +35,11 @@ bool Character_Selection::init() {
 
     setKeypadEnabled(true);
     setTouchEnabled(true);
-    static_cast<Frame_Scale&>(*this) = Read_Frame_Scale();
+    Read_Window_Scale();
 
     Bg_Sprite = Add_Scaled_Sprite(*this, *this, "Character_Bg.png", {384, 512});
     Foreground_Sprite = Add_Scaled_Sprite(*this, *this, "Level_Bg_Santa.png", {384, 150}, 100);
-    static_cast<Snowfall&>(*this) = Add_Snowfall(*this, *this);
+    Start_Snowfall(*this, *this);
 
     for (const Patient_Button& row : Patient_Buttons) {
         const auto button = Add_Menu_Item<Game_Menu>(

@@ -29,7 +29,7 @@ bool HelloWorld::init() {
     setTouchEnabled(true);
     demoClass::AISPromotion_ShowMoreButton();
     demoClass::AISPromotion_ShowHomeScreenPopup(true);
-    static_cast<Frame_Scale&>(*this) = Read_Home_Frame_Scale();
+    Read_Home_Window_Scale();
 
     Bg_Sprite = Add_Scaled_Sprite(*this, *this, "Home_Bg.png", {384, 512});
 

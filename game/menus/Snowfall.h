@@ -10,6 +10,8 @@
 struct Snowfall {
     engine::ParticleSystem* Snow_Particle = nullptr;
     engine::ParticleSystem* Snowflake_Particle = nullptr;
+    // Adds both to `layer` (Add_Snowfall) and keeps them here.
+    void Start_Snowfall(engine::Layer& layer, const Frame_Scale& frame);
 };
 
 Snowfall Add_Snowfall(engine::Layer& layer, const Frame_Scale& frame);

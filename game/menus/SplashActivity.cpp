@@ -13,7 +13,7 @@ constexpr std::string_view kTag = "SplashActivity";
 bool SplashActivity::init() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
-    static_cast<Frame_Scale&>(*this) = Read_Frame_Scale();
+    Read_Window_Scale();
 
     demoClass::AISPromotion_HideMoreButton();
 

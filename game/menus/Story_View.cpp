@@ -25,10 +25,10 @@ const std::array<Story_View::Room, 3> Story_View::Rooms = {{
 bool Story_View::init() {
     setKeypadEnabled(true);
     setTouchEnabled(true);
-    static_cast<Frame_Scale&>(*this) = Read_Frame_Scale();
+    Read_Window_Scale();
 
     Bg_Sprite = Add_Scaled_Sprite(*this, *this, "Story_Bg.png", {384, 512});
-    static_cast<Snowfall&>(*this) = Add_Snowfall(*this, *this);
+    Start_Snowfall(*this, *this);
 
     const Room& room = Rooms[engine::random().below(static_cast<std::uint32_t>(Rooms.size()))];
     Room_Number = room.number;

@@ -22,7 +22,7 @@ void Room_Layer::Leave_For_Patient_Selection() { Replace_Once(Scenes::Character_
 engine::Sprite* Room_Layer::Begin_Room_Frame(const std::string& background) {
     setKeypadEnabled(true);
     setTouchEnabled(true);
-    static_cast<Frame_Scale&>(*this) = Read_Frame_Scale();
+    Read_Window_Scale();
     Bg_Sprite = Add_Scaled_Sprite(*this, *this, background, {384, 512});
     return Bg_Sprite;
 }

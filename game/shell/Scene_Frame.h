@@ -26,6 +26,9 @@ struct Frame_Scale {
     // A design point (768 x 1024 space, origin bottom left) at the layer position (W/768 x, H/1024 y).
     engine::Vec2 Point(float x, float y) const { return {Win_Size.width / 768.0f * x, Win_Size.height / 1024.0f * y}; }
     engine::Vec2 Point(Design_Point p) const { return Point(p.x, p.y); }
+    // Takes the factors of Read_Frame_Scale or Read_Home_Frame_Scale below.
+    void Read_Window_Scale();
+    void Read_Home_Window_Scale();
 };
 
 // Scale_X = W / 768, Scale_Y = H / 1024, from the director's window size.
