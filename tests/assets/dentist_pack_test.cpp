@@ -39,5 +39,24 @@ TEST_F(DentistPack, DecayedTeethAreLightSoTheirTintShows) {
     EXPECT_TRUE(darkPictures(names).empty()) << join(darkPictures(names));
 }
 
+TEST_F(DentistPack, EveryHintCardShowsAPictureAboveItsWord) {
+    // A hint is a white card with a picture over a word; a picture drawn off the card leaves it blank.
+    std::vector<std::string> blank;
+    for (const char* name : {"hint8.png", "Hint_Image2.png", "Hint_Image3.png", "Hint_Image5.png", "Hint_Image6.png",
+                             "Hint_Image7.png", "Hint_Image8.png"}) {
+        Picture p = picture(name);
+        ASSERT_TRUE(p.ok()) << name;
+        // The picture's half of the card, inside its border: pixels that are neither the white card nor ink.
+        int coloured = 0;
+        for (int y = p.h() / 8; y < p.h() / 2; ++y)
+            for (int x = p.w() / 6; x < p.w() * 5 / 6; ++x) {
+                Rgba c = p.at(x, y);
+                coloured += c.a > 200 && (std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 40 || luma(c) < 200);
+            }
+        if (coloured < p.w() * p.h() / 40) blank.push_back(std::string(name) + " " + std::to_string(coloured));
+    }
+    EXPECT_TRUE(blank.empty()) << "hint cards with no picture:" << join(blank);
+}
+
 }  // namespace
 }  // namespace pack_test
