@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -19,11 +18,12 @@ bool parseInteger(std::string_view text, T& out) {
     return ec == std::errc() && ptr == end && !text.empty();
 }
 
+// A plain decimal number ("90", "+1.5", "2e3"): no blanks, no hexadecimal, nothing after it.
 bool parseSeconds(std::string_view text, double& out) {
-    const std::string s(text);
-    char* end = nullptr;
-    out = std::strtod(s.c_str(), &end);
-    return !s.empty() && end == s.c_str() + s.size() && std::isfinite(out);
+    if (text.starts_with('+')) text.remove_prefix(1);
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
 }
 
 bool parseWindow(std::string_view text, int& w, int& h) {

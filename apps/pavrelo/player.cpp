@@ -85,7 +85,13 @@ void runBefore(Run& run, const engine::ScriptCommand& cmd) {
 void runAfter(Run& run, const engine::ScriptCommand& cmd) {
     using Kind = engine::ScriptCommand::Kind;
     if (cmd.kind == Kind::Screenshot) {
-        if (engine::saveScenePng(cmd.name)) {
+        const std::filesystem::path kept[] = {run.options.script, run.options.trace,
+                                              run.engine.defaults().file()};
+        if (const std::string problem = screenshotTargetProblem(cmd.name, kept); !problem.empty()) {
+            engine::logError("Player", "%s:%d: screenshot %s refused: %s", run.options.script.c_str(), cmd.line,
+                             cmd.name.c_str(), problem.c_str());
+            run.failed = true;
+        } else if (engine::saveScenePng(cmd.name)) {
             if (run.trace) run.trace->screenshot(cmd.name);
         } else {
             engine::logError("Player", "%s:%d: screenshot %s could not be saved", run.options.script.c_str(), cmd.line,
@@ -100,6 +106,20 @@ void runAfter(Run& run, const engine::ScriptCommand& cmd) {
             engine::logWarning("Player", "the script's dump goes to the trace: add --trace FILE");
         }
     }
+}
+
+// The last scene was popped: the game is over. The trace says so, and a script with commands still to run
+// fails the run, since what it meant to check never happened.
+void endedByEmptyStack(Run& run) {
+    if (run.trace) run.trace->scene("", "pop");
+    const std::size_t left = run.script ? run.script->actionsLeft() : 0;
+    if (left == 0) {
+        engine::logInfo("Player", "the last scene was popped: the game has ended");
+        return;
+    }
+    engine::logError("Player", "%s: the last scene was popped and the game ended with %zu script command%s not run",
+                     run.options.script.c_str(), left, left == 1 ? "" : "s");
+    run.failed = true;
 }
 
 // Runs one frame with its script commands. `draw` is null for a frame that shows nothing; `present`
@@ -117,7 +137,11 @@ bool stepFrame(Run& run, engine::Renderer* draw, const std::function<void()>& pr
     // A window stays open for play when its script simply ends; a headless run has nothing more to do.
     if (frame.quit || (frame.done && run.options.headless)) return false;
     if (run.frames >= run.frameLimit) return false;
-    return !run.engine.director().hasEnded();
+    if (run.engine.director().hasEnded()) {
+        endedByEmptyStack(run);
+        return false;
+    }
+    return true;
 }
 
 void runHeadless(Run& run) {
@@ -201,6 +225,13 @@ int runPlayer(const Options& options) {
     }
     // So are the trace file and the start scene: a usage error opens no window and no sound device.
     std::unique_ptr<engine::Trace> trace;
+    if (!options.trace.empty() && !options.script.empty()) {
+        std::error_code same;
+        if (std::filesystem::equivalent(options.trace, options.script, same)) {
+            printError("--trace " + options.trace + " is the script itself; give the trace a file of its own");
+            return kExitUsage;
+        }
+    }
     if (!options.trace.empty()) {
         std::string error;
         trace = engine::Trace::open(options.trace, error);
@@ -293,6 +324,10 @@ int runPlayer(const Options& options) {
         runHeadless(run);
     }
     int status = run.failed ? kExitFailure : kExitDone;
+    if (trace && !trace->healthy()) {
+        printError("the trace " + options.trace + " could not be written whole (see the error above)");
+        status = kExitFailure;
+    }
     if (options.strictAssets && engine.anyAssetMissing()) {
         printError("asset files were missing (see the warnings above); --strict-assets makes that a failure");
         status = kExitFailure;

@@ -19,26 +19,32 @@ std::uint32_t bigEndian32(const unsigned char* p) {
 }
 }  // namespace
 
+std::optional<Size> pngHeaderSize(const unsigned char* head, std::size_t length) {
+    if (length < 24 || !std::equal(kPngSignature.begin(), kPngSignature.end(), head) || bigEndian32(&head[8]) != 13 ||
+        std::string_view(reinterpret_cast<const char*>(&head[12]), 4) != "IHDR")
+        return std::nullopt;
+    const std::uint32_t width = bigEndian32(&head[16]);
+    const std::uint32_t height = bigEndian32(&head[20]);
+    if (width == 0 || height == 0 || width > kMaxImageSide || height > kMaxImageSide) return std::nullopt;
+    return Size{static_cast<float>(width), static_cast<float>(height)};
+}
+
 std::optional<Size> PngHeaderImageSource::imageSize(const std::string& file) {
     const auto path = files_.find(file);
     if (!path) return std::nullopt;
-    // Signature (8 bytes), then the IHDR chunk: length (4), "IHDR" (4), width (4), height (4).
     std::array<unsigned char, 24> head{};
     std::ifstream in(*path, std::ios::binary);
     in.read(reinterpret_cast<char*>(head.data()), head.size());
-    if (in.gcount() != static_cast<std::streamsize>(head.size()) ||
-        !std::equal(kPngSignature.begin(), kPngSignature.end(), head.begin()) ||
+    const std::size_t got = static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0));
+    if (auto size = pngHeaderSize(head.data(), got)) return size;
+    if (got < head.size() || !std::equal(kPngSignature.begin(), kPngSignature.end(), head.begin()) ||
         bigEndian32(&head[8]) != 13 || std::string_view(reinterpret_cast<const char*>(&head[12]), 4) != "IHDR") {
         logWarning("Content", "%s is not a PNG image (no PNG signature and IHDR header)", path->c_str());
-        return std::nullopt;
+    } else {
+        logWarning("Content", "%s has an invalid PNG size %ux%u (each side must be 1..%u pixels)", path->c_str(),
+                   bigEndian32(&head[16]), bigEndian32(&head[20]), kMaxImageSide);
     }
-    const std::uint32_t width = bigEndian32(&head[16]);
-    const std::uint32_t height = bigEndian32(&head[20]);
-    if (width == 0 || height == 0 || width > 0x7fffffffu || height > 0x7fffffffu) {
-        logWarning("Content", "%s has an invalid PNG size %ux%u", path->c_str(), width, height);
-        return std::nullopt;
-    }
-    return Size{static_cast<float>(width), static_cast<float>(height)};
+    return std::nullopt;
 }
 
 }  // namespace engine

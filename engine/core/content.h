@@ -2,6 +2,8 @@
 // Where content sizes come from: image sizes from an image source and text sizes from a text measurer.
 // Backends fill these in; the core has a PNG-header reader and fixed-size fakes for tests.
 
+#include <cstddef>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <string>
@@ -18,6 +20,14 @@ public:
     // Pixel size of an image file, or nullopt when it cannot be found or read.
     virtual std::optional<Size> imageSize(const std::string& file) = 0;
 };
+
+// The largest picture side accepted, in pixels: what GPUs of phones and desktops can hold as one texture.
+// A larger size is refused before anything is allocated for it.
+inline constexpr std::uint32_t kMaxImageSide = 16384;
+
+// The size in a PNG's first 24 bytes (signature, IHDR length, "IHDR", width, height), or nullopt when they
+// are not a PNG header or the size is 0 or above kMaxImageSide.
+std::optional<Size> pngHeaderSize(const unsigned char* bytes, std::size_t length);
 
 // Reads the size from the PNG header of a file found through `files`; decodes nothing.
 class PngHeaderImageSource final : public ImageSource {

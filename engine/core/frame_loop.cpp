@@ -33,6 +33,11 @@ void FrameLoop::step(double dt, Renderer* renderer) {
     for (InputEvent& event : inputRunning_) {
         // Handlers read design points, converted with the view size of this moment.
         for (TouchInput& t : event.touches) t.designPoint = director.convertToGL(t.viewPoint);
+        // In the background nothing on screen is seen: touches reaching the game then go nowhere (those in
+        // progress were cancelled when it left).
+        const bool touch = event.type == InputEvent::Type::TouchesBegan || event.type == InputEvent::Type::TouchesMoved ||
+                           event.type == InputEvent::Type::TouchesEnded;
+        if (touch && director.isPaused()) continue;
         switch (event.type) {
             case InputEvent::Type::TouchesBegan: touches.touchesBegan(event.touches); break;
             case InputEvent::Type::TouchesMoved: touches.touchesMoved(event.touches); break;

@@ -100,6 +100,14 @@ void TouchDispatcher::dispatch(Phase phase, std::span<const TouchInput> inputs) 
                 logWarning("Touch", "touch %d began twice; the second start is ignored", in.id);
                 continue;
             }
+            if (touches_.size() >= kMaxTouches) {
+                if (!warnedFull_)
+                    logWarning("Touch", "%zu touches are in progress; touch %d and later ones are ignored until some end",
+                               touches_.size(), in.id);
+                warnedFull_ = true;
+                continue;
+            }
+            warnedFull_ = false;
             touches_.push_back(std::make_unique<Touch>(in.id, in.viewPoint, in.designPoint));
             touch = touches_.back().get();
         } else {

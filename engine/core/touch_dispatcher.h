@@ -40,6 +40,9 @@ public:
     void cancelAll();
 
     std::size_t activeTouchCount() const { return touches_.size(); }
+    // Touches in progress at most: more fingers than any screen reports. A touch that begins beyond them is
+    // ignored to its end, so that touches never lifted (a host that loses its up events) cost nothing more.
+    static constexpr std::size_t kMaxTouches = 32;
 
 private:
     enum class Phase { Began, Moved, Ended, Cancelled };
@@ -67,6 +70,7 @@ private:
     std::vector<Targeted> targeted_;
     std::vector<Standard> standard_;
     int dispatching_ = 0;
+    bool warnedFull_ = false;
 };
 
 }  // namespace engine

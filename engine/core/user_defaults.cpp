@@ -1,5 +1,6 @@
 #include "engine/core/user_defaults.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <fstream>
@@ -8,7 +9,8 @@
 #include <system_error>
 #include <vector>
 
-#include <unistd.h>  // Required for: fsync()
+#include <stdlib.h>  // Required for: mkstemp()
+#include <unistd.h>  // Required for: fsync(), close()
 
 #include "engine/core/log.h"
 
@@ -96,7 +98,7 @@ std::vector<std::string_view> splitTabs(std::string_view line) {
     }
 }
 
-using Store = std::map<std::string, UserDefaults::Value, std::less<>>;
+using Store = UserDefaults::Values;
 
 // Parses a whole file; on failure returns nullopt and says why in `reason`.
 std::optional<Store> parseStore(std::string_view text, std::string& reason) {
@@ -161,7 +163,7 @@ std::optional<Store> parseStore(std::string_view text, std::string& reason) {
     return std::nullopt;
 }
 
-std::string serialise(const Store& store) {
+std::string serialiseStore(const Store& store) {
     std::string text(kHeader);
     for (const auto& [key, value] : store) {
         text += escapeKey(key);
@@ -182,6 +184,12 @@ std::string serialise(const Store& store) {
 
 }  // namespace
 
+std::optional<UserDefaults::Values> UserDefaults::parse(std::string_view text, std::string& reason) {
+    return parseStore(text, reason);
+}
+
+std::string UserDefaults::serialise(const Values& values) { return serialiseStore(values); }
+
 void UserDefaults::open(fs::path file) {
     file_ = std::move(file);
     values_.clear();
@@ -192,11 +200,22 @@ void UserDefaults::open(fs::path file) {
         logWarning("UserDefaults", "cannot read %s; starting with empty settings", file_.c_str());
         return;
     }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     std::string reason;
-    if (auto store = parseStore(text, reason)) {
-        values_ = std::move(*store);
-        return;
+    const std::uintmax_t bytes = fs::file_size(file_, ec);
+    if (!ec && bytes > kMaxFileBytes) {
+        reason = "it is " + std::to_string(bytes) + " bytes, more than a store of " + std::to_string(kMaxFileBytes) +
+                 " bytes can be";
+    } else {
+        // Read at most one byte past the limit: a file that grows while it is read is refused all the same.
+        std::string text(kMaxFileBytes + 1, '\0');
+        in.read(text.data(), static_cast<std::streamsize>(text.size()));
+        text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+        if (text.size() > kMaxFileBytes) {
+            reason = "it is more than " + std::to_string(kMaxFileBytes) + " bytes";
+        } else if (auto store = parseStore(text, reason)) {
+            values_ = std::move(*store);
+            return;
+        }
     }
     // Keep the bad file beside the store for inspection; the next flush writes a good one.
     fs::path kept = file_;
@@ -240,17 +259,22 @@ bool UserDefaults::flush() {
         logWarning("UserDefaults", "flush before open(): the settings have no file and were not saved");
         return false;
     }
-    const std::string text = serialise(values_);
-    fs::path tmp = file_;
-    tmp += ".tmp";
+    const std::string text = serialiseStore(values_);
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
 
-    std::FILE* out = std::fopen(tmp.c_str(), "wb");
+    // A name of this flush's own: another process flushing into the same directory writes its own file,
+    // and whichever rename comes last leaves a whole store.
+    std::string pattern = file_.string() + ".XXXXXX";
+    const int fd = mkstemp(pattern.data());
+    std::FILE* out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!out) {
-        logWarning("UserDefaults", "cannot write %s; settings not saved", tmp.c_str());
+        if (fd >= 0) close(fd);
+        logWarning("UserDefaults", "cannot write a temporary file beside %s; settings not saved", file_.c_str());
+        if (fd >= 0) fs::remove(pattern, ec);
         return false;
     }
+    const fs::path tmp = pattern;
     bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     ok = std::fflush(out) == 0 && ok;
     ok = fsync(fileno(out)) == 0 && ok;

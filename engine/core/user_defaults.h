@@ -1,11 +1,14 @@
 #pragma once
 // A small persistent key-value store of float and bool values, kept in one file of the writable
-// directory. flush() writes a temporary file and renames it over the old one, so a crash never leaves a
-// torn file; a corrupt or truncated file is reported in the log and the store starts empty.
+// directory. flush() writes a temporary file of its own (a unique name, so two processes flushing into one
+// directory never write into the same file) and renames it over the old one, so a crash never leaves a
+// torn file; a corrupt, truncated or oversized file is reported in the log and the store starts empty.
 
 #include <filesystem>
 #include <functional>
+#include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -15,6 +18,10 @@ namespace engine {
 class UserDefaults {
 public:
     using Value = std::variant<float, bool>;
+    using Values = std::map<std::string, Value, std::less<>>;
+    // A store file larger than this is not read but set aside like a corrupt one: real stores hold a
+    // handful of keys, far under a kilobyte.
+    static constexpr std::uintmax_t kMaxFileBytes = 1 << 20;
     // Called on every set, with the key and the value written as text ("1.0", "true").
     using Listener = std::function<void(std::string_view key, std::string_view value)>;
 
@@ -31,9 +38,13 @@ public:
 
     void setListener(Listener listener) { listener_ = std::move(listener); }
 
+    // The file's contents as text and back; parse() says why it refuses a text in `reason`.
+    static std::optional<Values> parse(std::string_view text, std::string& reason);
+    static std::string serialise(const Values& values);
+
 private:
     std::filesystem::path file_;
-    std::map<std::string, Value, std::less<>> values_;
+    Values values_;
     Listener listener_;
 };
 

@@ -6,6 +6,7 @@
 #include "engine/core/log.h"
 #include "engine/gles/texture_upload.h"
 #include "engine/sdl/builtin_pictures.h"
+#include "engine/sdl/image_file.h"
 #include "engine/sdl/texture_store.h"
 
 namespace engine::gles {
@@ -63,7 +64,7 @@ const GlTexture& TextureStore::get(const std::string& image, std::uint64_t frame
     if (it == entries_.end()) {
         Entry entry;
         if (const auto path = engine_.files().find(image)) {
-            if (SDL_Surface* surface = IMG_Load(path->c_str())) {
+            if (SDL_Surface* surface = sdl::loadImageFile(*path)) {
                 entry.texture = fromSurface(surface, true, path->c_str());
                 if (entry.texture.id != 0) ++uploads_;
             } else {

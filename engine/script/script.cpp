@@ -245,10 +245,16 @@ ScriptParseResult loadScript(const std::filesystem::path& file) {
     if (std::filesystem::is_directory(file, ec)) return {{name, {}}, name + ": cannot read: it is a directory"};
     std::ifstream in(file, std::ios::binary);
     if (!in) return {{name, {}}, name + ": cannot read: no such file or no permission"};
-    std::ostringstream text;
-    text << in.rdbuf();
+    // Read in pieces up to one byte past the limit, which tells a file that is too large whatever its kind
+    // (a pipe, /dev/zero).
+    std::string text;
+    char piece[1 << 16];
+    while (text.size() <= kMaxScriptBytes && in.read(piece, sizeof piece).gcount() > 0)
+        text.append(piece, static_cast<std::size_t>(in.gcount()));
     if (in.bad()) return {{name, {}}, name + ": cannot read: input error"};
-    return parseScript(text.str(), name);
+    if (text.size() > kMaxScriptBytes)
+        return {{name, {}}, name + ": cannot read: a script is at most " + std::to_string(kMaxScriptBytes >> 20) + " MiB"};
+    return parseScript(text, name);
 }
 
 }  // namespace engine

@@ -19,6 +19,7 @@
 // The parser also follows which fingers are down, so a `move` or `up` of a finger that is not down, or
 // a `down` of one that already is, is reported with its line instead of reaching the game.
 
+#include <cstddef>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -58,7 +59,9 @@ struct ScriptParseResult {
 
 // Parses a whole script; `fileName` is used in messages only. Stops at the first bad line.
 ScriptParseResult parseScript(std::string_view text, std::string_view fileName);
-// Reads and parses a script file; an unreadable file is an error too ("FILE: cannot read: reason").
+// The largest script file read: some million commands, far beyond any hand-written or generated run.
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
+// Reads and parses a script file; an unreadable or larger file is an error too ("FILE: cannot read: reason").
 ScriptParseResult loadScript(const std::filesystem::path& file);
 
 }  // namespace engine

@@ -96,4 +96,13 @@ ScriptFrame ScriptPlayer::nextFrame(const InputQueue& queue) {
     return out;
 }
 
+std::size_t ScriptPlayer::actionsLeft() const {
+    std::size_t n = dragging_ ? 1 : 0;
+    for (std::size_t i = next_; i < script_.commands.size(); ++i) {
+        const ScriptCommand::Kind kind = script_.commands[i].kind;
+        if (kind != ScriptCommand::Kind::Wait && kind != ScriptCommand::Kind::Quit) ++n;
+    }
+    return n;
+}
+
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/sdl/scene_capture.h"
 
+#include <string>
 #include <system_error>
 
 #include <SDL_image.h>
@@ -55,8 +56,15 @@ bool savePng(SDL_Surface* surface, const std::filesystem::path& file) {
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
     std::filesystem::path temporary = file;
     temporary += ".part";
-    if (IMG_SavePNG(surface, temporary.c_str()) != 0) {
-        logWarning("Screenshot", "cannot write %s: %s", file.c_str(), IMG_GetError());
+    // The file is closed here, not by the encoder, so that an error of the last write (a full disk shows only
+    // when the buffered rest reaches it) fails the save instead of leaving a cut picture behind.
+    SDL_RWops* out = SDL_RWFromFile(temporary.c_str(), "wb");
+    const bool encoded = out != nullptr && IMG_SavePNG_RW(surface, out, 0) == 0;
+    const std::string encodeError = encoded ? std::string() : IMG_GetError();
+    const bool closed = out != nullptr && SDL_RWclose(out) == 0;
+    if (!encoded || !closed) {
+        logWarning("Screenshot", "cannot write %s: %s", file.c_str(),
+                   !encoded ? encodeError.c_str() : SDL_GetError());
         std::filesystem::remove(temporary, ec);
         return false;
     }

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include "engine/core/files.h"
+#include "engine/sdl/image_file.h"
 
 namespace engine::sdl {
 
@@ -10,7 +11,7 @@ std::optional<Size> SdlImageSource::imageSize(const std::string& file) {
     if (auto size = png_.imageSize(file)) return size;
     const auto path = files_.find(file);
     if (!path) return std::nullopt;
-    SDL_Surface* surface = IMG_Load(path->c_str());
+    SDL_Surface* surface = loadImageFile(*path);
     if (surface == nullptr) return std::nullopt;
     const Size size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
     SDL_FreeSurface(surface);

@@ -82,8 +82,12 @@ void SdlRenderer::appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_C
     if (software_) {
         // SDL's software rasteriser maps textures wrongly on large triangles (and can crash on very large
         // ones), so big quads are cut into cells it handles exactly.
-        nu = std::max(1, static_cast<int>(std::ceil((corner[1] - corner[0]).length() / kMaxSoftwareCell)));
-        nv = std::max(1, static_cast<int>(std::ceil((corner[3] - corner[0]).length() / kMaxSoftwareCell)));
+        const auto cells = [](float length) {
+            const float n = std::ceil(length / kMaxSoftwareCell);
+            return !(n > 1.0f) ? 1 : n >= static_cast<float>(kMaxSoftwareCells) ? kMaxSoftwareCells : static_cast<int>(n);
+        };
+        nu = cells((corner[1] - corner[0]).length());
+        nv = cells((corner[3] - corner[0]).length());
     }
     const int base = static_cast<int>(vertices_.size());
     for (int j = 0; j <= nv; ++j) {
@@ -106,7 +110,16 @@ void SdlRenderer::appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_C
             // Two triangles forming a rectangle are turned into a blit by the software renderer, which then
             // loses a rotated texture's orientation; four around the cell's centre are drawn as triangles.
             const SDL_Vertex& va = vertices_[static_cast<std::size_t>(a)];
+            const SDL_Vertex& vb = vertices_[static_cast<std::size_t>(b)];
             const SDL_Vertex& vc = vertices_[static_cast<std::size_t>(c)];
+            const SDL_Vertex& vd = vertices_[static_cast<std::size_t>(d)];
+            // A cell wholly off the target draws nothing.
+            const float minX = std::min({va.position.x, vb.position.x, vc.position.x, vd.position.x});
+            const float maxX = std::max({va.position.x, vb.position.x, vc.position.x, vd.position.x});
+            const float minY = std::min({va.position.y, vb.position.y, vc.position.y, vd.position.y});
+            const float maxY = std::max({va.position.y, vb.position.y, vc.position.y, vd.position.y});
+            if (!(maxX > 0.0f && maxY > 0.0f && minX < static_cast<float>(width_) && minY < static_cast<float>(height_)))
+                continue;
             const int centre = static_cast<int>(vertices_.size());
             vertices_.push_back({{(va.position.x + vc.position.x) * 0.5f, (va.position.y + vc.position.y) * 0.5f},
                                  color,
@@ -125,9 +138,12 @@ void SdlRenderer::flush(SDL_Texture* texture) {
 
 void SdlRenderer::quad(SDL_Texture* texture, const Affine& m, Size size, Color4B color, bool flipX, bool flipY) {
     const float w = size.width, h = size.height;
-    if (software_ && std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f) {
+    const Vec2 p0 = m.apply(Vec2{0, 0}), p2 = m.apply(Vec2{w, h});
+    // A blit far larger than the target would make the software renderer scale the whole picture first.
+    const bool blitFits = std::fabs(p2.x - p0.x) <= 4.0f * static_cast<float>(width_) &&
+                          std::fabs(p2.y - p0.y) <= 4.0f * static_cast<float>(height_);
+    if (software_ && blitFits && std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f) {
         // Unrotated: the software renderer's own scaled blit is exact and fast.
-        const Vec2 p0 = m.apply(Vec2{0, 0}), p2 = m.apply(Vec2{w, h});
         const SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
         // Node y runs up the screen when d < 0; a mirrored transform flips the picture.
         const bool mirrorX = flipX != (m.a < 0.0f), mirrorY = flipY != (m.d > 0.0f);

@@ -57,6 +57,9 @@ public:
 private:
     // Longest quad edge, in pixels, that the software renderer is given in one piece.
     static constexpr float kMaxSoftwareCell = 160.0f;
+    // Most cells a quad edge is cut into: a huge quad gets larger cells, and cells off the target are skipped,
+    // so drawing costs stay bounded whatever size a picture claims.
+    static constexpr int kMaxSoftwareCells = 64;
 
     void quad(SDL_Texture* texture, const Affine& toPixels, Size size, Color4B color, bool flipX, bool flipY);
     // Adds a parallelogram to the geometry batch (cut into cells on the software renderer).

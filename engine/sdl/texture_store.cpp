@@ -8,6 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/sdl/builtin_pictures.h"
+#include "engine/sdl/image_file.h"
 
 namespace engine::sdl {
 
@@ -39,7 +40,7 @@ SDL_Surface* TextureStore::loadSurface(const std::string& image, bool report) {
         if (report && Engine::exists()) Engine::current().reportMissingAsset(image);
         return nullptr;
     }
-    SDL_Surface* surface = IMG_Load(path->c_str());
+    SDL_Surface* surface = loadImageFile(*path);
     if (surface == nullptr && report)
         logWarning("Texture", "cannot decode %s (%s): drawing a placeholder; replace the file with a PNG",
                    path->c_str(), IMG_GetError());

@@ -166,15 +166,17 @@ void HelloWorld::Share_Screen() {
     // Neither the play button nor the panel items belong in the picture.
     Play_Btn_Menu->setPosition(1e8f, 1e8f);
     HideSettingPanel();
+    bool saved = false;
     if (engine::Scene* running = engine::director().runningScene()) {
         const auto file = engine::files().writableDir() / Share_File;
-        if (!engine::saveNodePng(*running, width, height, file))
-            engine::logWarning(kTag, "could not save the share screenshot %s; sharing goes on", file.c_str());
+        saved = engine::saveNodePng(*running, width, height, file);
+        // The share sheet would offer a missing or cut picture: without one there is nothing to share.
+        if (!saved) engine::logWarning(kTag, "could not save the share screenshot %s; nothing is shared", file.c_str());
     }
-    engine::logInfo(kTag, "Image Captured Successfully");
+    if (saved) engine::logInfo(kTag, "Image Captured Successfully");
     ShowSettingPanel();
     Play_Btn_Menu->setPosition(Point(kPlayMenuPos.x, kPlayMenuPos.y));
-    demoClass::Open_Share_Sheet();
+    if (saved) demoClass::Open_Share_Sheet();
 }
 
 void HelloWorld::StartAction() {

@@ -24,7 +24,10 @@ void Open_Defaults_If_Needed() {
 void Game_Renderer_Init(int width, int height) {
     engine::Engine& engine = engine::Engine::current();
     if (g_delegate && engine.director().hasView()) {
-        // The surface was re-created (the graphics context was lost): the game goes on where it was.
+        // The surface was re-created (the graphics context was lost): the game goes on where it was, drawn
+        // and touched at the new surface's size.
+        if (width > 0 && height > 0)
+            engine.director().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
         if (g_graphics_reset) g_graphics_reset();
         engine.notifications().post("event_come_to_foreground");
         return;

@@ -40,6 +40,12 @@ TEST(PngHeaderImageSource, ReadsTheSizeFromTheHeaderAndRejectsWhatIsNotAPng) {
         {"short.png", pngHead(120, 64).substr(0, 20), std::nullopt},
         {"zero.png", pngHead(0, 64), std::nullopt},
         {"huge.png", pngHead(0x80000000u, 4), std::nullopt},
+        // Sizes no texture holds are refused before anything is allocated for them.
+        {"claims_2g.png", pngHead(0x7fffffffu, 0x7fffffffu, ""), std::nullopt},
+        {"one_by_2g.png", pngHead(1, 0x7fffffffu, ""), std::nullopt},
+        {"too_wide.png", pngHead(engine::kMaxImageSide + 1, 1, ""), std::nullopt},
+        {"largest.png", pngHead(engine::kMaxImageSide, engine::kMaxImageSide, ""),
+         engine::Size{engine::kMaxImageSide, engine::kMaxImageSide}},
         {"text.png", "not an image at all, just some text", std::nullopt},
         {"jpeg.png", std::string("\xff\xd8\xff\xe0", 4) + std::string(40, '\0'), std::nullopt},
         {"empty.png", "", std::nullopt},

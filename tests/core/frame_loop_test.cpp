@@ -124,6 +124,27 @@ TEST_F(FrameLoopTest, BackgroundCancelsTouchesAndTellsTheApplicationAndForegroun
     EXPECT_EQ(engine.touches().activeTouchCount(), 0u);
 }
 
+TEST_F(FrameLoopTest, TouchesWhileThePausedGameIsInTheBackgroundGoNowhere) {
+    runStepScene();
+    loop.step(kFrame, nullptr);
+    engine.director().pause();  // what the application does when it leaves
+    log.clear();
+    for (int i = 0; i < 3; ++i) {
+        loop.queueInput({InputEvent::Type::TouchesBegan, {{i, {10, 10}}}});
+        loop.queueInput({InputEvent::Type::TouchesEnded, {{i, {10, 10}}}});
+    }
+    loop.queueInput({InputEvent::Type::TouchesBegan, {{7, {10, 10}}}});
+    loop.step(kFrame, nullptr);
+    EXPECT_EQ(log, Log{}) << "no touch reached the layer";
+    EXPECT_EQ(engine.touches().activeTouchCount(), 0u);
+
+    engine.director().resume();
+    loop.queueInput({InputEvent::Type::TouchesEnded, {{7, {10, 10}}}});
+    loop.queueInput({InputEvent::Type::TouchesBegan, {{8, {10, 10}}}});
+    loop.step(kFrame, nullptr);
+    EXPECT_EQ(log, (Log{"touch", "tick"})) << "back in front, the next touch arrives; the stray end does not";
+}
+
 TEST_F(FrameLoopTest, EachFrameAdvancesAnInstalledVirtualClockByItsTime) {
     auto clock = std::make_unique<VirtualClock>(0);
     VirtualClock* virtualClock = clock.get();

@@ -10,6 +10,9 @@
 #include "engine/core/menu.h"
 #include "engine/core/menu_item.h"
 #include "engine/core/scene.h"
+#include "service_test_support.h"
+
+using testing_support::LogCapture;
 
 using namespace engine;
 
@@ -208,6 +211,23 @@ TEST_F(TouchTest, ASecondStartOfTheSameFingerIsIgnored) {
     began(touches, {{1, {5, 5}}});
     EXPECT_EQ(log, (Log{"layer began 1"}));
     EXPECT_EQ(touches.activeTouchCount(), 1u);
+}
+
+TEST_F(TouchTest, TouchesBeyondTheMostInProgressAreIgnoredToTheirEndAtBoundedCost) {
+    Standard layer("layer", log);
+    touches.addStandardHandler(&layer, 0);
+    LogCapture warnings;
+    // Fingers that are never lifted: each start beyond the limit costs no more than the limit's worth.
+    for (int id = 0; id < 5000; ++id) began(touches, {{id, {0, 0}}});
+    EXPECT_EQ(touches.activeTouchCount(), TouchDispatcher::kMaxTouches);
+    EXPECT_EQ(log.size(), TouchDispatcher::kMaxTouches);
+    EXPECT_EQ(warnings.countWithTag("Touch"), 1u) << "said once, not per touch";
+    log.clear();
+    ended(touches, {{4999, {0, 0}}});
+    EXPECT_EQ(log, Log{}) << "an ignored touch has no end either";
+    ended(touches, {{0, {0, 0}}});
+    began(touches, {{5000, {0, 0}}});
+    EXPECT_EQ(log, (Log{"layer ended 0", "layer began 5000"})) << "a lifted finger makes room";
 }
 
 TEST_F(TouchTest, TheFrameLoopGivesTouchesDesignPointsConvertedFromViewPixels) {

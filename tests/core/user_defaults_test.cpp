@@ -1,7 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <atomic>
 #include <cmath>
+#include <csignal>
+#include <thread>
 #include <limits>
+
+#include <fstream>
 
 #include "engine/core/user_defaults.h"
 #include "service_test_support.h"
@@ -146,13 +153,82 @@ TEST(UserDefaults, AFailedFlushKeepsTheOldFileAndSaysSo) {
     store.setFloat("Scale_Ratio", 1.0f);
     ASSERT_TRUE(store.flush());
     const std::string before = readFile(file);
-    // The temporary file cannot be created: a directory sits in its place.
-    std::filesystem::create_directory(dir / "settings.txt.tmp");
+    // The disk takes no more than a few bytes: the temporary file cannot be written whole.
     store.setFloat("Scale_Ratio", 9.0f);
     LogCapture log;
-    EXPECT_FALSE(store.flush());
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    const auto oldSignal = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit tiny = old;
+    tiny.rlim_cur = 8;
+    setrlimit(RLIMIT_FSIZE, &tiny);
+    const bool flushed = store.flush();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldSignal);
+    EXPECT_FALSE(flushed);
     EXPECT_EQ(log.countWithTag("UserDefaults"), 1u);
     EXPECT_EQ(readFile(file), before);
+}
+
+TEST(UserDefaults, TwoWritersFlushingIntoOneDirectoryNeverLeaveATornStore) {
+    // Two players on one data directory: each flushes its own settings again and again while a reader
+    // keeps reading the file. Every read finds a whole store.
+    TempDir dir;
+    const auto file = dir / "settings.txt";
+    std::atomic<bool> writing{true};
+    auto writer = [&](float base, const char* extraKey) {
+        UserDefaults store;
+        store.open(file);
+        for (int i = 0; i < 300; ++i) {
+            store.setFloat("Scale_Ratio", base + static_cast<float>(i));
+            // Stores of different lengths, so that one written into the other shows.
+            if (i % 2 == 0) store.setBool(extraKey, true);
+            store.flush();
+        }
+    };
+    int torn = 0, reads = 0;
+    std::thread reader([&] {
+        while (writing) {
+            const std::string text = readFile(file);
+            if (text.empty()) continue;  // not written yet
+            std::string reason;
+            ++reads;
+            if (!UserDefaults::parse(text, reason)) ++torn;
+        }
+    });
+    std::thread a(writer, 1000.0f, "a_long_key_that_only_the_first_writer_has");
+    std::thread b(writer, 2.0f, "b");
+    a.join();
+    b.join();
+    writing = false;
+    reader.join();
+    EXPECT_EQ(torn, 0) << "of " << reads << " reads";
+    LogCapture log;
+    UserDefaults again;
+    again.open(file);
+    EXPECT_EQ(log.countWithTag("UserDefaults"), 0u);
+    EXPECT_FALSE(std::filesystem::exists(dir / "settings.txt.bad"));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++files;
+    EXPECT_EQ(files, 1u) << "no temporary file is left behind";
+}
+
+TEST(UserDefaults, AStoreLargerThanAnyRealOneIsSetAsideUnread) {
+    TempDir dir;
+    const auto file = dir / "settings.txt";
+    {
+        std::ofstream out(file, std::ios::binary);
+        out << "pavrelo-defaults 1\n";
+    }
+    // A sparse file: large on paper, nothing on the disk.
+    std::filesystem::resize_file(file, std::uintmax_t{64} << 20);
+    LogCapture log;
+    UserDefaults store;
+    store.open(file);
+    EXPECT_EQ(store.getFloat("Scale_Ratio", -1.0f), -1.0f);
+    ASSERT_EQ(log.countWithTag("UserDefaults"), 1u);
+    EXPECT_NE(log.lines().front().message.find("bytes"), std::string::npos) << log.lines().front().message;
+    EXPECT_TRUE(std::filesystem::exists(dir / "settings.txt.bad")) << "kept aside like any bad store";
 }
 
 TEST(UserDefaults, FlushWithoutOpenLogsAndFails) {

@@ -257,15 +257,15 @@ TEST_F(Home, ShareSavesTheScreenWithoutPlayButtonAndPanelThenHandsItToTheHost) {
     engine.setScreenshotter(nullptr);
 }
 
-TEST_F(Home, ShareGoesOnWhenTheScreenshotCannotBeSaved) {
-    start();  // no screenshotter installed: saving fails
+TEST_F(Home, ShareOpensNoSheetWhenTheScreenshotCannotBeSaved) {
+    start();  // no screenshotter installed: saving fails, as on a full disk
     press_setting();
     seconds(1.0);
     host.clear();
     press_share();
-    EXPECT_TRUE(logged("HelloWorld", "Image Captured Successfully"));
-    EXPECT_EQ(host.count("SaveImageAndroidJNI"), 1u);
-    EXPECT_TRUE(home->Panel_Setting_Btn->isVisible());
+    EXPECT_FALSE(logged("HelloWorld", "Image Captured Successfully"));
+    EXPECT_EQ(host.count("SaveImageAndroidJNI"), 0u) << "nothing to share";
+    EXPECT_TRUE(home->Panel_Setting_Btn->isVisible()) << "the panel is back, the home screen goes on";
 }
 
 TEST_F(Home, PlayClicksPulsesAndLeavesForPatientSelectionOnce) {

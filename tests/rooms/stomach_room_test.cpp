@@ -8,6 +8,7 @@
 
 #include "game/rooms/stomach/Stomuch_Layout.h"
 #include "game/rooms/stomach/Stomuch_View.h"
+#include "game/shell/Room_Kit.h"
 #include "game/shell/demoClass.h"
 #include "../navigation/navigation_fixture.h"
 
@@ -17,6 +18,12 @@ using Op = engine::RecordingAudio::Op;
 namespace layout = Stomuch_Layout;
 
 engine::Vec2 At(Design_Point p) { return {p.x, p.y}; }
+
+std::size_t Count_Nodes(const engine::Node& node) {
+    std::size_t n = 1;
+    for (const auto& child : node.children()) n += Count_Nodes(*child);
+    return n;
+}
 
 class Stomach_Room : public Navigation_Fixture {
 protected:
@@ -153,7 +160,7 @@ TEST_F(Stomach_Room, FindingAllEightCompletesTheRoomAndThePopupStays) {
     EXPECT_EQ(room->Complete_Particles->zOrder(), layout::Z_Complete_Particles);
     ASSERT_NE(room->LVL_Bg_Sprite, nullptr);
     EXPECT_EQ(room->LVL_Badge_Sprite->image(), "LVL_GoodJob.png");
-    for (bool f : room->Cavity_Found) EXPECT_FALSE(f) << "cleared, so it cannot complete twice";
+    for (bool f : room->Cavity_Found) EXPECT_TRUE(f) << "found cavities stay marked, so none is found again";
     // The removal sound is cut by the praise.
     const auto& events = audio->events();
     ASSERT_EQ(events.size(), 4u);
@@ -170,6 +177,22 @@ TEST_F(Stomach_Room, FindingAllEightCompletesTheRoomAndThePopupStays) {
     tap(90, 900);
     frames();
     EXPECT_EQ(running_name(), "Character_Selection") << "the leave button is above the popup";
+}
+
+TEST_F(Stomach_Room, ReleasesAtTheParkedPlaceAfterCompletionFindNothingAndBuildNoSecondPopup) {
+    Stomuch_View* room = open();
+    for (int k = 0; k < 8; ++k) drag_finder_to(cavity_place(*room, k));
+    ASSERT_NE(room->LVL_Bg_Sprite, nullptr);
+    const std::size_t nodes = Count_Nodes(*engine.director().runningScene());
+    engine::ParticleSystem* lastFind = room->Find_Particles;
+    audio->clear();
+    // The found cavities wait at the parked place; a finger lifted there (a small window, a host's odd
+    // point) reaches them with the finder.
+    for (int i = 0; i < 50; ++i) drag_finder_to(kParked);
+    EXPECT_EQ(room->Finder_Sprite->position(), kParked);
+    EXPECT_EQ(room->Find_Particles, lastFind) << "no cavity is found a second time";
+    EXPECT_TRUE(audio_events(Op::PlayEffect).empty()) << "neither the removal sound nor the praise again";
+    EXPECT_EQ(Count_Nodes(*engine.director().runningScene()), nodes) << "no second popup, no more particles";
 }
 
 TEST_F(Stomach_Room, OneReleaseCanFindSeveralCavitiesAndCompleteAtOnce) {

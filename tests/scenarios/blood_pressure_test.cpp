@@ -98,11 +98,16 @@ TEST(Blood_Pressure_Scenario, HoldingThePumpCountsDownWithReadingsUntilThePopupA
 
 TEST(Blood_Pressure_Scenario, TheBackButtonPopsTheOnlySceneAndTheRunEndsCleanly) {
     const std::string back = scenario::scriptPoint(layout::Back_Menu.x, layout::Back_Menu.y);
-    const scenario::Result r = scenario::run("wait 0.5\ntap " + back + "\nwait 5\ndump\nquit\n", Check_For(1));
+    const scenario::Result r = scenario::run("wait 0.5\ntap " + back + "\nwait 5\nquit\n", Check_For(1));
     ASSERT_EQ(r.exitStatus, 0) << r.describe();
     EXPECT_EQ(r.count("effect", "file", "BtnpressSound.mp3"), 1u) << r.describe();
-    EXPECT_EQ(r.count("dump"), 0u) << "the run ended with the pop";
-    EXPECT_EQ(r.sceneNames(), (std::vector<std::string>{"Blood_Pressure"}));
+    // The pop that leaves no scene is traced with an empty name; nothing was left to do, so all is well.
+    EXPECT_EQ(r.sceneNames(), (std::vector<std::string>{"Blood_Pressure", ""}));
+
+    // A dump still to come after the pop never happens: the run says so and fails.
+    const scenario::Result cut = scenario::run("wait 0.5\ntap " + back + "\nwait 5\ndump\nquit\n", Check_For(1));
+    EXPECT_EQ(cut.exitStatus, 1) << cut.describe();
+    EXPECT_EQ(cut.count("dump"), 0u) << "the run ended with the pop";
 }
 
 }  // namespace

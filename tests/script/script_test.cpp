@@ -139,6 +139,13 @@ TEST(ScriptParse, LoadsAFileAndReportsOneThatCannotBeRead) {
     EXPECT_EQ(engine::loadScript(dir / "absent.txt").error,
               (dir / "absent.txt").string() + ": cannot read: no such file or no permission");
     EXPECT_EQ(engine::loadScript(dir).error, dir.string() + ": cannot read: it is a directory");
+
+    // Endless or huge input is refused after the limit, not read whole: a device, a script of blank lines.
+    const std::string tooLarge = ": cannot read: a script is at most 64 MiB";
+    EXPECT_EQ(engine::loadScript("/dev/zero").error, "/dev/zero" + tooLarge);
+    std::ofstream(file) << "tap 1 2\n";
+    std::filesystem::resize_file(file, engine::kMaxScriptBytes + 1);
+    EXPECT_EQ(engine::loadScript(file).error, file.string() + tooLarge);
     std::filesystem::remove_all(dir);
 }
 

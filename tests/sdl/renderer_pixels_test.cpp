@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <string>
@@ -364,6 +365,38 @@ TEST_F(ScreenshotSaving, CreatesMissingDirectoriesAndLeavesNoPartialFileOnFailur
     EXPECT_FALSE(std::filesystem::exists(dir / "taken.png.part"));
     EXPECT_EQ(warnings, std::vector<std::string>{"Screenshot"});
     EXPECT_FALSE(engine::saveNodePng(*scene, 0, 1024, dir / "empty.png"));
+    engine.setScreenshotter(nullptr);
+}
+
+TEST_F(ScreenshotSaving, AFullDiskFailsTheSaveInsteadOfLeavingACutPicture) {
+    engine::headless::HeadlessBackend backend(engine);
+    auto scene = engine::Scene::create();
+    put(*scene, "white.png", 384, 512);
+    // The picture's temporary file lands on a device that is always full; the encoder's buffered writes
+    // only reach it when the file is closed.
+    const auto file = dir / "full.png";
+    std::filesystem::create_symlink("/dev/full", file.string() + ".part");
+    EXPECT_FALSE(engine::saveNodePng(*scene, 8, 8, file));
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(file))) << "nothing stands as the picture";
+    EXPECT_EQ(warnings, std::vector<std::string>{"Screenshot"});
+    engine.setScreenshotter(nullptr);
+}
+
+TEST_F(ScreenshotSaving, AQuadFarLargerThanThePictureIsDrawnAtBoundedCost) {
+    engine::headless::HeadlessBackend backend(engine);
+    auto scene = engine::Scene::create();
+    // A picture that claims ten million pixels a side, rotated (drawn as geometry) and not (a blit).
+    for (float rotation : {0.0f, 30.0f}) {
+        engine::Sprite* s = put(*scene, "white.png", 384, 512);
+        s->setScale(1e5f);
+        s->setRotation(rotation);
+    }
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(engine::saveNodePng(*scene, 768, 1024, dir / "huge.png"));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
+    Surface picture = sdltest::loadRgba(dir / "huge.png");
+    ASSERT_TRUE(picture);
+    EXPECT_TRUE(sdltest::near(sdltest::pixel(*picture, 384, 512), kWhite, 0)) << "what is on the picture is drawn";
     engine.setScreenshotter(nullptr);
 }
 

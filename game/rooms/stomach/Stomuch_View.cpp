@@ -65,7 +65,8 @@ void Stomuch_View::Find_Cavities() {
     const engine::Rect finder = Finder_Sprite->boundingBox();
     for (int k = 0; k < Cavity_Count; ++k) {
         engine::Sprite* cavity = Cavity_Sprite[k];
-        if (!finder.intersects(cavity->boundingBox())) continue;
+        // A found cavity waits at the parked place, where a finger may still be lifted: it is not found twice.
+        if (Cavity_Found[k] || !finder.intersects(cavity->boundingBox())) continue;
         Find_Particles =
             addChild(engine::ParticleSystem::create("Cavitiy_Find_Particals.plist"), layout::Z_Find_Particles);
         Find_Particles->setScale(Scale_X, Scale_Y);
@@ -79,9 +80,10 @@ void Stomuch_View::Find_Cavities() {
 }
 
 void Stomuch_View::Check_Completion() {
-    if (!std::all_of(Cavity_Found.begin(), Cavity_Found.end(), [](bool found) { return found; })) return;
-    // The cavities are parked now, so the test cannot succeed again.
-    Cavity_Found.fill(false);
+    if (Level_Completed || !std::all_of(Cavity_Found.begin(), Cavity_Found.end(), [](bool found) { return found; }))
+        return;
+    // The found cavities stay marked, so that they are never found again; the room completes once.
+    Level_Completed = true;
     Hider_Sprite->setVisible(false);
     Complete_Particles = Add_Scaled(*this, *this, engine::ParticleSystem::create("Stomuch_Level_Complete.plist"),
                                     layout::Complete_Particles, layout::Z_Complete_Particles);

@@ -27,6 +27,7 @@ public:
 
     std::array<engine::Sprite*, Cavity_Count> Cavity_Sprite{};
     std::array<bool, Cavity_Count> Cavity_Found{};
+    bool Level_Completed = false;  // the completion has run; it runs once
     engine::ParticleSystem* Find_Particles = nullptr;
     engine::ParticleSystem* Complete_Particles = nullptr;
     engine::Sprite* Hider_Sprite = nullptr;

@@ -1,0 +1,128 @@
+// The player under hostile input: pictures that claim absurd sizes, screenshot names that point at what the
+// run keeps, a trace that cannot be written, a run ended by its own back button, broken asset files.
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "player_test_support.h"
+
+namespace {
+
+using apptest::runPlayer;
+
+const std::string kNoDisplay = "-u DISPLAY";
+
+std::string be32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// A PNG signature and header claiming `width` x `height`, and nothing else.
+std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(width) + be32(height) +
+           std::string("\x08\x06\x00\x00\x00", 5) + be32(0);
+}
+
+TEST(PlayerFaults, PicturesClaimingHugeSizesAreRefusedAndTheScreenshotStaysCheap) {
+    struct Case {
+        const char* name;
+        std::uint32_t width, height;
+    };
+    const Case cases[] = {{"square", 0x7fffffffu, 0x7fffffffu}, {"tall", 1, 0x7fffffffu}, {"wide", 100000, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        apptest::TempDir dir;
+        std::filesystem::create_directories(dir / "overlay");
+        dir.write("overlay/Santa1.png", pngHeaderOnly(c.width, c.height));
+        dir.write("shot.txt", "wait 1.5\nscreenshot patients.png\n");
+        const auto start = std::chrono::steady_clock::now();
+        const auto r = runPlayer(dir,
+                                 {"--headless", "--script", "shot.txt", "--assets", "overlay", "--scene",
+                                  "Character_Selection", "--data-dir", "data"},
+                                 kNoDisplay);
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_NE(r.err.find("Santa1.png"), std::string::npos) << "the refused picture is named: " << r.err;
+        EXPECT_EQ(apptest::loadPicture(dir / "patients.png").width, 768);
+        EXPECT_LT(seconds, 60.0) << "a screenshot of a refused picture costs what a placeholder costs";
+    }
+}
+
+TEST(PlayerFaults, ScreenshotsNeverReplaceWhatTheRunKeepsNorMakeDirectoriesOutsideIt) {
+    apptest::TempDir dir;
+    const std::string store = (dir / "data" / "UserDefaults.store").string();
+    struct Case {
+        std::string file;
+        std::string says;
+    };
+    const Case cases[] = {
+        {"/nonexistent-pavrelo-dir/x.png", "does not exist"},
+        {store, "a screenshot is a .png file"},
+        {"play.txt", "a screenshot is a .png file"},
+        {"trace.png", "the run keeps that file"},
+        {"../outside/x.png", "does not exist"},
+        {"data", "a screenshot is a .png file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        dir.write("play.txt", "wait 0.5\nscreenshot " + c.file + "\nwait 0.1\n");
+        const std::string scriptBefore = apptest::slurp(dir / "play.txt");
+        const auto r = runPlayer(dir, {"--headless", "--script", "play.txt", "--trace", "trace.png", "--data-dir", "data"},
+                                 kNoDisplay);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
+        EXPECT_EQ(apptest::slurp(dir / "play.txt"), scriptBefore);
+        EXPECT_NE(apptest::slurp(dir / "trace.png").find("\"ev\":\"scene\""), std::string::npos) << "the trace is a trace";
+    }
+    EXPECT_FALSE(std::filesystem::exists("/nonexistent-pavrelo-dir"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "outside"));
+    EXPECT_EQ(apptest::slurp(store).rfind("pavrelo-defaults 1\n", 0), 0u) << "the store is still a store";
+
+    // The trace may not be the script either: that is a usage error, and the script stays.
+    dir.write("play.txt", "wait 0.5\n");
+    const auto same = runPlayer(dir, {"--headless", "--script", "play.txt", "--trace", "play.txt"}, kNoDisplay);
+    EXPECT_EQ(same.status, 2) << same.err;
+    EXPECT_NE(same.err.find("is the script itself"), std::string::npos) << same.err;
+    EXPECT_EQ(apptest::slurp(dir / "play.txt"), "wait 0.5\n");
+}
+
+TEST(PlayerFaults, ATraceThatCannotBeWrittenFailsTheRun) {
+    apptest::TempDir dir;
+    const auto r = runPlayer(dir, {"--headless", "--seconds", "0.2", "--trace", "/dev/full", "--data-dir", "data"},
+                             kNoDisplay);
+    EXPECT_EQ(r.status, 1) << r.err;
+    EXPECT_NE(r.err.find("could not be written"), std::string::npos) << r.err;
+}
+
+TEST(PlayerFaults, PoppingTheLastSceneEndsTheRunVisiblyAndFailsAScriptWithCommandsLeft) {
+    // The blood-pressure check started on its own is the only scene; its back button pops it.
+    const std::string pressBack = "wait 1.5\ntap 70 174\nwait 0.5\n";
+    struct Case {
+        const char* name;
+        std::string script;
+        int status;
+    };
+    const Case cases[] = {
+        {"more to do", pressBack + "tap 384 512\ndump\n", 1},
+        {"nothing after", pressBack, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        apptest::TempDir dir;
+        dir.write("bp.txt", c.script);
+        const auto r = runPlayer(dir,
+                                 {"--headless", "--script", "bp.txt", "--trace", "t.jsonl", "--scene", "Blood_Pressure",
+                                  "--data-dir", "data"},
+                                 kNoDisplay);
+        EXPECT_EQ(r.status, c.status) << r.err;
+        const std::string trace = apptest::slurp(dir / "t.jsonl");
+        EXPECT_NE(trace.find("\"ev\":\"scene\",\"name\":\"\",\"op\":\"pop\""), std::string::npos) << trace;
+        if (c.status != 0) {
+            EXPECT_NE(r.err.find("2 script commands not run"), std::string::npos) << r.err;
+        }
+    }
+}
+
+}  // namespace
