@@ -116,13 +116,8 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeInit(JNIEnv*
         runtime.surfaceHeight = height;
     }
     runtime.surfaceNew = true;
-    post([width, height] {
-        const bool relaunch = engine::director().hasView();
-        Game_Renderer_Init(width, height);
-        // Touches come in pixels of the new surface.
-        if (relaunch && width > 0 && height > 0)
-            engine::director().setFrameSize({static_cast<float>(width), static_cast<float>(height)});
-    });
+    // A later initialisation sets the new surface's size too: the scene is drawn and touched at it.
+    post([width, height] { Game_Renderer_Init(width, height); });
 }
 
 // One frame of dt seconds, drawn into the current context at the surface size (nothing is drawn before

@@ -88,6 +88,21 @@ TEST_F(Launch, ASecondRendererInitialisationKeepsTheGameAndRecreatesTheGraphicsS
     engine.notifications().removeAllObservers(this);
 }
 
+TEST_F(Launch, ASecondRendererInitialisationAtANewSizeDrawsAndTouchesTheSameSceneAtThatSize) {
+    launch();
+    tap(398, 236);
+    frames();
+    engine::Scene* scene = running();
+    Game_Renderer_Init(384, 512);  // the host re-created its surface at half the size
+    frames();
+    EXPECT_EQ(running(), scene);
+    EXPECT_EQ(engine.director().frameSize(), (engine::Size{384, 512})) << "screenshots and drawing use this size";
+    // A touch in the new surface's pixels lands where it is on screen: its middle is the design's middle.
+    EXPECT_EQ(engine.director().convertToGL({192, 256}), (engine::Vec2{384, 512}));
+    Game_Renderer_Init(0, 0);  // a host that passes no size keeps the one it had
+    EXPECT_EQ(engine.director().frameSize(), (engine::Size{384, 512}));
+}
+
 TEST_F(Launch, BackgroundAndForegroundPauseTheGameAndSetTheVolumesOnlyWithSoundOn) {
     using Op = engine::RecordingAudio::Op;
     struct Case {
