@@ -24,6 +24,7 @@ public:
     // Stops the earliest-run action with this tag.
     void stopByTag(int tag);
     std::size_t count() const;  // running, not yet stopped or done
+    bool empty() const { return running_.empty(); }
     // Steps every running action by dt seconds; finished ones are removed. Actions run during the tick
     // wait for the next one; once a callback takes the node out of the running tree, the rest are not
     // stepped.

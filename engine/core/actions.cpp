@@ -404,17 +404,20 @@ ActionPtr RepeatForever::clone() const { return withTag(new RepeatForever(inner_
 void RepeatForever::start(Node& target) {
     Action::start(target);
     innerElapsed_ = 0.0;
-    if (inner_) inner_->start(target);
+    if (!inner_) return;
+    innerDuration_ = inner_->duration();
+    innerEndless_ = inner_->isEndless();
+    inner_->start(target);
 }
 
 void RepeatForever::step(double dt) {
     if (!target_ || !inner_) return;
     elapsed_ += dt;
-    if (inner_->isEndless()) {
+    if (innerEndless_) {
         inner_->step(dt);
         return;
     }
-    const double d = inner_->duration();
+    const double d = innerDuration_;
     if (d <= 0.0) {
         inner_->update(1.0);
         if (target_) inner_->start(*target_);

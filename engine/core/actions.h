@@ -262,6 +262,9 @@ protected:
     explicit RepeatForever(ActionPtr inner) : inner_(std::move(inner)) {}
     ActionPtr inner_;
     double innerElapsed_ = 0.0;  // time into the current run of the inner action
+    // The inner action's, read once at start: an action's duration does not change once it is made.
+    double innerDuration_ = 0.0;
+    bool innerEndless_ = false;
 };
 
 // Calls a function once, when reached. The function may stop or run actions, unschedule, or remove the

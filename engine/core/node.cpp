@@ -1,6 +1,7 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <deque>
@@ -135,9 +136,16 @@ Node* Node::childByTag(int tag) const {
 }
 
 Affine Node::nodeToParent() const {
-    const float radians = rotation_ * static_cast<float>(std::numbers::pi) / 180.0f;
-    const float cs = std::cos(radians);
-    const float sn = std::sin(radians);
+    // Most nodes keep their angle from frame to frame: the cosine and sine are worked out when it changes
+    // (compared bit for bit, so that -0 gets its own sine).
+    if (std::bit_cast<std::uint32_t>(rotation_) != std::bit_cast<std::uint32_t>(trigRotation_)) {
+        const float radians = rotation_ * static_cast<float>(std::numbers::pi) / 180.0f;
+        trigCos_ = std::cos(radians);
+        trigSin_ = std::sin(radians);
+        trigRotation_ = rotation_;
+    }
+    const float cs = trigCos_;
+    const float sn = trigSin_;
     const Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     // Clockwise rotation in a y-up space: x' = x cos + y sin, y' = -x sin + y cos.
     Affine t{cs * scaleX_, -sn * scaleX_, sn * scaleY_, cs * scaleY_, 0.0f, 0.0f};
@@ -222,10 +230,10 @@ void Node::tick(double dt, std::uint64_t frame) {
     const bool wasRunning = running_;
     const std::uint64_t sceneStart = director_ ? director_->sceneStartFrame() : 0;
     advance(dt);
-    timers_.tick(dt, frame, running_, sceneStart);
+    if (!timers_.empty()) timers_.tick(dt, frame, running_, sceneStart);
     // A schedule may have taken this node out of the running tree: it is done for the frame.
     if (wasRunning && !running_) return;
-    actions_.tick(dt, frame, sceneStart);
+    if (!actions_.empty()) actions_.tick(dt, frame, sceneStart);
     if (children_.empty()) return;
 
     const std::size_t depth = g_tickDepth++;

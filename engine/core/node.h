@@ -170,6 +170,7 @@ private:
     Size contentSize_;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     float rotation_ = 0.0f;
+    mutable float trigRotation_ = 0.0f, trigCos_ = 1.0f, trigSin_ = 0.0f;  // cos and sin of trigRotation_
     bool visible_ = true;
     bool ignoreAnchor_ = false;
     bool running_ = false;

@@ -22,6 +22,15 @@ float randomMinus1To1(Random& random) {
 
 float radians(float degrees) { return degrees * (std::numbers::pi_v<float> / 180.0f); }
 
+// |v| as the C library's hypotf gives it (the squares summed in double and rounded once), inline: the
+// call and its latency were a large part of a frame's particle step. Non-finite input goes to hypotf.
+float length(Vec2 v) {
+    const double x = v.x, y = v.y;
+    const double squared = x * x + y * y;
+    if (!std::isfinite(squared)) return std::hypot(v.x, v.y);
+    return static_cast<float>(std::sqrt(squared));
+}
+
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
 Color4F randomColor(Random& r, const Color4F& base, const Color4F& var) {
@@ -112,36 +121,48 @@ void ParticleSystem::advance(double dt) {
     if (active_ && config_.duration >= 0.0 && elapsed_ + kTimeEpsilon >= config_.duration) stopSystem();
 
     const float step = static_cast<float>(dt);
-    std::size_t i = 0;
-    while (i < count_) {
+    // First the deaths: the last live particle takes a dead one's slot and is looked at in its turn, so
+    // every particle ages once; the array never reallocates.
+    for (std::size_t i = 0; i < count_;) {
         Particle& p = particles_[i];
         p.life -= step;
         if (p.life <= 0.0f) {
-            // Swap the last live particle into this slot; the array never reallocates.
             p = particles_[--count_];
             continue;
         }
-        if (config_.mode == ParticleConfig::Mode::Gravity) {
-            // Radial and tangential accelerations act around the emitter, the node's origin.
-            const float distance = p.pos.length();
-            const Vec2 radial = distance > 0.0f ? p.pos * (1.0f / distance) : Vec2{};
-            const Vec2 tangential{-radial.y, radial.x};
-            const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + config_.gravity;
-            p.dir = p.dir + accel * step;
-            p.pos = p.pos + p.dir * step;
-        } else {
-            p.angle += p.degreesPerSecond * step;
-            p.radius = std::max(0.0f, p.radius + p.deltaRadius * step);
-            const float a = radians(p.angle);
-            p.pos = p.start + Vec2{std::cos(a), std::sin(a)} * p.radius;
-        }
+        ++i;
+    }
+    // Then the motion of the survivors, each on its own: a loop without branches between particles keeps
+    // the square roots and divisions of several particles in flight at once.
+    const std::span<Particle> live(particles_.data(), count_);
+    const auto fade = [step](Particle& p) {
         p.color.r += p.deltaColor.r * step;
         p.color.g += p.deltaColor.g * step;
         p.color.b += p.deltaColor.b * step;
         p.color.a += p.deltaColor.a * step;
         p.size = std::max(0.0f, p.size + p.deltaSize * step);
         p.rotation += p.deltaRotation * step;
-        ++i;
+    };
+    if (config_.mode == ParticleConfig::Mode::Gravity) {
+        const Vec2 gravity = config_.gravity;
+        for (Particle& p : live) {
+            // Radial and tangential accelerations act around the emitter, the node's origin.
+            const float distance = length(p.pos);
+            const Vec2 radial = distance > 0.0f ? p.pos * (1.0f / distance) : Vec2{};
+            const Vec2 tangential{-radial.y, radial.x};
+            const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + gravity;
+            p.dir = p.dir + accel * step;
+            p.pos = p.pos + p.dir * step;
+            fade(p);
+        }
+    } else {
+        for (Particle& p : live) {
+            p.angle += p.degreesPerSecond * step;
+            p.radius = std::max(0.0f, p.radius + p.deltaRadius * step);
+            const float a = radians(p.angle);
+            p.pos = p.start + Vec2{std::cos(a), std::sin(a)} * p.radius;
+            fade(p);
+        }
     }
 }
 

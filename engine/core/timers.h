@@ -36,6 +36,7 @@ public:
     void unscheduleAll();
     bool isScheduled(std::string_view key) const;
     std::size_t count() const;
+    bool empty() const { return timers_.empty() && added_.empty(); }
 
     // Advances every timer by dt seconds; `onStage` says the owning node is in the running tree,
     // `sceneStart` the frame in which the running scene came on stage.
