@@ -76,6 +76,18 @@ void runBefore(Run& run, const engine::ScriptCommand& cmd) {
             run.loop.post([value = cmd.args[0]] { demoClass::ScaleMyView(value); });
         } else if (cmd.name == "saveShareCallback") {
             run.loop.post([] { demoClass::saveShareCallback(); });
+        } else if (cmd.name == "store" && cmd.args.size() == 2) {
+            // The host writes a setting through the game's store and saves it, as the game does its own.
+            run.loop.post([&run, line = cmd.line, key = cmd.args[0], value = cmd.args[1]] {
+                const std::string refused = run.engine.defaults().setFromText(key, value);
+                if (refused.empty()) {
+                    run.engine.defaults().flush();
+                    return;
+                }
+                engine::logError("Player", "%s:%d: host store: %s; the store is unchanged", run.options.script.c_str(),
+                                 line, refused.c_str());
+                run.failed = true;
+            });
         }
     } else if (cmd.kind == Kind::Surface) {
         Game_Renderer_Init(cmd.width, cmd.height);

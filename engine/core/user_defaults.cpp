@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -252,6 +253,28 @@ void UserDefaults::setBool(std::string_view key, bool value) {
     if (it != values_.end()) it->second = value;
     else values_.emplace(std::string(key), value);
     if (listener_) listener_(key, value ? "true" : "false");
+}
+
+std::optional<UserDefaults::Value> UserDefaults::parseValue(std::string_view text) {
+    if (text == "true") return true;
+    if (text == "false") return false;
+    const auto value = parseFloat(text);
+    if (!value || !std::isfinite(*value)) return std::nullopt;
+    return *value;
+}
+
+std::string UserDefaults::setFromText(std::string_view key, std::string_view text) {
+    const auto quoted = [](std::string_view t) { return "'" + std::string(t) + "'"; };
+    if (key.empty()) return "the key is empty";
+    const std::optional<Value> value = parseValue(text);
+    if (!value) return quoted(text) + " is not true, false or a number";
+    const char* const kinds[] = {"a float", "a bool"};
+    if (const auto it = values_.find(key); it != values_.end() && it->second.index() != value->index())
+        return quoted(key) + " holds " + kinds[it->second.index()] + "; " + quoted(text) + " would make it " +
+               kinds[value->index()];
+    if (const bool* b = std::get_if<bool>(&*value)) setBool(key, *b);
+    else setFloat(key, std::get<float>(*value));
+    return {};
 }
 
 bool UserDefaults::flush() {

@@ -33,6 +33,14 @@ public:
     bool getBool(std::string_view key, bool fallback = false) const;
     void setFloat(std::string_view key, float value);
     void setBool(std::string_view key, bool value);
+
+    // A value given as text, as a host or a script writes one: "true" or "false" is a bool, a finite
+    // decimal number a float ("0.9", "-2", "1e3"); nullopt for anything else.
+    static std::optional<Value> parseValue(std::string_view text);
+    // Sets `key` from such a text. Refused, with the reason returned and nothing changed, when the key is
+    // empty, the text is no value, or the key holds the other kind of value (its readers expect that kind);
+    // an empty string on success.
+    std::string setFromText(std::string_view key, std::string_view text);
     // Writes the store to its file atomically; false (and a log line) on failure.
     bool flush();
 

@@ -6,6 +6,8 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/user_defaults.h"
+
 namespace engine {
 
 namespace {
@@ -145,7 +147,8 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptCommand&
         case Kind::Dump:
         case Kind::Quit: return noArgs();
         case Kind::Host: {
-            if (args.empty()) return "host needs a call name: ScaleMyView VALUE or saveShareCallback";
+            const std::string known = "ScaleMyView VALUE, saveShareCallback or store KEY VALUE";
+            if (args.empty()) return "host needs a call name: " + known;
             cmd.name = std::string(args.front());
             for (std::size_t i = 1; i < args.size(); ++i) cmd.args.emplace_back(args[i]);
             if (cmd.name == "ScaleMyView") {
@@ -154,8 +157,13 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptCommand&
             } else if (cmd.name == "saveShareCallback") {
                 if (!cmd.args.empty())
                     return "host saveShareCallback takes no values, got " + std::to_string(cmd.args.size());
+            } else if (cmd.name == "store") {
+                if (cmd.args.size() != 2)
+                    return "host store needs a key and a value, got " + plural(cmd.args.size(), "value");
+                if (!UserDefaults::parseValue(cmd.args[1]))
+                    return "host store: " + inQuotes(cmd.args[1]) + " is not true, false or a number";
             } else {
-                return "unknown host call " + inQuotes(cmd.name) + " (known: ScaleMyView VALUE, saveShareCallback)";
+                return "unknown host call " + inQuotes(cmd.name) + " (known: " + known + ")";
             }
             return {};
         }

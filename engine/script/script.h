@@ -10,7 +10,9 @@
 //   tap X Y                   finger 0 down and up in the same frame
 //   drag X1 Y1 X2 Y2 S        finger 0 down, one evenly spaced move per frame over S seconds, up
 //   back | background | foreground
-//   host NAME [VALUE...]      a call from the host: `ScaleMyView VALUE` or `saveShareCallback`
+//   host NAME [VALUE...]      a call from the host: `ScaleMyView VALUE`, `saveShareCallback`, or
+//                             `store KEY VALUE`, which writes a stored setting (VALUE true, false or a
+//                             number) as the host does, e.g. `host store Ad_Gravity_Bottom true`
 //   surface W H               the host re-creates its rendering surface
 //   screenshot FILE           PNG of the frame
 //   dump                      the running scene's node tree into the trace

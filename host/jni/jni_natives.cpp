@@ -15,6 +15,7 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "engine/core/user_defaults.h"
 #include "engine/gles/gles_capture.h"
 #include "engine/gles/gles_renderer.h"
 #include "engine/sdl/sdl_image_source.h"
@@ -167,6 +168,21 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeResume(JNIEn
 // The seed of the game's random source (a host that replays a run); call before nativeInit.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeSetSeed(JNIEnv*, jclass, jlong seed) {
     post([seed] { engine::random().setSeed(static_cast<std::uint64_t>(seed)); });
+}
+
+// The host writes a stored setting ("Ad_Gravity_Bottom" when its banner sits at the bottom): "true",
+// "false" or a decimal number, saved at once. A refused one is logged and changes nothing.
+JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeStoreValue(JNIEnv* env, jclass, jstring key,
+                                                                              jstring value) {
+    post([key = toString(env, key), value = toString(env, value)] {
+        engine::UserDefaults& store = g_runtime->engine.defaults();
+        const std::string refused = store.setFromText(key, value);
+        if (refused.empty()) {
+            store.flush();
+            return;
+        }
+        engine::logWarning(kTag, "nativeStoreValue: %s; the store is unchanged", refused.c_str());
+    });
 }
 
 // Where the assets and the writable directory are; call before nativeInit.

@@ -145,6 +145,58 @@ TEST(PlayerRun, ShowBoxesOutlinesTheNodesInHeadlessScreenshotsToo) {
     EXPECT_GT(outlinePixels({"--show-boxes"}), 1000) << "the background's and the play button's outlines";
 }
 
+// Share of the pixels of rows y0 (inclusive) to y1, top row 0, that are black: what no scene covers.
+double blackShare(const apptest::Picture& p, int y0, int y1) {
+    std::size_t black = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            const std::uint32_t c = p.at(x, y);
+            const auto* b = reinterpret_cast<const std::uint8_t*>(&c);
+            black += b[0] < 8 && b[1] < 8 && b[2] < 8;
+        }
+    return static_cast<double>(black) / (static_cast<double>(p.width) * (y1 - y0));
+}
+
+TEST(PlayerRun, AHostStoreSaysWhereTheBannerIsAndTheRescaleLeavesThatEdgeToIt) {
+    // ScaleMyView 80 leaves a fifth of the screen to the banner: at the top unless the host has stored
+    // "Ad_Gravity_Bottom" true, at the bottom then.
+    struct Case {
+        const char* store;  // script line before the rescale
+        bool bottom;        // the banner's edge
+    };
+    const Case cases[] = {{"", false}, {"host store Ad_Gravity_Bottom false\n", false}, {"host store Ad_Gravity_Bottom true\n", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.store);
+        apptest::TempDir dir;
+        dir.write("banner.txt", std::string("wait 1\n") + c.store + "host ScaleMyView 80\nwait 0.6\nscreenshot s.png\nquit\n");
+        const auto r = runPlayer(dir, {"--headless", "--scene", "HelloWorld", "--script", "banner.txt", "--trace",
+                                       "t.jsonl", "--data-dir", "data"},
+                                 kNoDisplay);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const apptest::Picture shot = apptest::loadPicture(dir / "s.png");
+        ASSERT_EQ(shot.height, 1024) << IMG_GetError();
+        const double top = blackShare(shot, 0, 150), bottom = blackShare(shot, 1024 - 150, 1024);
+        EXPECT_GT(c.bottom ? bottom : top, 0.99) << "the banner's edge is left black";
+        EXPECT_LT(c.bottom ? top : bottom, 0.5) << "the scene keeps the other edge";
+        const auto stored = traceLinesWith(dir / "t.jsonl", "\"ev\":\"store\",\"key\":\"Ad_Gravity_Bottom\"");
+        ASSERT_FALSE(stored.empty());
+        const bool written = *c.store != '\0';
+        EXPECT_EQ(stored.size(), written ? 2u : 1u) << "the launch stores false, then the host its value";
+        EXPECT_NE(stored.back().find(c.bottom ? "\"value\":true" : "\"value\":false"), std::string::npos) << stored.back();
+        EXPECT_EQ(traceLinesWith(dir / "t.jsonl", "Scale :e").size(), c.bottom ? 0u : 1u) << "only the top banner's branch logs it";
+    }
+}
+
+TEST(PlayerRun, AHostStoreThatWouldChangeAKeysKindFailsTheRunWithItsLine) {
+    apptest::TempDir dir;
+    dir.write("clash.txt", "wait 0.2\nhost store Ad_Gravity_Bottom 1\nwait 0.2\nquit\n");
+    const auto r = runPlayer(dir, {"--headless", "--script", "clash.txt", "--data-dir", "data"}, kNoDisplay);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("clash.txt:2: host store: 'Ad_Gravity_Bottom' holds a bool; '1' would make it a float"),
+              std::string::npos)
+        << r.err;
+}
+
 TEST(PlayerRun, TheSameSeedPlaysTheSameGame) {
     apptest::TempDir dir;
     dir.write("look.txt", "wait 0.2\ndump\nquit\n");

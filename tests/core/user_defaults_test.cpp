@@ -70,6 +70,43 @@ TEST(UserDefaults, ListenerSeesEverySetAsText) {
     EXPECT_EQ(seen, expected);
 }
 
+TEST(UserDefaults, AValueGivenAsTextIsSetWhenItIsABoolOrAFiniteNumberOfTheKeysKind) {
+    UserDefaults store;
+    store.setBool("Ad_Gravity_Bottom", false);  // as the launch leaves it
+    store.setFloat("Scale_Ratio", 1.0f);
+    struct Case {
+        const char* key;
+        const char* text;
+        const char* refused;  // null: accepted
+    };
+    const Case cases[] = {
+        {"Ad_Gravity_Bottom", "true", nullptr},
+        {"Scale_Ratio", "0.9", nullptr},
+        {"Scale_Ratio", "-2e3", nullptr},
+        {"New_Key", "false", nullptr},
+        {"Ad_Gravity_Bottom", "1", "'Ad_Gravity_Bottom' holds a bool; '1' would make it a float"},
+        {"Scale_Ratio", "true", "'Scale_Ratio' holds a float; 'true' would make it a bool"},
+        {"Ad_Gravity_Bottom", "TRUE", "'TRUE' is not true, false or a number"},
+        {"Scale_Ratio", "0.9x", "'0.9x' is not true, false or a number"},
+        {"Scale_Ratio", "nan", "'nan' is not true, false or a number"},
+        {"Scale_Ratio", "inf", "'inf' is not true, false or a number"},
+        {"Scale_Ratio", "1e39", "'1e39' is not true, false or a number"},  // beyond a float
+        {"Scale_Ratio", "", "'' is not true, false or a number"},
+        {"", "true", "the key is empty"},
+    };
+    std::vector<std::string> seen;
+    store.setListener([&](std::string_view key, std::string_view value) { seen.push_back(std::string(key) + "=" + std::string(value)); });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + c.text);
+        seen.clear();
+        EXPECT_EQ(store.setFromText(c.key, c.text), c.refused ? c.refused : "");
+        EXPECT_EQ(seen.size(), c.refused ? 0u : 1u) << "a refused text changes nothing";
+    }
+    EXPECT_TRUE(store.getBool("Ad_Gravity_Bottom"));
+    EXPECT_EQ(store.getFloat("Scale_Ratio"), -2000.0f);
+    EXPECT_FALSE(store.getBool("New_Key", true));
+}
+
 TEST(UserDefaults, AnAbsentFileIsAnEmptyStoreWithoutComplaint) {
     TempDir dir;
     LogCapture log;

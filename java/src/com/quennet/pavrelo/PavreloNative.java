@@ -25,6 +25,12 @@ public final class PavreloNative {
     public static native void nativeResume();
     /** Seeds the game's random source (a host replaying a run); call before nativeInit. */
     public static native void nativeSetSeed(long seed);
+    /**
+     * Writes a setting to the game's store, as the host does for "Ad_Gravity_Bottom" (true when its
+     * banner sits at the bottom of the screen). value is "true", "false" or a decimal number; a key that
+     * holds the other kind of value keeps it. A refused value is logged and changes nothing.
+     */
+    public static native void nativeStoreValue(String key, String value);
 
     /** The layer class of the running scene; call on the frame thread. */
     public static native String nativeRunningScene();

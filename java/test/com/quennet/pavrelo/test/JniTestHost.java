@@ -161,6 +161,40 @@ public final class JniTestHost {
             if (call.startsWith("sendScreen:")) screens.add(call);
         check(screens.equals(List.of("sendScreen:Pavrelo_Character_Selection")),
                 "patient selection reports its screen once, got " + screens);
+
+        // The banner moves to the bottom: the host says so through the store (refused values change
+        // nothing), and the rescale then shrinks the scene toward the top, leaving the bottom to the banner.
+        onThread(() -> PavreloNative.nativeStoreValue("Ad_Gravity_Bottom", "true"));
+        PavreloNative.nativeStoreValue("Ad_Gravity_Bottom", "maybe");
+        PavreloNative.nativeStoreValue("Ad_Gravity_Bottom", "0.5");
+        PavreloNative.nativeStoreValue(null, null);
+        onThread(() -> ShareBridge.ScaleMyView("80"));
+        frames(40);
+        float bottomScale = PavreloNative.nativeSceneScaleY();
+        check(Math.abs(bottomScale - 0.80f) < 1e-4f, "ScaleMyView(\"80\") with the banner at the bottom scales to 0.80, got "
+                + bottomScale);
+        byte[] shrunk = OffscreenGl.readPixels();
+        int w = WIDTH / 2, h = HEIGHT / 2;
+        if (shrunk == null || shrunk.length != w * h * 4) {
+            check(false, "no half-size frame read back");
+        } else {
+            double bottom = blackShare(shrunk, w, h * 85 / 100, h), top = blackShare(shrunk, w, 0, h * 15 / 100);
+            check(bottom > 0.99, "the bottom rows are left to the banner, yet " + String.format("%.1f%%", bottom * 100)
+                    + " of them are black");
+            check(top < 0.5, "the scene keeps the top of the screen, yet " + String.format("%.1f%%", top * 100)
+                    + " of its top rows are black");
+        }
+    }
+
+    /** Share of the pixels of rows y0 (inclusive) to y1 (top row 0) that are black. */
+    private static double blackShare(byte[] rgba, int width, int y0, int y1) {
+        long black = 0;
+        for (int y = y0; y < y1; y++)
+            for (int x = 0; x < width; x++) {
+                int i = (y * width + x) * 4;
+                if ((rgba[i] & 255) < 8 && (rgba[i + 1] & 255) < 8 && (rgba[i + 2] & 255) < 8) black++;
+            }
+        return (double) black / ((long) width * (y1 - y0));
     }
 
     private static void missing(String[] args) {
