@@ -3,7 +3,6 @@
 // readied tool in Drag_Test_Order decides what a move does. Lifting the finger puts every tool back in one
 // fixed order, whichever tool was readied.
 
-#include <cstdio>
 #include <initializer_list>
 
 #include "engine/core/actions.h"
@@ -36,8 +35,6 @@ constexpr std::array<Branch, L::Hospital_Tool_Count> kMoves = {
     &Hospital_View::Pills_Moved,       &Hospital_View::Plaster_Moved,     &Hospital_View::SirupBottle_Moved,
     &Hospital_View::Tisue_Moved,
 };
-
-int Touch_End_Count = 0;  // numbers the placement log line of each lift
 
 }  // namespace
 

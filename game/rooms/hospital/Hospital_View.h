@@ -214,6 +214,7 @@ public:
     std::array<Stand_Piece, 4> Energy_Stand() const;
     void Place_Injection(engine::Vec2 from, const Hospital_Layout::Injection_Offsets& offsets);
     void Rotate_Controls_To(Hospital_Layout::Point left, Hospital_Layout::Point right);
+    int Touch_End_Count = 0;  // numbers the log line of each lift (an aid for placing the ailments)
 
     // --- Members: frame, shelf and patient (Touch_Point is the gesture layer's, Bg_Sprite the room's) ---
     engine::Sprite* Shelf_Sprite = nullptr;
