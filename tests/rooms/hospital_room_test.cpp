@@ -432,3 +432,28 @@ TEST_F(Hospital_Room, PageFiveDropsInPlasterTissuePillsThenSyrup) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(Hospital_Room, ARotateControlWithNoBandageSelectedClicksEveryFrameAndTurnsNothing) {
+    Hospital_View* room = open();
+    const auto rotations = [room] {
+        std::vector<float> turns;
+        for (const auto& child : room->children()) turns.push_back(child->rotation());
+        return turns;
+    };
+    const std::vector<float> before = rotations();
+    room->schedule("LeftRotateAction", [room](float) { room->LeftRotateAction(); });
+    frames(5);
+    EXPECT_EQ(effects_played(), std::vector<std::string>(5, "BtnpressSound.mp3"));
+    EXPECT_EQ(rotations(), before);
+    engine::Sprite* piece = lay_bandage(*room, room->Wound_Sprite[0]->position());
+    room->Selected_Bandage_Tag = piece->tag();
+    frames(3);
+    EXPECT_FLOAT_EQ(piece->rotation(), -6.0f) << "2 degrees to the left a frame";
+    room->unschedule("LeftRotateAction");
+    room->RightRotateAction();
+    EXPECT_FLOAT_EQ(piece->rotation(), -4.0f);
+}
+
+}  // namespace
