@@ -88,6 +88,38 @@ TEST_F(HospitalPack, ToolsReachTheirWorkingPoints) {
     EXPECT_TRUE(short_.empty()) << join(short_);
 }
 
+TEST_F(HospitalPack, ToolsLeftOnTheirTargetsStillLieOnThem) {
+    // A lift puts a tool back unless it still lies on its target: the thermometer in the mouth, the syringe
+    // filling and the inserted drip must overlap their circle where the room sets them, at the circle's
+    // smallest breath, or the treatment is cut short.
+    const auto placed = [&](const std::string& name, L::Point at, L::Point anchor) {
+        const Box centred = box(name, at.x, at.y);
+        const double w = centred.x1 - centred.x0, h = centred.y1 - centred.y0;
+        const double dx = (0.5 - anchor.x) * w, dy = (0.5 - anchor.y) * h;
+        return Box{centred.x0 + dx, centred.y0 + dy, centred.x1 + dx, centred.y1 + dy};
+    };
+    const auto plus = [](L::Point p, L::Point d) { return L::Point{p.x + d.x, p.y + d.y}; };
+    std::vector<std::string> off;
+    for (std::size_t patient = 0; patient < L::Hint_Targets.size(); ++patient) {
+        const auto& t = L::Hint_Targets[patient];
+        const auto circle = [&](L::Hint_Target target) {
+            return box("Circle_Notification.png", t[target].x, t[target].y, L::Circle_Breathe_Scale, L::Circle_Breathe_Scale);
+        };
+        const auto check = [&](const std::string& name, L::Point at, L::Point anchor, L::Hint_Target target) {
+            if (!placed(name, at, anchor).overlaps(circle(target)))
+                off.push_back(name + " of patient " + std::to_string(patient + 1));
+        };
+        check("Thermometer_Move2.png", plus(t[L::Mouth_Circle], L::Thermometer_From_Circle), L::Thermometer_Move.anchor,
+              L::Mouth_Circle);
+        for (int k = L::TakeBlood_First_Frame - 1; k <= L::TakeBlood_Last_Frame; ++k)
+            check(named("TakeBlood%d_Animation.png", k), plus(t[L::TakeBlood_Circle], L::TakeBlood_From_Circle),
+                  L::TakeBlood_Move.anchor, L::TakeBlood_Circle);
+        check("Energy_Bottle_Needle1.png", plus(t[L::Energy_Circle], L::Energy_Needle_From_Circle), L::Energy_Needle.anchor,
+              L::Energy_Circle);
+    }
+    EXPECT_TRUE(off.empty()) << "put back by the lift although left on the target:" << join(off);
+}
+
 TEST_F(HospitalPack, TintedPicturesAreLightSoTheTintShows) {
     // The game colours these by multiplying: a dark picture would hide the chosen colour.
     std::vector<std::string> names = {"Energy_Bottle_Pipe_Fix.png", "Energy_Bottle_Pipe_Move.png", "Injection_Color.png"};

@@ -41,6 +41,11 @@ protected:
         for (int k = 1; k <= 6; ++k) images->set("Pills_" + std::to_string(k) + ".png", {30, 22});
         for (int k = 1; k <= 18; ++k) images->set("TakeBlood" + std::to_string(k) + "_Animation.png", {200, 220});
         images->set("Dustcontainer_Plate.png", {170, 80});
+        images->set("Cotton1_Injury_Cleaner.png", {90, 80});
+        images->set("Cotton2_Injury_Cleaner.png", {90, 80});
+        images->set("Plaster_Move.png", {110, 50});
+        images->set("Plaster_Problem.png", {50, 34});
+        for (int k = 1; k <= 4; ++k) images->set(std::to_string(k) + "_Hand_Plaster.png", {88, 46});
     }
 
     Hospital_View* open(int patient = 1, std::uint64_t seed = 3) {
@@ -299,6 +304,51 @@ TEST_F(Hospital_Drag, ASplinterLiftedMidAirIsRemovedAndOneOnThePlateIsNotPickedA
     for (int k = 0; k < 5; ++k) move_to({on_plate.x + static_cast<float>(k % 2), on_plate.y});
     EXPECT_EQ(count_effect("Ouch.mp3"), ouches) << "the dropped splinter is not picked again over the plate";
     lift(on_plate);
+}
+
+TEST_F(Hospital_Drag, TheCottonCleansAtTheFirstTouchAndFadesAWoundOnlyDownTo150) {
+    Hospital_View* room = open();
+    const Vec2 wound = room->Wound_Sprite[0]->position();
+    ready(*room, &Hospital_View::Btn_CottonAction, {600, 900});
+    move_to(wound);
+    EXPECT_TRUE(done(*room, L::Wound_Cleaning));
+    EXPECT_EQ(room->Wound_Sprite[0]->opacity(), 252);
+    for (int k = 0; k < 60; ++k) move_to({wound.x + static_cast<float>(k % 2), wound.y});
+    EXPECT_EQ(room->Wound_Sprite[0]->opacity(), 150) << "the pad fades wounds to 150 and no further";
+    EXPECT_EQ(room->Cotton_Sprite->opacity(), 255 - 3 * 61) << "the pad soils 3 a move";
+    EXPECT_EQ(room->Cotton_Wet_Sprite->opacity(), 3 * 61);
+    EXPECT_EQ(count_effect("Injury_Remover.mp3"), 1) << "the cleaning loop starts once, at the first wound";
+    lift(wound);
+    EXPECT_EQ(room->Cotton_Sprite->position(), kParked);
+}
+
+TEST_F(Hospital_Drag, AHealedPlasterComesOffAtATapAndNotBefore) {
+    Hospital_View* room = open();
+    room->Shelf_Page = 4;
+    room->NextAction();
+    seconds(3.0);
+    const Vec2 cut = room->Hand_Cut_Sprite->position();
+    ready(*room, &Hospital_View::Btn_PlasterAction, {600, 900});
+    move_to(cut);
+    EXPECT_FALSE(room->isTouchEnabled()) << "the plaster's picker has opened";
+    lift(cut);
+    seconds(0.6);
+    const Vec2 thumb = room->At(L::Picker_Thumbnail(L::Pickers[L::Plaster_Picker_Kind], 2));
+    tap(thumb.x, thumb.y);
+    ASSERT_TRUE(room->Hand_Plaster_Sprite->isVisible());
+    const Vec2 plaster = room->Hand_Plaster_Sprite->position();
+    seconds(10.0);
+    tap(plaster.x, plaster.y);
+    seconds(1.1);
+    EXPECT_EQ(room->Hand_Plaster_Sprite->position(), plaster) << "not before the cut has healed";
+    seconds(21.0);
+    ASSERT_GT(room->Hand_Plaster_Count, L::Plaster_Peel_Above);
+    tap(plaster.x, plaster.y);
+    seconds(1.1);
+    EXPECT_EQ(room->Hand_Plaster_Sprite->position(), kParked);
+    EXPECT_EQ(room->Plaster_Emoji_Sprite->position(), kParked);
+    EXPECT_TRUE(room->Happy_Expression_On);
+    EXPECT_TRUE(done(*room, L::Hand_Cut_Plaster));
 }
 
 TEST_F(Hospital_Drag, APillDroppedOutsideTheMouthGoesHomeAndTheSixthInTheMouthCompletesTheDose) {
