@@ -15,6 +15,8 @@ exe=${1:?usage: trace-baseline.sh PAVRELO_EXE OUT_DIR [EVENTS]}
 out=${2:?usage: trace-baseline.sh PAVRELO_EXE OUT_DIR [EVENTS]}
 events=${3:-400}
 mkdir -p "$out"
+exe=$(realpath "$exe")
+out=$(realpath "$out")
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -40,8 +42,10 @@ run() {  # name seed [player options...]
     local name=$1 seed=$2; shift 2
     make_script "$seed" "$events" > "$work/$name.script"
     rm -rf "$work/data" && mkdir -p "$work/data"
-    "$exe" --headless --seed "$seed" --script "$work/$name.script" --trace "$out/$name.jsonl" \
-        --data-dir "$work/data" "$@" > "$out/$name.out" 2>&1 || echo "exit $?" >> "$out/$name.out"
+    # Run inside the scratch directory with relative names, so that no path of this run's own reaches the
+    # trace and two runs compare byte for byte.
+    (cd "$work" && "$exe" --headless --seed "$seed" --script "$name.script" --trace "$out/$name.jsonl" \
+        --data-dir data "$@" > "$out/$name.out" 2>&1) || echo "exit $?" >> "$out/$name.out"
 }
 
 run start 1
