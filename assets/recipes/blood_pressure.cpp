@@ -12,11 +12,11 @@ namespace layout = Blood_Pressure_Layout;
 
 // The meter (layout::Meter). Its light top screen holds the black reading (layout::Reading, 60 high) and its
 // lower screen the verdict (layout::Verdict, 50 high, black before the first pump, then yellow, green or
-// red). The verdict screen is a mid grey-green, light enough for the black text and dark enough for yellow
+// red). The verdict screen is a mid blue-grey, light enough for the black text and dark enough for yellow
 // and green. "NORMAL" in the verdict font is about 230 wide: the screens are 288 wide, so it has room to
 // spare, and the meter ends 12 short of the screen's right edge.
 constexpr Size kMeter{312, 250};
-constexpr Color kVerdictScreen = rgb(108, 122, 108);
+constexpr Color kVerdictScreen = rgb(100, 108, 118);
 static_assert(layout::Meter.x + kMeter.w / 2.0 <= 768 - 8, "the meter stays on screen");
 
 // A rubber squeeze bulb centred on m, about 100 * s across: an egg of red rubber, narrow end up into a steel
