@@ -26,7 +26,8 @@ void Hospital_View::Rotate_Controls_To(L::Point left, L::Point right) {
 }
 
 // A touch on a laid piece selects it for the rotate controls, or takes it off once the wound under it has
-// healed. Returns true when the touch was used up by that.
+// healed; returns true then. Otherwise a touch on a rotate control turns the selected piece while the
+// finger stays down, and a touch anywhere else sends the controls away.
 bool Hospital_View::Bandage_Touch_Began() {
     for (int tag = Next_Bandage_Tag - 1; tag >= L::First_Bandage_Tag; --tag) {
         engine::Sprite* piece = Bandage_Piece(tag);
