@@ -56,3 +56,9 @@ std::unique_ptr<engine::Scene> Game_Scene_By_Name(std::string_view name) {
 }
 
 bool Game_Scene_Exists(std::string_view name) { return Find_Scene(name) != nullptr; }
+
+std::vector<std::string_view> Game_Scene_Names() {
+    std::vector<std::string_view> names;
+    for (const Scene_Entry& entry : kScenes) names.push_back(entry.name);
+    return names;
+}

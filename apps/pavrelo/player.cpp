@@ -312,6 +312,12 @@ int runPlayer(const Options& options) {
         window->capture().setShowBoxes(options.showBoxes);
         engine.setScreenshotter(&window->capture());
     }
+    if (options.strictAssets) {
+        // Every picture is decoded once when it is first used, drawn or not, so that a corrupt one fails.
+        auto verifying = std::make_unique<engine::sdl::SdlImageSource>(engine.files());
+        verifying->setVerify(true);
+        engine.setImageSource(std::move(verifying));
+    }
 
     if (trace) trace->attach(engine);
     host::DesktopHost desktopHost(trace.get());
@@ -340,8 +346,9 @@ int runPlayer(const Options& options) {
         printError("the trace " + options.trace + " could not be written whole (see the error above)");
         status = kExitFailure;
     }
-    if (options.strictAssets && engine.anyAssetMissing()) {
-        printError("asset files were missing (see the warnings above); --strict-assets makes that a failure");
+    if (options.strictAssets && (engine.anyAssetMissing() || engine.anyAssetBad())) {
+        printError("asset files were missing or could not be read (see the warnings above); --strict-assets makes "
+                   "that a failure");
         status = kExitFailure;
     }
 

@@ -26,6 +26,9 @@ public:
     virtual Size designSize() const = 0;
     // A missing asset: logged once per name and remembered.
     virtual void reportMissingAsset(std::string_view file) = 0;
+    // An asset that is there but cannot be read (a corrupt picture, plist, font or sound): remembered for
+    // strict runs; the loader has logged why.
+    virtual void reportBadAsset(std::string_view file) = 0;
 
 protected:
     ~ContentServices() = default;

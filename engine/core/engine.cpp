@@ -46,6 +46,8 @@ void Engine::setImageSource(std::unique_ptr<ImageSource> source) {
     textures_.setSource(images_.get());
 }
 
+void Engine::reportBadAsset(std::string_view) { anyBad_ = true; }
+
 void Engine::reportMissingAsset(std::string_view file) {
     anyMissing_ = true;
     if (std::find(missingReported_.begin(), missingReported_.end(), file) != missingReported_.end()) return;

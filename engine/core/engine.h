@@ -75,6 +75,8 @@ public:
     void reportMissingAsset(std::string_view file) override;
     void setMissingAssetListener(std::function<void(std::string_view file)> l) { missingListener_ = std::move(l); }
     bool anyAssetMissing() const { return anyMissing_; }
+    void reportBadAsset(std::string_view file) override;
+    bool anyAssetBad() const { return anyBad_; }
 
 private:
     std::unique_ptr<Clock> clock_;
@@ -94,6 +96,7 @@ private:
     std::function<void(std::string_view)> missingListener_;
     std::vector<std::string> missingReported_;
     bool anyMissing_ = false;
+    bool anyBad_ = false;
 };
 
 inline Director& director() { return Engine::current().director(); }

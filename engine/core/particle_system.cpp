@@ -76,6 +76,7 @@ std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistF
     auto config = ParticleConfig::parse(*text, &error);
     if (!config) {
         logWarning("Particles", "cannot load %s: %s; showing nothing in its place", plistFile.c_str(), error.c_str());
+        if (content) content->reportBadAsset(plistFile);
         return makeEmpty();
     }
     auto system = std::make_unique<ParticleSystem>(std::move(*config));
@@ -164,6 +165,17 @@ void ParticleSystem::advance(double dt) {
             fade(p);
         }
     }
+}
+
+std::span<const Particle> ParticleSystem::drawnParticles() const {
+    float area = 0.0f;
+    std::size_t n = 0;
+    while (n < count_) {
+        area += particles_[n].size * particles_[n].size;
+        if (n > 0 && !(area <= kMaxDrawnArea)) break;
+        ++n;
+    }
+    return {particles_.data(), n};
 }
 
 void ParticleSystem::emit() {

@@ -39,6 +39,12 @@ public:
     const ParticleConfig& config() const { return config_; }
     const std::string& sourceFile() const { return sourceFile_; }
     std::span<const Particle> particles() const { return {particles_.data(), count_}; }
+    // The particles drawn this frame: the live ones, cut where their squares together would cover more than
+    // kMaxDrawnArea (at least one is drawn). A file's sizes and counts, each inside its limits, cannot make
+    // one system's frame cost more than a few screens' worth of drawing.
+    std::span<const Particle> drawnParticles() const;
+    // In the system's own units: sixteen screens of the 768 x 1024 design.
+    static constexpr float kMaxDrawnArea = 16.0f * 768.0f * 1024.0f;
     // Emitting; live particles go on until their life ends either way.
     bool isActive() const { return active_; }
     // Stops emitting; the particles already out live their life.

@@ -230,7 +230,7 @@ void GlesRenderer::drawLabel(const Label& label, const Affine& transform) {
 }
 
 void GlesRenderer::drawParticles(const ParticleSystem& system, const Affine& transform) {
-    const auto particles = system.particles();
+    const auto particles = system.drawnParticles();
     if (!ready_ || particles.empty()) return;
     const ParticleConfig& config = system.config();
     const GlTexture& t = config.texture.empty() ? textures_.softDot() : textures_.get(config.texture, frame_);

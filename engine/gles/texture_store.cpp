@@ -70,6 +70,7 @@ const GlTexture& TextureStore::get(const std::string& image, std::uint64_t frame
             } else {
                 logWarning("Texture", "cannot decode %s (%s): drawing a placeholder; replace the file with a PNG",
                            path->c_str(), IMG_GetError());
+                engine_.reportBadAsset(image);
             }
         } else {
             engine_.reportMissingAsset(image);

@@ -62,8 +62,10 @@ TTF_Font* FontCache::font(const std::string& name, int pixelSize) {
     TTF_Font* font = nullptr;
     if (!path.empty()) {
         font = TTF_OpenFont(path.c_str(), pixelSize);
-        if (font == nullptr)
+        if (font == nullptr) {
             logWarning("Text", "cannot open font %s (%s); its labels stay empty", path.c_str(), TTF_GetError());
+            if (Engine::exists()) Engine::current().reportBadAsset(name);
+        }
     }
     fonts_.emplace(key, font);  // a failure is remembered too, so it is logged once
     return font;

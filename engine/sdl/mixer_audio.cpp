@@ -62,6 +62,7 @@ void MixerAudio::playMusic(const std::string& file, bool loop) {
     if (music_ == nullptr) {
         logWarning("Audio", "cannot decode music %s (%s); playing none (use OGG, MP3 or WAV)", path->c_str(),
                    Mix_GetError());
+        Engine::current().reportBadAsset(file);
         return;
     }
     Mix_VolumeMusic(mixVolume(musicVolume_));
@@ -86,9 +87,11 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
     Mix_Chunk* c = nullptr;
     if (const auto path = findSound(file)) {
         if (SDL_RWops* rw = SDL_RWFromFile(path->c_str(), "rb")) c = Mix_LoadWAV_RW(rw, 1);
-        if (c == nullptr)
+        if (c == nullptr) {
             logWarning("Audio", "cannot decode sound %s (%s); it stays silent (use OGG, MP3 or WAV)", path->c_str(),
                        Mix_GetError());
+            Engine::current().reportBadAsset(file);
+        }
     }
     chunks_.emplace(file, c);
     return c;

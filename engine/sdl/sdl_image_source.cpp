@@ -2,12 +2,25 @@
 
 #include <SDL_image.h>
 
+#include "engine/core/engine.h"
 #include "engine/core/files.h"
+#include "engine/core/log.h"
 #include "engine/sdl/image_file.h"
 
 namespace engine::sdl {
 
 std::optional<Size> SdlImageSource::imageSize(const std::string& file) {
+    if (verify_ && verified_.insert(file).second) {
+        if (const auto path = files_.find(file)) {
+            SDL_Surface* whole = loadImageFile(*path);
+            if (whole == nullptr) {
+                logWarning("Texture", "cannot decode %s (%s); it would be drawn as a placeholder", path->c_str(),
+                           SDL_GetError());
+                if (Engine::exists()) Engine::current().reportBadAsset(file);
+            }
+            SDL_FreeSurface(whole);
+        }
+    }
     if (auto size = png_.imageSize(file)) return size;
     const auto path = files_.find(file);
     if (!path) return std::nullopt;

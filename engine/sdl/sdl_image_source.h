@@ -2,6 +2,9 @@
 // Image sizes for the texture cache: read from the PNG header when the file is a PNG (cheap), else by
 // decoding it with SDL_image (JPEG and the rest).
 
+#include <set>
+#include <string>
+
 #include "engine/core/content.h"
 
 namespace engine::sdl {
@@ -10,10 +13,15 @@ class SdlImageSource final : public ImageSource {
 public:
     explicit SdlImageSource(const Files& files) : files_(files), png_(files) {}
     std::optional<Size> imageSize(const std::string& file) override;
+    // Decode every picture once when its size is first asked for, and report one that cannot be decoded
+    // as a bad asset: strict runs find corrupt picture bodies even where nothing is drawn.
+    void setVerify(bool verify) { verify_ = verify; }
 
 private:
     const Files& files_;
     PngHeaderImageSource png_;
+    bool verify_ = false;
+    std::set<std::string> verified_;
 };
 
 }  // namespace engine::sdl

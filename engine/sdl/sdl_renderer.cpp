@@ -264,7 +264,7 @@ void SdlRenderer::drawLabel(const Label& label, const Affine& transform) {
 }
 
 void SdlRenderer::drawParticles(const ParticleSystem& system, const Affine& transform) {
-    const auto particles = system.particles();
+    const auto particles = system.drawnParticles();
     if (particles.empty()) return;
     const ParticleConfig& config = system.config();
     const Texture& t = config.texture.empty() ? textures_.softDot() : textures_.get(config.texture, frame_);

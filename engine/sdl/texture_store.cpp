@@ -41,9 +41,11 @@ SDL_Surface* TextureStore::loadSurface(const std::string& image, bool report) {
         return nullptr;
     }
     SDL_Surface* surface = loadImageFile(*path);
-    if (surface == nullptr && report)
+    if (surface == nullptr && report) {
         logWarning("Texture", "cannot decode %s (%s): drawing a placeholder; replace the file with a PNG",
                    path->c_str(), IMG_GetError());
+        Engine::current().reportBadAsset(image);
+    }
     return surface;
 }
 

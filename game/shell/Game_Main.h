@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -34,3 +35,5 @@ void Game_Shutdown();
 std::unique_ptr<engine::Scene> Game_Scene_By_Name(std::string_view name);
 // Whether Game_Scene_By_Name knows the name.
 bool Game_Scene_Exists(std::string_view name);
+// Every name Game_Scene_By_Name knows, in the catalog's order.
+std::vector<std::string_view> Game_Scene_Names();

@@ -125,4 +125,36 @@ TEST(PlayerFaults, PoppingTheLastSceneEndsTheRunVisiblyAndFailsAScriptWithComman
     }
 }
 
+TEST(PlayerFaults, StrictAssetsFailOnFilesThatAreThereButCannotBeRead) {
+    // Each overlay holds one broken file that its scene uses at once.
+    struct Case {
+        const char* kind;
+        const char* file;
+        std::string bytes;
+        const char* scene;
+        const char* script;
+    };
+    const Case cases[] = {
+        {"picture body", "Santa1.png", pngHeaderOnly(64, 64) + std::string(200, 'x'), "Character_Selection", "wait 1\n"},
+        {"particle plist", "Home_SnowParticlas.plist", "<plist><dict><key>maxParticles</key>", "HelloWorld", "wait 1\n"},
+        {"sound", "Frostel.wav", std::string(300, 'z'), "SplashActivity", "wait 0.5\ntap 398 788\nwait 1\n"},
+        {"font", "fonts/Calculator.ttf", std::string(300, 'f'), "Blood_Pressure", "wait 1\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        apptest::TempDir dir;
+        std::filesystem::create_directories((dir / "overlay" / c.file).parent_path());
+        dir.write(std::string("overlay/") + c.file, c.bytes);
+        dir.write("play.txt", c.script);
+        const std::vector<std::string> args = {"--headless", "--script", "play.txt", "--assets", "overlay",
+                                               "--scene", c.scene, "--data-dir", "data"};
+        std::vector<std::string> strict = args;
+        strict.push_back("--strict-assets");
+        const auto r = runPlayer(dir, strict, kNoDisplay);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find("could not be read"), std::string::npos) << r.err;
+        EXPECT_EQ(runPlayer(dir, args, kNoDisplay).status, 0) << "without --strict-assets a broken file is a warning";
+    }
+}
+
 }  // namespace

@@ -277,6 +277,31 @@ TEST_F(Particles, AFiniteBurstEmitsTheSameWhateverTheFrameRateAndEndsByItself) {
     }
 }
 
+TEST_F(Particles, WhatIsDrawnOfASystemCoversAtMostSixteenScreens) {
+    struct Case {
+        const char* name;
+        int count;
+        float size;
+        std::size_t drawn;  // 0: all of them
+    };
+    const Case cases[] = {
+        {"a burst of the pack's kind", 300, 50.0f, 0},
+        {"each limit at its top", 100000, 300.0f, static_cast<std::size_t>(ParticleSystem::kMaxDrawnArea / (300.0f * 300.0f))},
+        {"one particle larger than the budget", 1, 5000.0f, 1},
+        {"many of those", 1000, 5000.0f, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParticleConfig config = simpleGravity(c.count, 1e9f, 1000.0f, -1.0);
+        config.startSize = config.endSize = c.size;
+        ParticleSystem system(config);
+        system.tick(1.0 / 60.0, 1);
+        ASSERT_EQ(system.particles().size(), static_cast<std::size_t>(c.count)) << "all live: the simulation keeps them";
+        EXPECT_EQ(system.drawnParticles().size(), c.drawn == 0 ? system.particles().size() : c.drawn);
+        EXPECT_EQ(system.drawnParticles().data(), system.particles().data());
+    }
+}
+
 TEST_F(Particles, StopLetsParticlesDieOutAndResetStartsAfresh) {
     ParticleSystem system(simpleGravity(50, 30.0f, 0.5f, -1.0));
     run(system, 0.3);

@@ -382,6 +382,27 @@ TEST_F(ScreenshotSaving, AFullDiskFailsTheSaveInsteadOfLeavingACutPicture) {
     engine.setScreenshotter(nullptr);
 }
 
+TEST_F(ScreenshotSaving, AParticleFileAtEveryLimitIsDrawnAtBoundedCost) {
+    engine::headless::HeadlessBackend backend(engine);
+    auto scene = engine::Scene::create();
+    // 100,000 particles of size 300 that live 1,000 s: each value accepted on its own.
+    engine::ParticleConfig config;
+    config.maxParticles = 100000;
+    config.emissionRate = 1e9f;
+    config.life = 1000.0f;
+    config.duration = -1.0;
+    config.startSize = config.endSize = 300.0f;
+    config.sourcePositionVar = {384, 512};
+    auto* system = scene->addChild(std::make_unique<engine::ParticleSystem>(config));
+    system->setPosition(384, 512);
+    scene->tick(1.0 / 60.0, 1);
+    ASSERT_EQ(system->particles().size(), 100000u);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_TRUE(engine::saveNodePng(*scene, 768, 1024, dir / "particles.png"));
+    EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 20.0);
+    engine.setScreenshotter(nullptr);
+}
+
 TEST_F(ScreenshotSaving, AQuadFarLargerThanThePictureIsDrawnAtBoundedCost) {
     engine::headless::HeadlessBackend backend(engine);
     auto scene = engine::Scene::create();
