@@ -2,13 +2,15 @@
 // frame of 500 textured, tinted, rotated 128-pixel sprites and a 2,000-particle system, on the software
 // renderer and on OpenGL (Mesa, through SDL's offscreen video driver). Each frame ends by reading one
 // pixel back, so the renderer has really finished it. After the runs a summary prints both times and the
-// ratio for each renderer.
+// ratio for each renderer, from the single runs only (with --benchmark_repetitions, their medians).
 //
-// Also the headless speed: the real player plays a scripted minute of a scene, headless, no screenshots.
+// Also the headless speed: the real player plays a scripted minute of a scene, headless, no screenshots,
+// in this process, with its start-up apart; and the start of the player's process on its own.
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -20,11 +22,15 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
+#include "apps/pavrelo/player.h"
 #include "engine/core/engine.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/scene.h"
@@ -163,38 +169,83 @@ void drawRaw(benchmark::State& state, bool opengl) {
     SDL_DestroyTexture(dot);
 }
 
-// The player, headless, plays one minute of taps and drags over a scene.
+// The real player, headless and in this process, plays one minute of taps and drags over a scene. The
+// benchmark's time is the minute's frames alone; the start-up before them (engine, asset pack, game, first
+// scene) and the game's shut-down are counters of their own, in milliseconds.
 void headlessMinute(benchmark::State& state, const char* scene) {
     const auto dir = std::filesystem::temp_directory_path() / ("pavrelo-minute-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
         std::ofstream script(dir / "minute.txt");
+        // Away from the leave buttons at the edges, so that every scene plays the whole minute.
         for (int i = 0; i < 30; ++i)
-            script << "drag 100 900 600 " << 300 + 10 * i << " 0.5\nwait 0.5\ntap 384 " << 300 + 15 * i
-                   << "\nwait 1\n";
+            script << "drag 200 500 500 " << 600 + 2 * i << " 0.5\nwait 0.5\ntap 384 " << 450 + 5 * i << "\nwait 1\n";
         script << "quit\n";
     }
-    const std::string command = "env -u DISPLAY " + std::string(PAVRELO_EXE) + " --headless --seed 1 --scene " +
-                                scene + " --script " + (dir / "minute.txt").string() + " --data-dir " +
-                                (dir / "data").string() + " >/dev/null 2>&1";
+    pavrelo::Options options;
+    options.headless = true;
+    options.seed = 1;
+    options.scene = scene;
+    options.script = (dir / "minute.txt").string();
+    options.dataDir = (dir / "data").string();
+    double startup = 0.0, shutdown = 0.0, played = 0.0;
     int status = 0;
-    for (auto _ : state) status = std::system(command.c_str());
+    for (auto _ : state) {
+        pavrelo::RunTimes times;
+        status = pavrelo::runPlayer(options, &times);
+        state.SetIterationTime(times.frames);
+        startup += times.startup;
+        shutdown += times.shutdown;
+        played = static_cast<double>(times.framesRun) / 60.0;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["startup_ms"] = startup / runs * 1000.0;
+    state.counters["shutdown_ms"] = shutdown / runs * 1000.0;
+    state.counters["game_s"] = played;  // the minute, unless the scene ended the game before
     if (status != 0) state.SkipWithError("the player failed");
     std::error_code ec;
     std::filesystem::remove_all(dir, ec);
 }
 
-// Keeps the times of the runs for the summary.
+// What starting the player's process costs before any game runs: `pavrelo --version`, spawned and waited
+// for (loading the program and its libraries).
+void processStart(benchmark::State& state) {
+    char* argv[] = {const_cast<char*>(PAVRELO_EXE), const_cast<char*>("--version"), nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    int status = 0;
+    for (auto _ : state) {
+        pid_t pid = 0;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv, environ) != 0) {
+            status = -1;
+            break;
+        }
+        waitpid(pid, &status, 0);
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    if (status != 0) state.SkipWithError("the player could not be started");
+}
+
+// Keeps the time of every single run (not the mean, median or deviation rows of repetitions) for the
+// summary.
 class SummaryReporter : public benchmark::ConsoleReporter {
 public:
     SummaryReporter() : ConsoleReporter(OO_Tabular) {}
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
-            if (!run.error_occurred) millis[run.run_name.function_name] = run.GetAdjustedRealTime();
+            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
+                millis[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
         ConsoleReporter::ReportRuns(runs);
     }
-    std::map<std::string, double> millis;
+    std::map<std::string, std::vector<double>> millis;
 };
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    const std::size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
+}
 
 }  // namespace
 
@@ -211,18 +262,21 @@ int main(int argc, char** argv) {
     for (const char* scene : {"HelloWorld", "Hospital_View", "Dentist_View", "Stomuch_View"})
         benchmark::RegisterBenchmark((std::string("HeadlessMinute/") + scene).c_str(), headlessMinute, scene)
             ->Unit(benchmark::kMillisecond)
-            ->UseRealTime()
-            ->Iterations(1);
+            ->UseManualTime()
+            ->Iterations(3);
+    benchmark::RegisterBenchmark("ProcessStart", processStart)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    std::printf("\nours / raw SDL, one 768x1024 frame of %d sprites and %d particles:\n", kSprites, kParticles);
+    std::printf("\nours / raw SDL, one 768x1024 frame of %d sprites and %d particles (medians of single runs):\n",
+                kSprites, kParticles);
     for (const char* name : {"Software", "OpenGL"}) {
         const auto ours = reporter.millis.find(std::string("Draw/") + name + "/ours");
         const auto raw = reporter.millis.find(std::string("Draw/") + name + "/raw");
         if (ours == reporter.millis.end() || raw == reporter.millis.end()) continue;
-        std::printf("  %-8s ours %8.2f ms  raw %8.2f ms  ratio %.3f\n", name, ours->second, raw->second,
-                    ours->second / raw->second);
+        const double o = median(ours->second), r = median(raw->second);
+        std::printf("  %-8s ours %8.2f ms  raw %8.2f ms  ratio %.3f  (%zu and %zu runs)\n", name, o, r, o / r,
+                    ours->second.size(), raw->second.size());
     }
     benchmark::Shutdown();
     return 0;

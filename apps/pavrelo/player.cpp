@@ -1,5 +1,6 @@
 #include "apps/pavrelo/player.h"
 
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -23,7 +24,7 @@
 #include "engine/sdl/box_outlines.h"
 #include "engine/sdl/display_choice.h"
 #include "engine/sdl/input_translator.h"
-#include "engine/sdl/mixer_audio.h"
+#include "engine/sdl/background_audio.h"
 #include "engine/sdl/sdl_image_source.h"
 #include "engine/sdl/sdl_runtime.h"
 #include "engine/sdl/ttf_text_measurer.h"
@@ -168,7 +169,7 @@ std::uint64_t framesIn(double seconds) {
     return static_cast<std::uint64_t>(frames);
 }
 
-void runWindow(Run& run, engine::sdl::Window& window) {
+void runWindow(Run& run, engine::sdl::Window& window, engine::sdl::BackgroundAudio* audio) {
     engine::sdl::InputTranslator input;
     std::vector<engine::InputEvent> events;
     engine::Director& director = run.engine.director();
@@ -181,7 +182,10 @@ void runWindow(Run& run, engine::sdl::Window& window) {
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     double due = kFrameSeconds;  // the first frame runs at once
+    bool shown = false;
     for (bool running = true; running;) {
+        // The sound device opens meanwhile; what the game asked of it starts when it is ready.
+        if (audio && audio->poll()) audio = nullptr;
         SDL_Event e;
         engine::sdl::WindowSignals signals;
         while (SDL_PollEvent(&e)) input.translate(e, window.size(), events, signals);
@@ -209,13 +213,20 @@ void runWindow(Run& run, engine::sdl::Window& window) {
             const bool show = i == steps - 1 && !director.isPaused();
             if (show) window.beginFrame();
             running = stepFrame(run, show ? &window.renderer() : nullptr, present);
+            if (show && !shown) {
+                shown = true;
+                engine::logMessage(engine::LogLevel::Debug, "Player", "first frame shown");
+            }
         }
     }
 }
 
 }  // namespace
 
-int runPlayer(const Options& options) {
+int runPlayer(const Options& options, RunTimes* times) {
+    using Clock = std::chrono::steady_clock;
+    const auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
+    const Clock::time_point called = Clock::now();
     if (options.help) {
         std::fputs(usageText().c_str(), stdout);
         return kExitDone;
@@ -295,6 +306,7 @@ int runPlayer(const Options& options) {
     // The backend: a window with sound, or nothing but pictures on request.
     std::unique_ptr<engine::headless::HeadlessBackend> headless;
     std::unique_ptr<engine::sdl::Window> window;
+    engine::sdl::BackgroundAudio* openingAudio = nullptr;  // owned by the engine
     if (options.headless) {
         headless = std::make_unique<engine::headless::HeadlessBackend>(engine);
         headless->setShowBoxes(options.showBoxes);
@@ -308,7 +320,9 @@ int runPlayer(const Options& options) {
         engine.setClock(std::make_unique<engine::RealClock>());
         engine.setImageSource(std::make_unique<engine::sdl::SdlImageSource>(engine.files()));
         engine.setTextMeasurer(std::make_unique<engine::sdl::TtfTextMeasurer>());
-        engine.setAudio(engine::sdl::MixerAudio::open());
+        auto audio = std::make_unique<engine::sdl::BackgroundAudio>();
+        openingAudio = audio.get();
+        engine.setAudio(std::move(audio));
         window->capture().setShowBoxes(options.showBoxes);
         engine.setScreenshotter(&window->capture());
     }
@@ -333,14 +347,16 @@ int runPlayer(const Options& options) {
         if (window) window->renderer().dropAll();
         if (headless && headless->canvas()) headless->canvas()->renderer().dropAll();
     });
+    const int width = window ? static_cast<int>(window->size().width) : options.width;
+    const int height = window ? static_cast<int>(window->size().height) : options.height;
+    Game_Renderer_Init(width, height);
+    const Clock::time_point framesStart = Clock::now();
     if (window) {
-        const engine::Size size = window->size();
-        Game_Renderer_Init(static_cast<int>(size.width), static_cast<int>(size.height));
-        runWindow(run, *window);
+        runWindow(run, *window, openingAudio);
     } else {
-        Game_Renderer_Init(options.width, options.height);
         runHeadless(run);
     }
+    const Clock::time_point framesEnd = Clock::now();
     int status = run.failed ? kExitFailure : kExitDone;
     if (trace && !trace->healthy()) {
         printError("the trace " + options.trace + " could not be written whole (see the error above)");
@@ -361,6 +377,12 @@ int runPlayer(const Options& options) {
     engine.director().clear();
     engine.setTextMeasurer(std::make_unique<engine::FakeTextMeasurer>());
     engine.setAudio(std::make_unique<engine::RecordingAudio>());
+    if (times) {
+        times->startup = std::chrono::duration<double>(framesStart - called).count();
+        times->frames = std::chrono::duration<double>(framesEnd - framesStart).count();
+        times->shutdown = since(framesEnd);
+        times->framesRun = run.frames;
+    }
     return status;
 }
 

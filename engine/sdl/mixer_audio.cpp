@@ -29,11 +29,18 @@ std::optional<std::filesystem::path> findSound(const std::string& file) {
 }  // namespace
 
 std::unique_ptr<Audio> MixerAudio::open() {
+    std::string error;
+    if (auto audio = tryOpen(error)) return audio;
+    logWarning("Audio", "no sound device (%s); the game plays on in silence", error.c_str());
+    return std::make_unique<SilentAudio>();
+}
+
+std::unique_ptr<MixerAudio> MixerAudio::tryOpen(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        logWarning("Audio", "no sound device (%s); the game plays on in silence", SDL_GetError());
+        error = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return std::make_unique<SilentAudio>();
+        return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
     std::unique_ptr<MixerAudio> audio(new MixerAudio());

@@ -19,6 +19,9 @@ class MixerAudio final : public Audio {
 public:
     // Opens the sound device; without one, logs one warning and gives a silent audio instead.
     static std::unique_ptr<Audio> open();
+    // Opens the sound device, or gives null and says why in `error`; logs nothing, so that it may run on
+    // a thread of its own (BackgroundAudio).
+    static std::unique_ptr<MixerAudio> tryOpen(std::string& error);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;

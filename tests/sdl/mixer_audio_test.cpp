@@ -8,9 +8,11 @@
 
 #include <cmath>
 #include <cstdio>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -18,6 +20,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/sdl/alsa_messages.h"
+#include "engine/sdl/background_audio.h"
 #include "engine/sdl/mixer_audio.h"
 #include "engine/sdl/silent_audio.h"
 #include "sdl_test_support.h"
@@ -159,6 +162,52 @@ TEST_F(MixerAudioTest, WithoutASoundDeviceTheGamePlaysOnInSilence) {
     // Sounds are still looked up, so a pack that lacks one fails a strict run here too.
     audio->playEffect("nowhere.wav");
     EXPECT_EQ(missing, std::vector<std::string>{"nowhere.wav"});
+}
+
+// Polls until the device is open or known missing, as the player does once a frame.
+bool settle(engine::sdl::BackgroundAudio& audio) {
+    for (int i = 0; i < 500 && !audio.poll(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    return audio.isSettled();
+}
+
+TEST_F(MixerAudioTest, OpenedInTheBackgroundItStartsTheMusicAndLoopsAskedForMeanwhile) {
+    { engine::sdl::BackgroundAudio unclaimed; }  // closes cleanly when never polled
+    engine::sdl::BackgroundAudio audio;
+    EXPECT_NE(audio.playEffect("beep.wav"), 0u);  // a one-shot would sound late: not played
+    const unsigned loop = audio.playEffect("beep.wav", true);
+    const unsigned cancelled = audio.playEffect("beep.wav", true);
+    audio.stopEffect(cancelled);
+    audio.playMusic("nowhere.mp3", true);
+    audio.playMusic("tune.ogg", true);  // the last one asked for plays
+    audio.setMusicVolume(0.5f);
+    audio.setEffectsVolume(10.0f);
+    EXPECT_EQ(audio.musicVolume(), 0.5f);
+    EXPECT_EQ(audio.effectsVolume(), 1.0f);
+    EXPECT_EQ(missing, std::vector<std::string>{"nowhere.mp3"}) << "missing sounds are reported at once";
+
+    ASSERT_TRUE(settle(audio));
+    EXPECT_EQ(Mix_PlayingMusic(), 1);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
+    EXPECT_EQ(Mix_Playing(-1), 1) << "the loop alone";
+    audio.stopEffect(loop);
+    EXPECT_EQ(Mix_Playing(-1), 0) << "the id given before the device opened stops it";
+    EXPECT_NE(audio.playEffect("beep.wav"), 0u);
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    EXPECT_EQ(audioWarnings, 0);
+}
+
+TEST_F(MixerAudioTest, OpenedInTheBackgroundWithoutADeviceItWarnsOnceAndPlaysOnInSilence) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    engine::sdl::BackgroundAudio audio;
+    audio.playMusic("beep.wav", true);
+    EXPECT_NE(audio.playEffect("beep.wav", true), 0u);
+    EXPECT_EQ(audioWarnings, 0) << "nothing is known before the first poll";
+    ASSERT_TRUE(settle(audio));
+    EXPECT_EQ(audioWarnings, 1);
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
+    audio.playMusic("beep.wav", true);
+    EXPECT_NE(audio.playEffect("beep.wav"), 0u);
+    EXPECT_EQ(audioWarnings, 1);
 }
 
 // ALSA prints its complaints about a missing card straight to standard error, where they would bury the

@@ -1,0 +1,142 @@
+// How long the windowed player takes to show its first frame, side by side with a bare SDL program that
+// opens the same window and renderer and shows the splash screen's two pictures (raw_sdl_window): both
+// are started in turn, and the time from
+// starting the process to its "first frame shown" line on standard error is taken. Sound is left to
+// the machine (no SDL_AUDIODRIVER), so a machine without a sound card shows the cost of its probe.
+// Without DISPLAY, a virtual X display (Xvfb) is started for the runs when there is one.
+//
+// Usage: pavrelo_bench_window_start [RUNS]   (default 10 runs of each)
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Milliseconds from the start of `argv` to its line "first frame shown" (any prefix), or -1 when it never
+// says so; the program is waited for either way.
+double timeToFirstFrame(const std::vector<std::string>& args) {
+    int out[2];
+    if (pipe(out) != 0) return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const auto start = Clock::now();
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    double ms = -1;
+    if (spawned == 0) {
+        std::string seen;
+        char buffer[4096];
+        for (;;) {
+            pollfd p{out[0], POLLIN, 0};
+            if (poll(&p, 1, 10000) <= 0) break;
+            const ssize_t n = read(out[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            seen.append(buffer, static_cast<std::size_t>(n));
+            if (ms < 0 && seen.find("first frame shown") != std::string::npos)
+                ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+    }
+    close(out[0]);
+    return ms;
+}
+
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v.empty() ? -1 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
+}
+
+// A virtual X display for as long as it lives, when DISPLAY is not set; Xvfb picks a free number itself.
+struct VirtualDisplay {
+    pid_t pid = 0;
+    VirtualDisplay() {
+        if (const char* d = std::getenv("DISPLAY"); d && *d) return;
+        int number[2];
+        if (pipe(number) != 0) return;
+        const std::string fd = std::to_string(number[1]);
+        const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1080x24", "-nolisten",
+                              "tcp", nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, number[0]);
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid = 0;
+        posix_spawn_file_actions_destroy(&actions);
+        close(number[1]);
+        std::string display;
+        char c = 0;
+        pollfd p{number[0], POLLIN, 0};
+        while (pid != 0 && poll(&p, 1, 10000) > 0 && read(number[0], &c, 1) == 1 && c != '\n') display += c;
+        close(number[0]);
+        if (!display.empty()) setenv("DISPLAY", (":" + display).c_str(), 1);
+    }
+    ~VirtualDisplay() {
+        if (pid == 0) return;
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
+    VirtualDisplay display;
+    if (const char* d = std::getenv("DISPLAY"); !d || !*d) {
+        std::puts("no display (DISPLAY unset and no Xvfb): nothing measured");
+        return 0;
+    }
+    const auto dir = std::filesystem::temp_directory_path() / ("pavrelo-start-" + std::to_string(getpid()));
+    std::filesystem::create_directories(dir);
+    std::ofstream(dir / "quit.txt") << "quit\n";
+    const std::vector<std::string> ours = {PAVRELO_EXE, "--verbose", "--script", (dir / "quit.txt").string(),
+                                           "--data-dir", (dir / "data").string()};
+    const std::filesystem::path pack = PAVRELO_PACK_DIR;
+    const std::vector<std::string> raw = {RAW_SDL_WINDOW_EXE, (pack / "splash_quennet_portarit.png").string(),
+                                          (pack / "play_portrait.png").string()};
+
+    timeToFirstFrame(ours);  // the first start of each reads its libraries from disk
+    timeToFirstFrame(raw);
+    std::vector<double> oursMs, rawMs;
+    for (int i = 0; i < runs; ++i) {
+        oursMs.push_back(timeToFirstFrame(ours));
+        rawMs.push_back(timeToFirstFrame(raw));
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+    if (std::count(oursMs.begin(), oursMs.end(), -1.0) > 0 || std::count(rawMs.begin(), rawMs.end(), -1.0) > 0) {
+        std::puts("a program did not show its first frame");
+        return 1;
+    }
+    const double o = median(oursMs), r = median(rawMs);
+    std::printf("first frame of a 768x1024 window, median of %d starts each:\n", runs);
+    std::printf("  pavrelo %7.1f ms  raw SDL %7.1f ms  ratio %.2f\n", o, r, o / r);
+    return 0;
+}
