@@ -1,5 +1,6 @@
 // The menus' and popups' pictures: patient buttons, level-complete stars and rotation controls that never
-// share a touch, the patient selection's foreground clear of the buttons, and frames that move.
+// share a touch, the patient selection's foreground clear of the buttons, the home title clear of the
+// settings panel, and frames that move.
 
 #include <utility>
 
@@ -58,6 +59,22 @@ TEST_F(MenusPack, PatientSelectionForegroundLeavesThePatientButtonsUncovered) {
         if (hits > 0) covered.push_back(std::string(name) + ": " + std::to_string(hits) + " pixels");
     }
     EXPECT_TRUE(covered.empty()) << "the foreground covers:" << join(covered);
+}
+
+TEST_F(MenusPack, HomeTitleStaysBelowTheSettingsPanel) {
+    // The title ("Home_Label.png") comes to rest at (384, 860) and hops 15 up; the settings panel's items sit
+    // at y 955, shown at 0.8 of their height, and fold out in a row to the right of x 90. The snow on the
+    // letters must stay below the items' lower edge.
+    Picture title = picture("Home_Label.png");
+    Picture item = picture("Menu_Setting.png");
+    ASSERT_TRUE(title.ok() && item.ok());
+    const double itemsBottom = 955 - 0.8 * item.h() / 2.0;
+    int top = title.h();
+    for (int y = 0; y < title.h() && top == title.h(); ++y)
+        for (int x = 0; x < title.w(); ++x)
+            if (title.at(x, y).a > 64) top = y;
+    const double titleTop = 860 + 15 + title.h() / 2.0 - top;
+    EXPECT_LT(titleTop, itemsBottom - 4) << "the title's snow reaches y " << titleTop;
 }
 
 }  // namespace
