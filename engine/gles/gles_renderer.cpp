@@ -125,7 +125,7 @@ bool GlesRenderer::beginFrame(int width, int height) {
 void GlesRenderer::endFrame() {
     flush();
     lastDrawCalls_ = frameDrawCalls_;
-    if (frame_ > TextTextures::kKeepFrames) text_.dropUnusedBefore(frame_ - TextTextures::kKeepFrames);
+    text_.endFrame(frame_);
 }
 
 void GlesRenderer::setOutputSize(int width, int height) {

@@ -25,7 +25,7 @@ Size designSize() {
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), text_(renderer), blends_(renderer) {
+    : renderer_(renderer), textures_(renderer), text_(SdlTextUpload{renderer}), blends_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     int w = 0, h = 0;
@@ -58,7 +58,7 @@ void SdlRenderer::beginFrame(int width, int height) {
 }
 
 void SdlRenderer::endFrame() {
-    if (frame_ > TextTextures::kKeepFrames) text_.dropUnusedBefore(frame_ - TextTextures::kKeepFrames);
+    text_.endFrame(frame_);
 }
 
 void SdlRenderer::removeUnused() {
