@@ -3,21 +3,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <numbers>
 
 #include "engine/core/engine.h"
 #include "engine/core/label.h"
 #include "engine/core/log.h"
 #include "engine/core/particle_system.h"
+#include "engine/core/quad_geometry.h"
 #include "engine/sdl/font_cache.h"
 
 namespace engine::gles {
 
 namespace {
-
-std::uint8_t unitToByte(float v) {
-    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
-}
 
 GLenum toGl(BlendFactor f) {
     switch (f) {
@@ -191,22 +187,16 @@ void GlesRenderer::flush() {
     vertices_.clear();
 }
 
-void GlesRenderer::quad(const Vec2 corner[4], const float uv[4][2], Color4B color) {
+void GlesRenderer::quad(const Vec2 corner[4], const Vec2 uv[4], Color4B color) {
     for (int k = 0; k < 4; ++k)
-        vertices_.push_back({corner[k].x, corner[k].y, uv[k][0], uv[k][1], color.r, color.g, color.b, color.a});
+        vertices_.push_back({corner[k].x, corner[k].y, uv[k].x, uv[k].y, color.r, color.g, color.b, color.a});
 }
 
 void GlesRenderer::image(GLuint texture, BlendFunc blend, const Affine& m, Size size, Color4B color, bool flipX,
                          bool flipY) {
     use(texture, blend);
-    const float w = size.width, h = size.height;
-    // Node space has y up and the image's top row at y = h; texture rows run down from v = 0.
-    float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
-    if (flipX) std::swap(u0, u1);
-    if (flipY) std::swap(v0, v1);
-    const Vec2 corner[4] = {m.apply(Vec2{0, 0}), m.apply(Vec2{w, 0}), m.apply(Vec2{w, h}), m.apply(Vec2{0, h})};
-    const float uv[4][2] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    quad(corner, uv, color);
+    const Quad q = imageQuad(m, size, flipX, flipY);
+    quad(q.corner, q.uv, color);
 }
 
 void GlesRenderer::drawImage(const ImageDraw& draw) {
@@ -238,17 +228,11 @@ void GlesRenderer::drawParticles(const ParticleSystem& system, const Affine& tra
     use(t.id, config.blend);
     const Affine m = transform.then(designToPixels_);
     vertices_.reserve(vertices_.size() + particles.size() * 4);
-    constexpr float kUv[4][2] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
     for (const Particle& p : particles) {
-        if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
-        // Spin is clockwise in degrees; the half-size axes of the particle's square, in node space.
-        const float r = p.rotation * std::numbers::pi_v<float> / 180.0f;
-        const float half = p.size * 0.5f;
-        const Vec2 ax{std::cos(r) * half, -std::sin(r) * half};
-        const Vec2 ay{std::sin(r) * half, std::cos(r) * half};
-        const Vec2 corner[4] = {m.apply(p.pos - ax - ay), m.apply(p.pos + ax - ay), m.apply(p.pos + ax + ay),
-                                m.apply(p.pos - ax + ay)};
-        quad(corner, kUv, {unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b), unitToByte(p.color.a)});
+        if (particleHidden(p)) continue;
+        Vec2 corner[4];
+        particleCorners(p, m, corner);
+        quad(corner, kParticleUv, toColor4B(p.color));
     }
 }
 
@@ -260,7 +244,7 @@ void GlesRenderer::drawBox(const Rect& box, Color4B color) {
     // Four one-pixel bars along the box's edges, in output pixels.
     const Vec2 lo = designToPixels_.apply(Vec2{box.minX(), box.minY()});
     const Vec2 hi = designToPixels_.apply(Vec2{box.maxX(), box.maxY()});
-    constexpr float kUv[4][2] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
+    constexpr Vec2 kUv[4] = {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}};
     const Rect bars[4] = {{{lo.x, lo.y}, {hi.x - lo.x, 1.0f}},
                           {{lo.x, hi.y - 1.0f}, {hi.x - lo.x, 1.0f}},
                           {{lo.x, lo.y}, {1.0f, hi.y - lo.y}},

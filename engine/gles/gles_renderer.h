@@ -83,7 +83,7 @@ private:
     void use(GLuint texture, BlendFunc blend);
     void applyBlend(BlendFunc blend);
     // A quad with corners bottom left, bottom right, top right, top left and their texture coordinates.
-    void quad(const Vec2 corner[4], const float uv[4][2], Color4B color);
+    void quad(const Vec2 corner[4], const Vec2 uv[4], Color4B color);
     void image(GLuint texture, BlendFunc blend, const Affine& toPixels, Size size, Color4B color, bool flipX,
                bool flipY);
 

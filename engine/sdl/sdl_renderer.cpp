@@ -2,20 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numbers>
 
 #include "engine/core/engine.h"
 #include "engine/core/label.h"
 #include "engine/core/log.h"
 #include "engine/core/particle_system.h"
+#include "engine/core/quad_geometry.h"
 
 namespace engine::sdl {
 
 namespace {
 
 SDL_FPoint toPoint(Vec2 p) { return {p.x, p.y}; }
-
-Uint8 unitToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
 
 Size designSize() {
     if (Engine::exists()) return Engine::current().director().winSize();
@@ -156,13 +154,9 @@ void SdlRenderer::quad(SDL_Texture* texture, const Affine& m, Size size, Color4B
         SDL_SetTextureAlphaMod(texture, 255);
         return;
     }
-    // Node space has y up and the image's top row at y = h; texture rows run down from v = 0.
-    float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
-    if (flipX) std::swap(u0, u1);
-    if (flipY) std::swap(v0, v1);
-    const Vec2 corner[4] = {m.apply(Vec2{0, 0}), m.apply(Vec2{w, 0}), m.apply(Vec2{w, h}), m.apply(Vec2{0, h})};
-    const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-    appendQuad(corner, uv, SDL_Color{color.r, color.g, color.b, color.a});
+    const Quad q = imageQuad(m, size, flipX, flipY);
+    const SDL_FPoint uv[4] = {toPoint(q.uv[0]), toPoint(q.uv[1]), toPoint(q.uv[2]), toPoint(q.uv[3])};
+    appendQuad(q.corner, uv, SDL_Color{color.r, color.g, color.b, color.a});
     flush(texture);
 }
 
@@ -277,18 +271,14 @@ void SdlRenderer::drawParticles(const ParticleSystem& system, const Affine& tran
     indices_.clear();
     vertices_.reserve(particles.size() * 4);
     indices_.reserve(particles.size() * 6);
-    constexpr SDL_FPoint kUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+    const SDL_FPoint uv[4] = {toPoint(kParticleUv[0]), toPoint(kParticleUv[1]), toPoint(kParticleUv[2]),
+                              toPoint(kParticleUv[3])};
     for (const Particle& p : particles) {
-        if (p.size <= 0.0f || p.color.a <= 0.0f) continue;
-        // Spin is clockwise in degrees; the half-size axes of the particle's square, in node space.
-        const float r = p.rotation * std::numbers::pi_v<float> / 180.0f;
-        const float half = p.size * 0.5f;
-        const Vec2 ax{std::cos(r) * half, -std::sin(r) * half};
-        const Vec2 ay{std::sin(r) * half, std::cos(r) * half};
-        const Vec2 corner[4] = {m.apply(p.pos - ax - ay), m.apply(p.pos + ax - ay), m.apply(p.pos + ax + ay),
-                                m.apply(p.pos - ax + ay)};
-        appendQuad(corner, kUv,
-                   SDL_Color{unitToByte(p.color.r), unitToByte(p.color.g), unitToByte(p.color.b), unitToByte(p.color.a)});
+        if (particleHidden(p)) continue;
+        Vec2 corner[4];
+        particleCorners(p, m, corner);
+        const Color4B c = toColor4B(p.color);
+        appendQuad(corner, uv, SDL_Color{c.r, c.g, c.b, c.a});
     }
     flush(t.texture);  // the whole system in one geometry call
 }

@@ -1,0 +1,62 @@
+#pragma once
+// The quads that the drawing backends build for images and particles, worked out once for all of them.
+// Corners run bottom left, bottom right, top right, top left in node space, mapped through the node's
+// transform to the backend's pixels; texture coordinates are those same corners' (u right, v down).
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+
+#include "engine/core/math.h"
+#include "engine/core/particle_system.h"
+
+namespace engine {
+
+struct Quad {
+    Vec2 corner[4];
+    Vec2 uv[4];
+};
+
+// An image of `size` (node units) through `toPixels`. Node space has y up and the image's top row at
+// y = size.height, while texture rows run down from v = 0; a flip swaps the texture coordinates.
+inline Quad imageQuad(const Affine& toPixels, Size size, bool flipX, bool flipY) {
+    const float w = size.width, h = size.height;
+    float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    const Affine& m = toPixels;
+    return {{m.apply(Vec2{0, 0}), m.apply(Vec2{w, 0}), m.apply(Vec2{w, h}), m.apply(Vec2{0, h})},
+            {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}};
+}
+
+// Texture coordinates of a particle's square: the whole texture, upright.
+inline constexpr Vec2 kParticleUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
+
+// A particle without size or without opacity draws nothing.
+inline bool particleHidden(const Particle& p) { return p.size <= 0.0f || p.color.a <= 0.0f; }
+
+// A particle's square through `toPixels`: `size` a side, centred on its position, spun clockwise by its
+// rotation in degrees.
+inline void particleCorners(const Particle& p, const Affine& toPixels, Vec2 corner[4]) {
+    const float r = p.rotation * std::numbers::pi_v<float> / 180.0f;
+    const float half = p.size * 0.5f;
+    // The half-size axes of the square, in node space.
+    const Vec2 ax{std::cos(r) * half, -std::sin(r) * half};
+    const Vec2 ay{std::sin(r) * half, std::cos(r) * half};
+    corner[0] = toPixels.apply(p.pos - ax - ay);
+    corner[1] = toPixels.apply(p.pos + ax - ay);
+    corner[2] = toPixels.apply(p.pos + ax + ay);
+    corner[3] = toPixels.apply(p.pos - ax + ay);
+}
+
+// A colour channel of 0..1 (clamped) as a byte, rounded to nearest.
+inline std::uint8_t unitToByte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+
+inline Color4B toColor4B(const Color4F& c) {
+    return {unitToByte(c.r), unitToByte(c.g), unitToByte(c.b), unitToByte(c.a)};
+}
+
+}  // namespace engine
