@@ -29,8 +29,10 @@ struct LogState {
 };
 
 LogState& state() {
-    static LogState s;  // never destroyed before late loggers: function-local, constructed on first use
-    return s;
+    // Made on first use and never destroyed: threads still logging while the process exits (a frame
+    // running when the JVM calls exit) find it intact.
+    static LogState* s = new LogState;
+    return *s;
 }
 
 thread_local int dispatchDepth = 0;

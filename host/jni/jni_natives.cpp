@@ -10,6 +10,7 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <thread>
 
 #include "engine/core/engine.h"
 #include "engine/core/frame_loop.h"
@@ -70,11 +71,34 @@ struct Runtime {
 
 JavaVM* g_vm = nullptr;
 std::once_flag g_runtimeOnce;
-std::unique_ptr<Runtime> g_runtime;
+// Never destroyed at exit: the JVM may exit while its renderer thread is inside a frame. nativeShutdown ends
+// the game for a host that wants its end explicit.
+Runtime* g_runtime = nullptr;
 
 Runtime& theRuntime() {
-    std::call_once(g_runtimeOnce, [] { g_runtime = std::make_unique<Runtime>(g_vm); });
+    std::call_once(g_runtimeOnce, [] { g_runtime = new Runtime(g_vm); });
     return *g_runtime;
+}
+
+// Frames run one at a time, on the thread of the last renderer initialisation (which has the GL context);
+// frames from another thread are refused. Queries from any thread read what the last frame left.
+struct FrameGuard {
+    std::mutex frame;
+    std::atomic<std::thread::id> owner{};
+    std::atomic<bool> warnedThread{false};
+    bool shutDown = false;  // guarded by frame
+    std::mutex seenMutex;
+    std::string sceneName;  // guarded by seenMutex
+    float sceneScaleY = 0.0f;
+};
+FrameGuard g_frames;
+
+// What hosts may ask about from any thread, taken at the end of each frame.
+void publishScene() {
+    engine::Scene* scene = engine::director().runningScene();
+    std::lock_guard lock(g_frames.seenMutex);
+    g_frames.sceneName = scene ? scene->className() : "";
+    g_frames.sceneScaleY = scene ? scene->scaleY() : 0.0f;
 }
 
 void post(std::function<void()> work) { theRuntime().loop.post(std::move(work)); }
@@ -117,6 +141,7 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeInit(JNIEnv*
         runtime.surfaceHeight = height;
     }
     runtime.surfaceNew = true;
+    g_frames.owner = std::this_thread::get_id();
     // A later initialisation sets the new surface's size too: the scene is drawn and touched at it.
     post([width, height] { Game_Renderer_Init(width, height); });
 }
@@ -129,6 +154,15 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeFrame(JNIEnv
         dt = 1.0 / 60.0;
     }
     Runtime& runtime = theRuntime();
+    const std::thread::id owner = g_frames.owner;
+    if (owner != std::thread::id() && owner != std::this_thread::get_id()) {
+        if (!g_frames.warnedThread.exchange(true))
+            engine::logWarning(kTag, "nativeFrame from a thread that did not initialise the renderer: refused (frames "
+                                     "run on the renderer thread, whose GL context they draw into)");
+        return;
+    }
+    std::lock_guard frameLock(g_frames.frame);
+    if (g_frames.shutDown) return;
     // The objects of the old context are gone with it: forgotten before anything is drawn in the new one.
     if (runtime.surfaceNew.exchange(false)) runtime.renderer.contextLost();
     const int width = runtime.surfaceWidth, height = runtime.surfaceHeight;
@@ -136,6 +170,19 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeFrame(JNIEnv
     if (draw) runtime.renderer.clear({0, 0, 0, 255});
     runtime.loop.step(dt, draw ? &runtime.renderer : nullptr);
     if (draw) runtime.renderer.endFrame();
+    publishScene();
+}
+
+// The host is done with the game (its activity finishes): the game ends and its engine is let go, under the
+// frame lock so that no frame is running; natives after it do nothing that reaches the game.
+JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeShutdown(JNIEnv*, jclass) {
+    theRuntime();
+    std::lock_guard frameLock(g_frames.frame);
+    if (g_frames.shutDown) return;
+    g_frames.shutDown = true;
+    Game_Shutdown();
+    g_runtime->engine.director().clear();
+    publishScene();
 }
 
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeTouchDown(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
@@ -193,16 +240,21 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeSetDataDir(J
     post([path = toString(env, dir)] { engine::files().setWritableDir(path); });
 }
 
-// What the running scene is and how it is scaled, for hosts that check the game (main thread only).
+// What the running scene is and how it is scaled at the end of the last frame, for hosts that check the
+// game; any thread may ask.
 JNIEXPORT jstring JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeRunningScene(JNIEnv* env, jclass) {
     theRuntime();
-    engine::Scene* scene = engine::director().runningScene();
-    return env->NewStringUTF(scene ? scene->className() : "");
+    std::string name;
+    {
+        std::lock_guard lock(g_frames.seenMutex);
+        name = g_frames.sceneName;
+    }
+    return env->NewStringUTF(name.c_str());
 }
 JNIEXPORT jfloat JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeSceneScaleY(JNIEnv*, jclass) {
     theRuntime();
-    engine::Scene* scene = engine::director().runningScene();
-    return scene ? scene->scaleY() : 0.0f;
+    std::lock_guard lock(g_frames.seenMutex);
+    return g_frames.sceneScaleY;
 }
 
 // Natives of the share bridge class.

@@ -1,6 +1,11 @@
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 #include <thread>
@@ -79,3 +84,24 @@ TEST(Log, LinesFromManyThreadsArriveWholeAndOneAtATime) {
     EXPECT_FALSE(overlapped);
     EXPECT_EQ(lines.size(), 8u * 200u);
 }
+
+TEST(Log, AThreadStillLoggingWhileTheProcessExitsFindsTheLogIntact) {
+    // A host that exits (System.exit, SIGTERM's handler) while its frame thread logs: the exit runs the
+    // static destructors under the logging thread. Each round is a child process that must exit cleanly.
+    for (int round = 0; round < 10; ++round) {
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::addLogSink([](engine::LogLevel, std::string_view, std::string_view) {});
+            std::thread([] {
+                for (;;) engine::logInfo("Frame", "still drawing");
+            }).detach();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            std::exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round << ": status " << status;
+    }
+}
+

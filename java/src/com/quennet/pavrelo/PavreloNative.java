@@ -32,8 +32,13 @@ public final class PavreloNative {
      */
     public static native void nativeStoreValue(String key, String value);
 
-    /** The layer class of the running scene; call on the frame thread. */
+    /** The layer class of the running scene at the end of the last frame; any thread may ask. */
     public static native String nativeRunningScene();
-    /** The running scene's vertical scale; call on the frame thread. */
+    /** The running scene's vertical scale at the end of the last frame; any thread may ask. */
     public static native float nativeSceneScaleY();
+    /**
+     * Ends the game when the host is done with it (its activity finishes); natives called afterwards do
+     * nothing. Waits for a frame in progress on the renderer thread.
+     */
+    public static native void nativeShutdown();
 }
