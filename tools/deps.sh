@@ -13,12 +13,20 @@ packages=(
   fonts-dseg fonts-comic-neue fonts-dejavu-core
   xvfb xauth
 )
+# The fuzz targets' compiler and libFuzzer runtime (tools/fuzz.sh); without them ./check skips fuzzing.
+optional=(clang libclang-rt-14-dev)
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
 missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-[ ${#missing[@]} -eq 0 ] && exit 0
+for p in "${packages[@]}"; do installed "$p" || missing+=("$p"); done
+missingOptional=()
+for p in "${optional[@]}"; do installed "$p" || missingOptional+=("$p"); done
+[ ${#missing[@]} -eq 0 ] && [ ${#missingOptional[@]} -eq 0 ] && exit 0
+if [ "$(id -u)" -ne 0 ] && [ ${#missing[@]} -eq 0 ]; then
+  echo "deps: for fuzzing also install: sudo apt-get install ${missingOptional[*]}" >&2
+  exit 0
+fi
+missing+=("${missingOptional[@]}")
 
 if [ "$(id -u)" -eq 0 ]; then
   export DEBIAN_FRONTEND=noninteractive

@@ -152,6 +152,8 @@ int main(int argc, char** argv) {
             }
             Java_com_quennet_pavrelo_PavreloNative_nativeFrame(env(), nullptr, 1.0 / 60.0);
             ++framesRun;
+            // Frames a little apart, so that the other threads' calls fall between and inside them.
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         }
         // Frames go on while the UI thread shuts the game down.
         while (!shutDown) Java_com_quennet_pavrelo_PavreloNative_nativeFrame(env(), nullptr, 1.0 / 60.0);
@@ -163,8 +165,15 @@ int main(int argc, char** argv) {
         std::mt19937 rng(static_cast<unsigned>(seed * 31 + 7));
         const char* scales[] = {"90", "1", "100", "0", "-5", "abc", "99999999999"};
         std::set<int> down;
+        // The play buttons of the splash and home, so that the run gets past the menus now and then.
+        const float buttons[][2] = {{398, 788}, {378, 509}, {200, 500}, {560, 500}};
         while (framesRun < frames) {
-            const float x = static_cast<float>(rng() % 900) - 60.0f, y = static_cast<float>(rng() % 1150) - 60.0f;
+            float x = static_cast<float>(rng() % 900) - 60.0f, y = static_cast<float>(rng() % 1150) - 60.0f;
+            if (rng() % 3 == 0) {
+                const auto& b = buttons[rng() % 4];
+                x = b[0];
+                y = b[1];
+            }
             const int id = static_cast<int>(rng() % 3);
             switch (rng() % 20) {
                 case 0: Java_com_quennet_pavrelo_PavreloNative_nativeBackKey(env(), nullptr); break;

@@ -1,8 +1,8 @@
 // Random play: seeded random scripts over every scene of the catalog, played by the built player headless,
 // each in a window of one of several sizes, with touches in and far outside it, several fingers, back keys,
-// trips to the background, odd host values and surface changes. A run passes when the player exits cleanly
-// (or ends by the pop of its last scene), prints no sanitizer report, and no dump holds more nodes than
-// --max-nodes. A failed run's script is kept beside its trace and its output for replaying.
+// trips to the background, odd host values, the banner's stored place and surface changes. A run passes
+// when the player exits cleanly (or ends by the pop of its last scene), prints no sanitizer report, and no
+// dump holds more nodes than --max-nodes. A failed run's script is kept beside its trace and its output for replaying.
 //
 //   pavrelo_monkey [--runs N] [--events N] [--seed S] [--jobs J] [--max-nodes N] [--player PATH] [--dir DIR] [--keep]
 //
@@ -141,7 +141,8 @@ private:
         } else if (roll < 65) {
             out << "host ScaleMyView " << kScaleValues[static_cast<std::size_t>(pick(static_cast<int>(kScaleValues.size())))] << '\n';
         } else if (roll < 66) {
-            out << "host saveShareCallback\n";
+            if (pick(2) == 0) out << "host saveShareCallback\n";
+            else out << "host store Ad_Gravity_Bottom " << (pick(2) == 0 ? "true" : "false") << '\n';
         } else if (roll < 68) {
             const Size s = kSurfaces[static_cast<std::size_t>(pick(static_cast<int>(kSurfaces.size())))];
             out << "surface " << s.width << ' ' << s.height << '\n';
