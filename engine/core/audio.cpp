@@ -4,13 +4,10 @@
 
 namespace engine {
 
-namespace {
-// 0..1; anything above 1 is full volume, and a NaN is silence.
 float clampVolume(float v) {
     if (std::isnan(v) || v < 0.0f) return 0.0f;
     return v > 1.0f ? 1.0f : v;
 }
-}  // namespace
 
 void RecordingAudio::playMusic(const std::string& file, bool loop) {
     music_ = file;

@@ -7,6 +7,9 @@
 
 namespace engine {
 
+// A requested volume as backends keep it: 0..1, anything above 1 is full volume, and a NaN is silence.
+float clampVolume(float volume);
+
 class Audio {
 public:
     virtual ~Audio() = default;

@@ -22,7 +22,7 @@ public:
     void setEffectsVolume(float volume) override { effects_ = clampVolume(volume); }
     float effectsVolume() const override { return effects_; }
 
-    static float clampVolume(float v) { return v > 1.0f ? 1.0f : (v > 0.0f ? v : 0.0f); }
+    static float clampVolume(float v) { return engine::clampVolume(v); }
 
 private:
     static void check(const std::string& file) {

@@ -1,6 +1,6 @@
 #include "host/jni/jni_audio.h"
 
-#include <cmath>
+#include <initializer_list>
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
@@ -29,32 +29,26 @@ constexpr MethodName kMethods[] = {
     {"setEffectsVolume", "(F)V"},
 };
 
-// 0..1; anything above 1 is full volume, and a NaN is silence.
-float clampVolume(float v) {
-    if (std::isnan(v) || v < 0.0f) return 0.0f;
-    return v > 1.0f ? 1.0f : v;
-}
+jboolean javaBool(bool b) { return b ? JNI_TRUE : JNI_FALSE; }
 
-jvalue value(jobject o) {
-    jvalue v;
-    v.l = o;
-    return v;
-}
-jvalue value(jboolean b) {
-    jvalue v;
-    v.z = b;
-    return v;
-}
-jvalue value(jint i) {
-    jvalue v;
-    v.i = i;
-    return v;
-}
-jvalue value(jfloat f) {
-    jvalue v;
-    v.f = f;
-    return v;
-}
+// A Java string made for one call and deleted after it; null (with the exception cleared) when it
+// cannot be made.
+class LocalString {
+public:
+    LocalString(JNIEnv* env, const std::string& text) : env_(env), string_(env->NewStringUTF(text.c_str())) {
+        if (string_ == nullptr) env_->ExceptionClear();
+    }
+    ~LocalString() {
+        if (string_ != nullptr) env_->DeleteLocalRef(string_);
+    }
+    LocalString(const LocalString&) = delete;
+    LocalString& operator=(const LocalString&) = delete;
+    jstring get() const { return string_; }
+
+private:
+    JNIEnv* env_;
+    jstring string_;
+};
 
 }  // namespace
 
@@ -92,26 +86,20 @@ JNIEnv* JniAudio::env() const {
     return static_cast<JNIEnv*>(e);
 }
 
-jstring JniAudio::string(JNIEnv* e, const std::string& text) {
-    jstring s = e->NewStringUTF(text.c_str());
-    if (s == nullptr) e->ExceptionClear();
-    return s;
-}
-
 std::string JniAudio::pathOf(const std::string& file) {
     if (const auto path = engine_.files().find(file)) return path->string();
     engine_.reportMissingAsset(file);
     return {};
 }
 
-void JniAudio::call(Method method, const jvalue* args) {
+void JniAudio::call(Method method, std::initializer_list<jvalue> args) {
     if (class_ == nullptr || methods_[method] == nullptr) return;
     JNIEnv* e = env();
     if (e == nullptr) {
         engine::logWarning(kTag, "no Java environment on this thread; %s skipped", kMethods[method].name);
         return;
     }
-    e->CallStaticVoidMethodA(class_, methods_[method], args);
+    e->CallStaticVoidMethodA(class_, methods_[method], args.size() == 0 ? nullptr : args.begin());
     if (e->ExceptionCheck()) {
         e->ExceptionClear();
         engine::logWarning(kTag, "%s threw a Java exception; cleared", kMethods[method].name);
@@ -121,15 +109,9 @@ void JniAudio::call(Method method, const jvalue* args) {
 void JniAudio::playMusic(const std::string& file, bool loop) {
     JNIEnv* e = env();
     if (class_ == nullptr || e == nullptr) return;
-    jstring name = string(e, file);
-    jstring path = string(e, pathOf(file));
-    if (name != nullptr && path != nullptr) {
-        const jvalue args[] = {value(static_cast<jobject>(name)), value(static_cast<jobject>(path)),
-                               value(static_cast<jboolean>(loop ? JNI_TRUE : JNI_FALSE))};
-        call(PlayMusic, args);
-    }
-    if (name != nullptr) e->DeleteLocalRef(name);
-    if (path != nullptr) e->DeleteLocalRef(path);
+    const LocalString name(e, file), path(e, pathOf(file));
+    if (name.get() != nullptr && path.get() != nullptr)
+        call(PlayMusic, {jvalue{.l = name.get()}, jvalue{.l = path.get()}, jvalue{.z = javaBool(loop)}});
 }
 
 void JniAudio::stopMusic() { call(StopMusic); }
@@ -137,9 +119,8 @@ void JniAudio::pauseMusic() { call(PauseMusic); }
 void JniAudio::resumeMusic() { call(ResumeMusic); }
 
 void JniAudio::setMusicVolume(float volume) {
-    musicVolume_ = clampVolume(volume);
-    const jvalue args[] = {value(static_cast<jfloat>(volume))};
-    call(MusicVolume, args);
+    musicVolume_ = engine::clampVolume(volume);
+    call(MusicVolume, {jvalue{.f = volume}});
 }
 
 unsigned JniAudio::playEffect(const std::string& file, bool loop) {
@@ -147,30 +128,20 @@ unsigned JniAudio::playEffect(const std::string& file, bool loop) {
     if (nextId_ == 0) nextId_ = 1;  // ids are never 0
     JNIEnv* e = env();
     if (class_ == nullptr || e == nullptr) return id;
-    jstring name = string(e, file);
-    jstring path = string(e, pathOf(file));
-    if (name != nullptr && path != nullptr) {
-        const jvalue args[] = {value(static_cast<jint>(id)), value(static_cast<jobject>(name)),
-                               value(static_cast<jobject>(path)),
-                               value(static_cast<jboolean>(loop ? JNI_TRUE : JNI_FALSE))};
-        call(PlayEffect, args);
-    }
-    if (name != nullptr) e->DeleteLocalRef(name);
-    if (path != nullptr) e->DeleteLocalRef(path);
+    const LocalString name(e, file), path(e, pathOf(file));
+    if (name.get() != nullptr && path.get() != nullptr)
+        call(PlayEffect, {jvalue{.i = static_cast<jint>(id)}, jvalue{.l = name.get()}, jvalue{.l = path.get()},
+                          jvalue{.z = javaBool(loop)}});
     return id;
 }
 
-void JniAudio::stopEffect(unsigned id) {
-    const jvalue args[] = {value(static_cast<jint>(id))};
-    call(StopEffect, args);
-}
+void JniAudio::stopEffect(unsigned id) { call(StopEffect, {jvalue{.i = static_cast<jint>(id)}}); }
 
 void JniAudio::stopAllEffects() { call(StopAllEffects); }
 
 void JniAudio::setEffectsVolume(float volume) {
-    effectsVolume_ = clampVolume(volume);
-    const jvalue args[] = {value(static_cast<jfloat>(volume))};
-    call(EffectsVolume, args);
+    effectsVolume_ = engine::clampVolume(volume);
+    call(EffectsVolume, {jvalue{.f = volume}});
 }
 
 }  // namespace host

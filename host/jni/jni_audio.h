@@ -12,6 +12,7 @@
 
 #include <jni.h>
 
+#include <initializer_list>
 #include <string>
 
 #include "engine/core/audio.h"
@@ -53,9 +54,7 @@ private:
                   EffectsVolume, kMethodCount };
     JNIEnv* env() const;
     // Calls a void static method; the arguments are JNI values in the method's order.
-    void call(Method method, const jvalue* args = nullptr);
-    // A Java string of `text`, or null (with the exception cleared) when it cannot be made.
-    jstring string(JNIEnv* env, const std::string& text);
+    void call(Method method, std::initializer_list<jvalue> args = {});
     std::string pathOf(const std::string& file);
 
     JavaVM* vm_;
