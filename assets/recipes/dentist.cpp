@@ -49,9 +49,9 @@ void tooth(Canvas& c, ToothState s, unsigned seed) {
 // the lower row shows the same picture flipped.
 std::vector<P> crack(int n) {
     const Dentist_Layout::Broken_Row& row = Dentist_Layout::Broken_Teeth[n - 4];
-    const Dentist_Layout::Point centre = Dentist_Layout::Teeth[n - 1].upper;
+    const Design_Point centre = Dentist_Layout::Teeth[n - 1].upper;
     std::vector<P> points;
-    for (const Dentist_Layout::Point& q : row.crack) points.push_back({q.x - centre.x, q.y - centre.y});
+    for (const Design_Point& q : row.crack) points.push_back({q.x - centre.x, q.y - centre.y});
     return points;
 }
 

@@ -55,7 +55,7 @@ struct DentistLayout {
     HeadSpec head;
 };
 
-P at(Dentist_Layout::Point p) { return {p.x, p.y}; }
+P at(Design_Point p) { return {p.x, p.y}; }
 
 DentistLayout dentist(int n) {
     // The room's eye places, by patient; numbers outside 1..3 take Santa's row.

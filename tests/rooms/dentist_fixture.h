@@ -86,12 +86,12 @@ protected:
 
     // Where the finger goes so that `tool`'s working point lands on `target`.
     static engine::Vec2 finger_for(int tool, engine::Vec2 target) {
-        const L::Point offset = Dentist_View::Tool_Row_Of(tool).tip_offset;
+        const Design_Point offset = Dentist_View::Tool_Row_Of(tool).tip_offset;
         return {target.x - offset.x, target.y - offset.y};
     }
     static engine::Vec2 shelf_of(int tool) {
-        const L::Point p = Dentist_View::Tool_Row_Of(tool).place;
+        const Design_Point p = Dentist_View::Tool_Row_Of(tool).place;
         return {p.x, p.y};
     }
-    static engine::Vec2 at(L::Point p) { return {p.x, p.y}; }
+    static engine::Vec2 at(Design_Point p) { return {p.x, p.y}; }
 };

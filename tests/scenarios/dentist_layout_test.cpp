@@ -23,7 +23,7 @@ using Point = std::pair<double, double>;
 
 Point Pos_Of(const Json& n) { return {n["pos"][std::size_t{0}].asNumber(), n["pos"][1].asNumber()}; }
 bool Parked(const Json& n) { return Pos_Of(n) == Point{10000, 10000}; }
-Point At(L::Point p) { return {p.x, p.y}; }
+Point At(Design_Point p) { return {p.x, p.y}; }
 
 std::vector<const Json*> Images(const Json& dump, const std::string& prefix) {
     std::vector<const Json*> out;
@@ -88,7 +88,7 @@ TEST(Dentist_Layout_Scenario, EachVisitStandsWhereTheTablesPutIt) {
             ASSERT_EQ(broken.size(), 1u);
             const L::Broken_Row* row = nullptr;
             for (const L::Broken_Row& b : L::Broken_Teeth) {
-                const L::Point at = b.row == 0 ? L::Teeth[b.tooth - 1].upper : L::Teeth[b.tooth - 1].lower;
+                const Design_Point at = b.row == 0 ? L::Teeth[b.tooth - 1].upper : L::Teeth[b.tooth - 1].lower;
                 if (At(at) == Pos_Of(*broken[0]) &&
                     (*broken[0])["image"].asString() == "Broken_White_Teeth" + std::to_string(b.tooth) + ".png")
                     row = &b;

@@ -39,8 +39,8 @@ bool Known_Patient() { return Patient_Selection_Global >= 1 && Patient_Selection
 
 void Dentist_View::tounge_animation() {
     Tongue_Sprite->runAction(*engine::Sequence::make(
-        engine::MoveTo::make(L::Tongue_Twitch_Time, Point(L::Tongue_Twitch.x, L::Tongue_Twitch.y)),
-        engine::MoveTo::make(L::Tongue_Twitch_Time, Point(L::Tongue.x, L::Tongue.y))));
+        engine::MoveTo::make(L::Tongue_Twitch_Time, Point(L::Tongue_Twitch)),
+        engine::MoveTo::make(L::Tongue_Twitch_Time, Point(L::Tongue))));
 }
 
 void Dentist_View::Schedule_Blink(float every) {

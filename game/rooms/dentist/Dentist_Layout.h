@@ -4,11 +4,9 @@
 // Scales given as one number are multiples of the mean frame scale; everything else is scaled (Scale_X,
 // Scale_Y).
 
-namespace Dentist_Layout {
+#include "game/shell/Design_Point.h"
 
-struct Point {
-    float x, y;
-};
+namespace Dentist_Layout {
 
 // z-orders of the room's layer.
 inline constexpr int Z_Face = 0;          // background, shelf, body, mouth parts, water
@@ -25,27 +23,27 @@ inline constexpr int Z_Chooser_Bg = 28;
 inline constexpr int Z_Chooser = 30;
 inline constexpr int Z_Hidden = 50;       // hit sprites, hit areas, grab points, yellow chips
 
-inline constexpr Point Background{384, 512};
-inline constexpr Point Body{384, 512};
-inline constexpr Point Shelf_Start{384, -90};
-inline constexpr Point Shelf_Place{384, 90};
+inline constexpr Design_Point Background{384, 512};
+inline constexpr Design_Point Body{384, 512};
+inline constexpr Design_Point Shelf_Start{384, -90};
+inline constexpr Design_Point Shelf_Place{384, 90};
 inline constexpr float Shelf_Slide = 1.0f;  // s, eased bounce-out
-inline constexpr Point Tongue{381, 431};
-inline constexpr Point Tongue_Twitch{381, 426};
+inline constexpr Design_Point Tongue{381, 431};
+inline constexpr Design_Point Tongue_Twitch{381, 426};
 inline constexpr float Tongue_Twitch_Time = 0.2f;  // s down, then the same back
-inline constexpr Point Teeth_Frame{383, 458};
-inline constexpr Point Tongue_Loop{383, 493};
+inline constexpr Design_Point Teeth_Frame{383, 458};
+inline constexpr Design_Point Tongue_Loop{383, 493};
 inline constexpr int Tongue_Loop_Frames = 9;
 inline constexpr float Tongue_Loop_Frame_Time = 0.15f;
-inline constexpr Point Water{382, 424};
+inline constexpr Design_Point Water{382, 424};
 inline constexpr int Water_Frames = 26;
-inline constexpr Point Hint{672, 440};
+inline constexpr Design_Point Hint{672, 440};
 inline constexpr float Hint_Fade_In = 0.3f;
-inline constexpr Point XRay_Home{620, 850};
-inline constexpr Point XRay_Frame_Anchor{0.6f, 0.157f};
+inline constexpr Design_Point XRay_Home{620, 850};
+inline constexpr Design_Point XRay_Frame_Anchor{0.6f, 0.157f};  // fractions of the frame's size
 inline constexpr float XRay_Scale = 0.8f;
 inline constexpr float XRay_Return = 0.5f;  // s back home at a touch end
-inline constexpr Point Chooser_Bg{384, 512};
+inline constexpr Design_Point Chooser_Bg{384, 512};
 
 // Tools, numbered as the game numbers them (8 is unused). Shelf tools start at (shelf x, Tool_Start_Y)
 // and slide to their shelf place after their delay.
@@ -57,12 +55,12 @@ inline constexpr float Tool_Slide = 1.0f;  // s, eased bounce-out
 
 struct Tool_Row {
     int tool;
-    Point place;        // shelf place, or the resting place of a water tool
+    Design_Point place;        // shelf place, or the resting place of a water tool
     float delay;        // s before the slide; 0 for the water tools, which do not slide
     float rotation;     // of the resting sprite
-    Point held_anchor;  // anchor of the in-hand sprite
+    Design_Point held_anchor;  // anchor of the in-hand sprite (fractions of its size)
     float held_rotation;
-    Point tip_offset;   // working point from the finger
+    Design_Point tip_offset;   // working point from the finger
     float tip_scale;    // mean-scale multiple of the hit sprite; 0 = (Scale_X, Scale_Y)
 };
 inline constexpr Tool_Row Tools[] = {
@@ -83,10 +81,10 @@ inline constexpr float Cutter_Frame_Time = 0.3f;
 inline constexpr float Cutter_Grab_Drop = 120;  // the cutter sits this far below a grabbed tooth's point
 // Tools turned in the hand once above Lift_Y.
 inline constexpr float Held_Tilt = -45;
-inline constexpr Point Shower_Hit_Area{32, 387};
-inline constexpr Point Saver_Hit_Area{705, 332};
+inline constexpr Design_Point Shower_Hit_Area{32, 387};
+inline constexpr Design_Point Saver_Hit_Area{705, 332};
 inline constexpr float Saver_Hit_Area_Rotation = 90;
-inline constexpr Point Spray_Offset{120, 86};
+inline constexpr Design_Point Spray_Offset{120, 86};
 inline constexpr float Spray_Scale = 0.2f;
 inline constexpr int Spray_Particles = 2000;
 inline constexpr float Spray_Life = 0.01f;
@@ -110,7 +108,7 @@ inline constexpr float Drill_Tick = 0.05f;
 // The eighteen teeth: tooth n (1..9) of a row is row n - 1. A pulled tooth's replacement gets the
 // replacement scale; the clearing half-size bounds the marks that a replacement clears.
 struct Tooth_Row {
-    Point upper, lower;
+    Design_Point upper, lower;
     float replacement_scale;
     float clear_upper, clear_lower;
 };
@@ -130,7 +128,7 @@ inline constexpr float Grab_Point_Scale = 0.7f;
 // Marks: a pattern places some marks of a kind; the other marks of that kind stay parked.
 struct Mark_Place {
     int mark;  // 1-based
-    Point at;
+    Design_Point at;
 };
 struct Mark_Pattern {
     int count;
@@ -151,7 +149,7 @@ inline constexpr int Yellow_Mark_Count = 4;
 inline constexpr float Yellow_Mark_Scale = 0.9f;
 inline constexpr int Yellow_Piece_Count = 5;
 inline constexpr float Yellow_Piece_Jump = 1.5f;  // s, to (random mod 768, -200), height random mod 400
-inline constexpr Point Yellow_Gone{5465465, 10000};
+inline constexpr Design_Point Yellow_Gone{5465465, 10000};
 // Drawn with random & 7; pattern 7 places none.
 inline constexpr Mark_Pattern Yellow_Patterns[] = {
     {4, {{1, {442, 501}}, {2, {405, 407}}, {3, {319, 499}}, {4, {453, 416}}}},
@@ -176,7 +174,7 @@ inline constexpr Mark_Pattern Black_Patterns[] = {
 struct Broken_Row {
     int row;
     int tooth;
-    Point crack[6];
+    Design_Point crack[6];
 };
 inline constexpr int Crack_Point_Count = 6;
 inline constexpr float Crack_Point_Scale = 0.6f;
@@ -196,7 +194,7 @@ inline constexpr float Germ_Frame_Time = 0.05f;
 
 // The replacement chooser, choice k = 1..8 at row k - 1.
 inline constexpr int Replacement_Count = 8;
-inline constexpr Point Chooser[Replacement_Count] = {{285, 699}, {463, 699}, {285, 580}, {463, 580},
+inline constexpr Design_Point Chooser[Replacement_Count] = {{285, 699}, {463, 699}, {285, 580}, {463, 580},
                                                      {285, 460}, {463, 460}, {285, 340}, {463, 340}};
 
 // Counts of the tools' work per meeting move.
@@ -211,7 +209,7 @@ inline constexpr int Fade_Floor = 2;       // at or below this, a fading opacity
 // The patient's face in this room, by patient (1 Boy1, 2 Boy2, 3 Girl, 4 Santa, row n - 1): the open
 // eyes, the eyelash, the two eyeballs and the eyes' drawn radius. Only patients 1 to 3 have a picture.
 struct Eye_Row {
-    Point open_eyes, eyelash, left_eyeball, right_eyeball;
+    Design_Point open_eyes, eyelash, left_eyeball, right_eyeball;
     float eye_radius;
 };
 inline constexpr Eye_Row Eyes[4] = {

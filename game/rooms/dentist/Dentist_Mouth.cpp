@@ -22,8 +22,8 @@ void Dentist_View::Build_Teeth_Rows(Teeth_Row& upper, Teeth_Row& lower, const ch
         Teeth_Row& teeth = row == 0 ? upper : lower;
         for (int n = 1; n <= L::Teeth_Per_Row; ++n) {
             engine::Sprite* tooth = Add_Parked(Numbered(image_pattern, n), L::Z_Teeth);
-            const L::Point at = row == 0 ? L::Teeth[n - 1].upper : L::Teeth[n - 1].lower;
-            tooth->setPosition(Point(at.x, at.y));
+            const Design_Point at = row == 0 ? L::Teeth[n - 1].upper : L::Teeth[n - 1].lower;
+            tooth->setPosition(Point(at));
             // The pictures are drawn crown down, as the upper row shows them.
             tooth->setFlipY(row == 1);
             teeth[n - 1] = tooth;
@@ -58,7 +58,7 @@ void Dentist_View::Build_Green_Marks() {
     if (Green_Pattern < static_cast<int>(std::size(L::Green_Patterns))) {
         const L::Mark_Pattern& pattern = L::Green_Patterns[Green_Pattern];
         for (int i = 0; i < pattern.count; ++i)
-            Green_Marks[pattern.places[i].mark - 1]->setPosition(Point(pattern.places[i].at.x, pattern.places[i].at.y));
+            Green_Marks[pattern.places[i].mark - 1]->setPosition(Point(pattern.places[i].at));
     }
 }
 
@@ -72,7 +72,7 @@ void Dentist_View::Build_Yellow_Marks() {
     if (Yellow_Pattern < static_cast<int>(std::size(L::Yellow_Patterns))) {
         const L::Mark_Pattern& pattern = L::Yellow_Patterns[Yellow_Pattern];
         for (int i = 0; i < pattern.count; ++i)
-            Yellow_Marks[pattern.places[i].mark - 1]->setPosition(Point(pattern.places[i].at.x, pattern.places[i].at.y));
+            Yellow_Marks[pattern.places[i].mark - 1]->setPosition(Point(pattern.places[i].at));
     }
     for (engine::Sprite*& piece : Yellow_Pieces) piece = Add_Parked("Extra_Yellow_Mark4.png", L::Z_Hidden);
 }
@@ -84,7 +84,7 @@ void Dentist_View::Build_Black_Marks() {
     if (Black_Pattern < static_cast<int>(std::size(L::Black_Patterns))) {
         const L::Mark_Pattern& pattern = L::Black_Patterns[Black_Pattern];
         for (int i = 0; i < pattern.count; ++i)
-            Black_Marks[pattern.places[i].mark - 1]->setPosition(Point(pattern.places[i].at.x, pattern.places[i].at.y));
+            Black_Marks[pattern.places[i].mark - 1]->setPosition(Point(pattern.places[i].at));
     }
 }
 
@@ -105,7 +105,7 @@ void Dentist_View::Build_Crack() {
     (upper ? Brown_Teeth_Up : Brown_Teeth_Down)[n - 1]->setImage(Numbered("Broken_Brown_Teeth%d.png", n));
     (upper ? White_Teeth_Up : White_Teeth_Down)[n - 1]->setImage(Numbered("Broken_White_Teeth%d.png", n));
     (upper ? Gray_Teeth_Up : Gray_Teeth_Down)[n - 1]->setImage(Numbered("Broken_Gray_Teeth%d.png", n));
-    for (int k = 0; k < L::Crack_Point_Count; ++k) Crack_Points[k]->setPosition(Point(broken.crack[k].x, broken.crack[k].y));
+    for (int k = 0; k < L::Crack_Point_Count; ++k) Crack_Points[k]->setPosition(Point(broken.crack[k]));
 }
 
 void Dentist_View::Build_Grab_Points() {

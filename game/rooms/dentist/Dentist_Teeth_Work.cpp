@@ -52,7 +52,7 @@ void Dentist_View::Cutter_Step() {
 void Dentist_View::Show_Chooser() {
     if ((Pulled_Up != 0) == (Pulled_Down != 0)) return;
     for (int k = 0; k < L::Replacement_Count; ++k) {
-        Replacement_Teeth[k]->setPosition(Point(L::Chooser[k].x, L::Chooser[k].y));
+        Replacement_Teeth[k]->setPosition(Point(L::Chooser[k]));
         Replacement_Teeth[k]->setVisible(true);
     }
     Replacement_Bg_Sprite->setVisible(true);

@@ -103,10 +103,10 @@ void Dentist_View::touchesCancelled(const engine::TouchSet& touches) {
 }
 
 void Dentist_View::Touches_Ended() {
-    Leave_Btn_Menu->setPosition(Point(Leave_Button::Menu_Position.x, Leave_Button::Menu_Position.y));
+    Leave_Btn_Menu->setPosition(Point(Leave_Button::Menu_Position));
     for (engine::Sprite* lens : {XRay_Blend_Sprite, XRay_Frame_Sprite}) {
         lens->stopAllActions();
-        lens->runAction(*engine::MoveTo::make(L::XRay_Return, Point(L::XRay_Home.x, L::XRay_Home.y)));
+        lens->runAction(*engine::MoveTo::make(L::XRay_Return, Point(L::XRay_Home)));
     }
     Show_Chooser();
     Put_Tool_Home(Current_Tool);
@@ -138,7 +138,7 @@ void Dentist_View::Put_Tool_Home(int tool) {
 
 void Dentist_View::Hide_Leave_Button() { Leave_Btn_Menu->setPosition(kOutOfReach); }
 
-void Dentist_View::Place_Tip(engine::Sprite* tip, Dentist_Layout::Point offset) {
+void Dentist_View::Place_Tip(engine::Sprite* tip, Design_Point offset) {
     tip->setPosition(Touch_Point + engine::Vec2{offset.x * Scale_X, offset.y * Scale_Y});
 }
 
@@ -220,7 +220,7 @@ void Dentist_View::Yellow_Remover_Step() {
             const float height = static_cast<float>(engine::random().below(400)) * Scale_Y;
             piece->runAction(*engine::JumpTo::make(L::Yellow_Piece_Jump, Point(x, -200), height, 1));
         }
-        mark->setPosition(Point(L::Yellow_Gone.x, L::Yellow_Gone.y));
+        mark->setPosition(Point(L::Yellow_Gone));
         engine::audio().playEffect("Button_Sound].mp3");
     }
 }

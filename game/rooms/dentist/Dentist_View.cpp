@@ -54,8 +54,8 @@ const L::Tool_Row& Dentist_View::Tool_Row_Of(int tool) {
     return L::Tools[0];
 }
 
-engine::Sprite* Dentist_View::Add_Sprite(const std::string& image, L::Point at, int z) {
-    return Add_Scaled_Sprite(*this, *this, image, {at.x, at.y}, z);
+engine::Sprite* Dentist_View::Add_Sprite(const std::string& image, Design_Point at, int z) {
+    return Add_Scaled_Sprite(*this, *this, image, at, z);
 }
 
 engine::Sprite* Dentist_View::Add_Parked(const std::string& image, int z) {
@@ -77,7 +77,7 @@ bool Dentist_View::init() {
     Shelf_Sprite = Add_Sprite("Hospital_Play_Shelf.png", L::Shelf_Start, L::Z_Face);
     Shelf_Sprite->runAction(*engine::Sequence::make(
         engine::Delay::make(0.0),
-        engine::EaseBounceOut::make(engine::MoveTo::make(L::Shelf_Slide, Point(L::Shelf_Place.x, L::Shelf_Place.y)))));
+        engine::EaseBounceOut::make(engine::MoveTo::make(L::Shelf_Slide, Point(L::Shelf_Place)))));
 
     Build_Teeth_Rows(Brown_Teeth_Up, Brown_Teeth_Down, "Brown_Teeth%d.png");
     Build_Teeth_Rows(White_Teeth_Up, White_Teeth_Down, "White_Teeth%d.png");
@@ -125,10 +125,10 @@ void Dentist_View::SetCharacterPosition() {
         Char_Sprite = Add_Sprite(Patient_Picture("Char%d_Dentist.png"), L::Body, L::Z_Picture);
     }
     const L::Eye_Row& eyes = L::Eyes[patient - 1];
-    Eyes_Open_Sprite->setPosition(Point(eyes.open_eyes.x, eyes.open_eyes.y));
-    Eyelash_Sprite->setPosition(Point(eyes.eyelash.x, eyes.eyelash.y));
-    Left_Eyeball_Sprite->setPosition(Point(eyes.left_eyeball.x, eyes.left_eyeball.y));
-    Right_Eyeball_Sprite->setPosition(Point(eyes.right_eyeball.x, eyes.right_eyeball.y));
+    Eyes_Open_Sprite->setPosition(Point(eyes.open_eyes));
+    Eyelash_Sprite->setPosition(Point(eyes.eyelash));
+    Left_Eyeball_Sprite->setPosition(Point(eyes.left_eyeball));
+    Right_Eyeball_Sprite->setPosition(Point(eyes.right_eyeball));
 }
 
 void Dentist_View::Build_XRay() {
@@ -158,7 +158,7 @@ void Dentist_View::Build_Tool(int tool) {
     engine::Sprite* shelf = Add_Sprite(images.shelf, {row.place.x, L::Tool_Start_Y}, L::Z_Shelf_Tools);
     shelf->runAction(*engine::Sequence::make(
         engine::Delay::make(row.delay),
-        engine::EaseBounceOut::make(engine::MoveTo::make(L::Tool_Slide, Point(row.place.x, row.place.y)))));
+        engine::EaseBounceOut::make(engine::MoveTo::make(L::Tool_Slide, Point(row.place)))));
     Shelf_Tool[tool - 1] = shelf;
 
     engine::Sprite* held = Add_Parked(images.held, L::Z_Held_Tools);

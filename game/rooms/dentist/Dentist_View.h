@@ -134,7 +134,7 @@ public:
 
 private:
     // Room and shelf (Dentist_View.cpp).
-    engine::Sprite* Add_Sprite(const std::string& image, Dentist_Layout::Point at, int z);
+    engine::Sprite* Add_Sprite(const std::string& image, Design_Point at, int z);
     engine::Sprite* Add_Parked(const std::string& image, int z);
     void Build_Face();
     void Build_Mouth_Parts();
@@ -155,7 +155,7 @@ private:
     engine::Vec2 Random_Tooth(bool upper);
 
     // Tools at work (Dentist_Touch.cpp, Dentist_Teeth_Work.cpp).
-    void Place_Tip(engine::Sprite* tip, Dentist_Layout::Point offset);
+    void Place_Tip(engine::Sprite* tip, Design_Point offset);
     // Whether Touch_Point lies strictly inside a design-space region.
     bool Inside(const Dentist_Layout::Region& region) const;
     // Schedules `step` under `key` every `every` seconds, its period starting now.
