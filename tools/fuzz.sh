@@ -5,6 +5,7 @@
 #   tools/fuzz.sh --seconds 600   the long run: ten minutes each
 #   tools/fuzz.sh --seconds 600 --jobs 4 script plist   only these targets, four at a time
 # Without clang and its libFuzzer runtime it says so and exits 0, so that ./check runs where they are absent.
+# Targets run at low priority (nice 10): others build on the same machine.
 # New inputs found are kept in build/fuzz/corpus/<target>; a crash leaves its input in build/fuzz/crashes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,7 +42,7 @@ run_one() {
   mkdir -p "$work"
   # A leak found while fuzzing is a leak of one input's run; the unit tests look for leaks.
   if ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-     "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
+     nice -n 10 "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
        -artifact_prefix="build/fuzz/crashes/$t-" -print_final_stats=1 "$work" "fuzz/corpus/$t" \
        >"build/fuzz/$t.log" 2>&1; then
     echo "fuzz: $t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/$t.log" | grep -o '[0-9]*$') runs in ${seconds} s, no failure"
