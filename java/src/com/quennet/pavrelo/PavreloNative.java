@@ -15,7 +15,9 @@ public final class PavreloNative {
 
     public static native void nativeAddAssetPath(String dir);
     public static native void nativeSetDataDir(String dir);
+    /** The renderer initialisation, on the renderer thread with its new GL context current. */
     public static native void nativeInit(int width, int height);
+    /** One frame, on the thread of the last nativeInit; frames from any other thread are refused. */
     public static native void nativeFrame(double seconds);
     public static native void nativeTouchDown(int id, float x, float y);
     public static native void nativeTouchMove(int id, float x, float y);
