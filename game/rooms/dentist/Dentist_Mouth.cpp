@@ -2,6 +2,7 @@
 // and decayed teeth, green, yellow and black marks, the broken tooth and its crack, the germs). Every
 // draw is a new number from the engine's seeded source, taken modulo the count of choices.
 
+#include <span>
 #include <string>
 
 #include "engine/core/actions.h"
@@ -32,8 +33,12 @@ void Dentist_View::Build_Teeth_Rows(Teeth_Row& upper, Teeth_Row& lower, const ch
 }
 
 void Dentist_View::Draw_Clean_And_Decayed() {
-    for (int k = 0; k < L::Clean_Draws; ++k) White_Teeth_Up[Draw() % L::Teeth_Per_Row]->setOpacity(255);
-    for (int k = 0; k < L::Clean_Draws; ++k) White_Teeth_Down[Draw() % L::Teeth_Per_Row]->setOpacity(255);
+    // `draws` random teeth of the row are shown; a tooth drawn twice is simply shown again.
+    const auto show_drawn = [](Teeth_Row& row, int draws) {
+        for (int k = 0; k < draws; ++k) row[Draw() % L::Teeth_Per_Row]->setOpacity(255);
+    };
+    show_drawn(White_Teeth_Up, L::Clean_Draws);
+    show_drawn(White_Teeth_Down, L::Clean_Draws);
 
     Build_Teeth_Rows(Gray_Teeth_Up, Gray_Teeth_Down, "Grayscale_Teeth%d.png");
     const engine::Color3B tint{static_cast<std::uint8_t>(L::Decay_Tint[0]), static_cast<std::uint8_t>(L::Decay_Tint[1]),
@@ -44,8 +49,15 @@ void Dentist_View::Draw_Clean_And_Decayed() {
             tooth->setColor(tint);
         }
     }
-    for (int k = 0; k < L::Decayed_Draws; ++k) Gray_Teeth_Up[Draw() % L::Teeth_Per_Row]->setOpacity(255);
-    for (int k = 0; k < L::Decayed_Draws; ++k) Gray_Teeth_Down[Draw() % L::Teeth_Per_Row]->setOpacity(255);
+    show_drawn(Gray_Teeth_Up, L::Decayed_Draws);
+    show_drawn(Gray_Teeth_Down, L::Decayed_Draws);
+}
+
+void Dentist_View::Place_Marks(std::span<engine::Sprite* const> marks, std::span<const L::Mark_Pattern> patterns,
+                               int drawn) {
+    if (drawn >= static_cast<int>(patterns.size())) return;
+    const L::Mark_Pattern& pattern = patterns[static_cast<std::size_t>(drawn)];
+    for (int i = 0; i < pattern.count; ++i) marks[pattern.places[i].mark - 1]->setPosition(Point(pattern.places[i].at));
 }
 
 void Dentist_View::Build_Green_Marks() {
@@ -55,11 +67,7 @@ void Dentist_View::Build_Green_Marks() {
         Green_Marks[k - 1] = mark;
     }
     Green_Pattern = static_cast<int>(Draw() & 7);
-    if (Green_Pattern < static_cast<int>(std::size(L::Green_Patterns))) {
-        const L::Mark_Pattern& pattern = L::Green_Patterns[Green_Pattern];
-        for (int i = 0; i < pattern.count; ++i)
-            Green_Marks[pattern.places[i].mark - 1]->setPosition(Point(pattern.places[i].at));
-    }
+    Place_Marks(Green_Marks, L::Green_Patterns, Green_Pattern);
 }
 
 void Dentist_View::Build_Yellow_Marks() {
@@ -69,11 +77,7 @@ void Dentist_View::Build_Yellow_Marks() {
         Yellow_Marks[k - 1] = mark;
     }
     Yellow_Pattern = static_cast<int>(Draw() & 7);
-    if (Yellow_Pattern < static_cast<int>(std::size(L::Yellow_Patterns))) {
-        const L::Mark_Pattern& pattern = L::Yellow_Patterns[Yellow_Pattern];
-        for (int i = 0; i < pattern.count; ++i)
-            Yellow_Marks[pattern.places[i].mark - 1]->setPosition(Point(pattern.places[i].at));
-    }
+    Place_Marks(Yellow_Marks, L::Yellow_Patterns, Yellow_Pattern);
     for (engine::Sprite*& piece : Yellow_Pieces) piece = Add_Parked("Extra_Yellow_Mark4.png", L::Z_Hidden);
 }
 
@@ -81,11 +85,7 @@ void Dentist_View::Build_Black_Marks() {
     for (int k = 1; k <= L::Black_Mark_Count; ++k)
         Black_Marks[k - 1] = Add_Parked(Numbered("extra_blackmark%d.png", k), L::Z_Black_Marks);
     Black_Pattern = static_cast<int>(Draw() % L::Black_Pattern_Draw);
-    if (Black_Pattern < static_cast<int>(std::size(L::Black_Patterns))) {
-        const L::Mark_Pattern& pattern = L::Black_Patterns[Black_Pattern];
-        for (int i = 0; i < pattern.count; ++i)
-            Black_Marks[pattern.places[i].mark - 1]->setPosition(Point(pattern.places[i].at));
-    }
+    Place_Marks(Black_Marks, L::Black_Patterns, Black_Pattern);
 }
 
 void Dentist_View::Build_Crack() {
@@ -102,9 +102,7 @@ void Dentist_View::Build_Crack() {
     const bool upper = broken.row == 0;
     const int n = broken.tooth;
     // The same broken pictures serve both rows; the lower sprites stay flipped.
-    (upper ? Brown_Teeth_Up : Brown_Teeth_Down)[n - 1]->setImage(Numbered("Broken_Brown_Teeth%d.png", n));
-    (upper ? White_Teeth_Up : White_Teeth_Down)[n - 1]->setImage(Numbered("Broken_White_Teeth%d.png", n));
-    (upper ? Gray_Teeth_Up : Gray_Teeth_Down)[n - 1]->setImage(Numbered("Broken_Gray_Teeth%d.png", n));
+    Set_Tooth_Pictures(upper, n, "Broken_Brown_Teeth%d.png", "Broken_White_Teeth%d.png", "Broken_Gray_Teeth%d.png");
     for (int k = 0; k < L::Crack_Point_Count; ++k) Crack_Points[k]->setPosition(Point(broken.crack[k]));
 }
 

@@ -106,7 +106,6 @@ void Dentist_View::Replace_Tooth(bool upper, int tooth, int choice) {
     removeChild(gray[tooth - 1]);
     engine::Sprite* replacement = addChild(engine::Sprite::create(Numbered("Extra_Teeth%d.png", choice)), z);
     replacement->setPosition(Replace_Point);
-    replacement->setScale(Scale_X, Scale_Y);
     replacement->setScale(row.replacement_scale * Mean_Scale());
     replacement->setFlipY(!upper);
     gray[tooth - 1] = replacement;
@@ -131,7 +130,11 @@ void Dentist_View::Joiner_Step_Move() {
     const L::Broken_Row& broken = L::Broken_Teeth[Broken_Tooth - 1];
     const bool upper = broken.row == 0;
     const int n = broken.tooth;
-    (upper ? Brown_Teeth_Up : Brown_Teeth_Down)[n - 1]->setImage(Numbered("Brown_Teeth%d.png", n));
-    (upper ? White_Teeth_Up : White_Teeth_Down)[n - 1]->setImage(Numbered("White_Teeth%d.png", n));
-    (upper ? Gray_Teeth_Up : Gray_Teeth_Down)[n - 1]->setImage(Numbered("Grayscale_Teeth%d.png", n));
+    Set_Tooth_Pictures(upper, n, "Brown_Teeth%d.png", "White_Teeth%d.png", "Grayscale_Teeth%d.png");
+}
+
+void Dentist_View::Set_Tooth_Pictures(bool upper, int n, const char* brown, const char* white, const char* gray) {
+    (upper ? Brown_Teeth_Up : Brown_Teeth_Down)[n - 1]->setImage(Numbered(brown, n));
+    (upper ? White_Teeth_Up : White_Teeth_Down)[n - 1]->setImage(Numbered(white, n));
+    (upper ? Gray_Teeth_Up : Gray_Teeth_Down)[n - 1]->setImage(Numbered(gray, n));
 }

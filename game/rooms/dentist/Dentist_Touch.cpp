@@ -4,6 +4,7 @@
 // tool home. A touch that begins on the X-ray lens drags the lens.
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
@@ -21,6 +22,12 @@ std::uint8_t Raised(std::uint8_t opacity, int step) { return static_cast<std::ui
 std::uint8_t Faded(std::uint8_t opacity, int step) {
     if (opacity <= L::Fade_Floor) return 0;
     return static_cast<std::uint8_t>(std::max(0, opacity - step));
+}
+
+// Fades each of `sprites` that the tool's working point meets.
+void Fade_Met(std::span<engine::Sprite* const> sprites, const engine::Sprite* tip, int step) {
+    for (engine::Sprite* sprite : sprites)
+        if (Dentist_View::Meets(sprite, tip)) sprite->setOpacity(Faded(sprite->opacity(), step));
 }
 
 }  // namespace
@@ -138,9 +145,11 @@ void Dentist_View::Put_Tool_Home(int tool) {
 
 void Dentist_View::Hide_Leave_Button() { Leave_Btn_Menu->setPosition(kOutOfReach); }
 
-void Dentist_View::Place_Tip(engine::Sprite* tip, Design_Point offset) {
-    tip->setPosition(Touch_Point + engine::Vec2{offset.x * Scale_X, offset.y * Scale_Y});
+engine::Vec2 Dentist_View::From_Touch(Design_Point offset) const {
+    return Touch_Point + engine::Vec2{offset.x * Scale_X, offset.y * Scale_Y};
 }
+
+void Dentist_View::Place_Tip(engine::Sprite* tip, Design_Point offset) { tip->setPosition(From_Touch(offset)); }
 
 void Dentist_View::Restart(const char* key, float every, void (Dentist_View::*step)()) {
     unschedule(key);
@@ -153,8 +162,7 @@ void Dentist_View::Shower_Step() {
         Held_Tool[WaterShower - 1]->setPosition(Touch_Point);
         if (Inside(L::Shower_Spray)) {
             Water_Particles->setVisible(true);
-            Water_Particles->setPosition(Touch_Point +
-                                         engine::Vec2{L::Spray_Offset.x * Scale_X, L::Spray_Offset.y * Scale_Y});
+            Water_Particles->setPosition(From_Touch(L::Spray_Offset));
             Place_Tip(Shower_Tip, Tool_Row_Of(WaterShower).tip_offset);
         } else {
             Water_Particles->setVisible(false);
@@ -193,15 +201,13 @@ void Dentist_View::Brush_Step() {
 void Dentist_View::Germ_Remover_Step() {
     Hide_Leave_Button();
     Place_Tip(Germ_Remover_Tip, Tool_Row_Of(GermRemover).tip_offset);
-    for (engine::Sprite* germ : Germs)
-        if (Meets(germ, Germ_Remover_Tip)) germ->setOpacity(Faded(germ->opacity(), L::Germ_Step));
+    Fade_Met(Germs, Germ_Remover_Tip, L::Germ_Step);
 }
 
 void Dentist_View::Green_Brush_Step() {
     Hide_Leave_Button();
     Place_Tip(Green_Brush_Tip, Tool_Row_Of(GreenBrush).tip_offset);
-    for (engine::Sprite* mark : Green_Marks)
-        if (Meets(mark, Green_Brush_Tip)) mark->setOpacity(Faded(mark->opacity(), L::Green_Step));
+    Fade_Met(Green_Marks, Green_Brush_Tip, L::Green_Step);
 }
 
 void Dentist_View::Yellow_Remover_Step() {

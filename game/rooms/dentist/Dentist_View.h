@@ -15,6 +15,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -149,12 +150,19 @@ private:
     void Build_Green_Marks();
     void Build_Yellow_Marks();
     void Build_Black_Marks();
+    // Places the marks of pattern `drawn` of `patterns`; a draw past the last pattern places none.
+    void Place_Marks(std::span<engine::Sprite* const> marks, std::span<const Dentist_Layout::Mark_Pattern> patterns,
+                     int drawn);
+    // Gives tooth n of a row the three pictures of its stack, each pattern numbered with n.
+    void Set_Tooth_Pictures(bool upper, int n, const char* brown, const char* white, const char* gray);
     void Build_Crack();
     void Build_Grab_Points();
     void Build_Germs();
     engine::Vec2 Random_Tooth(bool upper);
 
     // Tools at work (Dentist_Touch.cpp, Dentist_Teeth_Work.cpp).
+    // The point at a design-space offset from the finger, scaled to the frame.
+    engine::Vec2 From_Touch(Design_Point offset) const;
     void Place_Tip(engine::Sprite* tip, Design_Point offset);
     // Whether Touch_Point lies strictly inside a design-space region.
     bool Inside(const Dentist_Layout::Region& region) const;
