@@ -73,9 +73,9 @@ struct Figures {
     long sdlCalls = 0, glesCalls = 0;
     bool valid = false;
 };
-Figures g_figures;
 
-void drawBoth(benchmark::State& state) {
+// Times both renderers; the medians of the last run go to `figures` for the summary.
+void drawBoth(benchmark::State& state, Figures& figures) {
     World& w = world();
     SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -139,14 +139,14 @@ void drawBoth(benchmark::State& state) {
             gl->makeCurrent();
             timed(glesFrame, glesTimes, glesCpu);
         }
-        g_figures = {median(sdlTimes), median(glesTimes), median(sdlCpu), median(glesCpu),
+        figures = {median(sdlTimes), median(glesTimes), median(sdlCpu), median(glesCpu),
                      counting.calls,   gles->lastFrameDrawCalls(), true};
-        state.counters["sdl_ms"] = g_figures.sdlMs;
-        state.counters["gles_ms"] = g_figures.glesMs;
-        state.counters["sdl_cpu_ms"] = g_figures.sdlCpuMs;
-        state.counters["gles_cpu_ms"] = g_figures.glesCpuMs;
-        state.counters["sdl_calls"] = static_cast<double>(g_figures.sdlCalls);
-        state.counters["gles_calls"] = static_cast<double>(g_figures.glesCalls);
+        state.counters["sdl_ms"] = figures.sdlMs;
+        state.counters["gles_ms"] = figures.glesMs;
+        state.counters["sdl_cpu_ms"] = figures.sdlCpuMs;
+        state.counters["gles_cpu_ms"] = figures.glesCpuMs;
+        state.counters["sdl_calls"] = static_cast<double>(figures.sdlCalls);
+        state.counters["gles_calls"] = static_cast<double>(figures.glesCalls);
         state.SetLabel(gl->rendererName());
 
         gles.reset();  // while its context is current
@@ -162,20 +162,22 @@ void drawBoth(benchmark::State& state) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::RegisterBenchmark("Draw/SDL_OpenGL_and_GLES2", drawBoth)
+    Figures figures;
+    benchmark::RegisterBenchmark("Draw/SDL_OpenGL_and_GLES2",
+                                 [&figures](benchmark::State& state) { drawBoth(state, figures); })
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
-    if (g_figures.valid) {
+    if (figures.valid) {
         std::printf("\nOne 768x1024 frame of %d sprites and %d particles on Mesa, frames taking turns (median):\n",
                     kSprites, kParticles);
-        std::printf("  SDL OpenGL %8.2f ms, CPU %8.2f ms  %5ld draw calls\n", g_figures.sdlMs, g_figures.sdlCpuMs,
-                    g_figures.sdlCalls);
-        std::printf("  GLES 2     %8.2f ms, CPU %8.2f ms  %5ld draw calls\n", g_figures.glesMs, g_figures.glesCpuMs,
-                    g_figures.glesCalls);
-        std::printf("  GLES 2 / SDL OpenGL: time %.3f, CPU %.3f\n", g_figures.glesMs / g_figures.sdlMs,
-                    g_figures.glesCpuMs / g_figures.sdlCpuMs);
+        std::printf("  SDL OpenGL %8.2f ms, CPU %8.2f ms  %5ld draw calls\n", figures.sdlMs, figures.sdlCpuMs,
+                    figures.sdlCalls);
+        std::printf("  GLES 2     %8.2f ms, CPU %8.2f ms  %5ld draw calls\n", figures.glesMs, figures.glesCpuMs,
+                    figures.glesCalls);
+        std::printf("  GLES 2 / SDL OpenGL: time %.3f, CPU %.3f\n", figures.glesMs / figures.sdlMs,
+                    figures.glesCpuMs / figures.sdlCpuMs);
     }
     benchmark::Shutdown();
     return 0;
