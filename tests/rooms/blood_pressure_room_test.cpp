@@ -164,6 +164,20 @@ TEST_F(Blood_Pressure_Check, LiftingPausesTheCountAndTheNextPressContinuesAtOnce
     EXPECT_EQ(check->Count_Label->text(), "3");
 }
 
+TEST_F(Blood_Pressure_Check, APressTheSystemCancelsStopsThePumpingLikeALift) {
+    Blood_Pressure* check = open();
+    down(kPump.x, kPump.y);
+    frames();
+    seconds(1.5);
+    touch(engine::InputEvent::Type::TouchesCancelled, kPump.x, kPump.y);
+    frames();
+    EXPECT_FALSE(check->isScheduled("Blood_Pressure_Meter_StartAction"));
+    seconds(8.0);
+    EXPECT_EQ(check->Count_Label->text(), "4") << "no finger, no count";
+    EXPECT_TRUE(check->isTouchEnabled()) << "not finished by itself";
+    EXPECT_NEAR(check->Belt_Sprite->scaleX(), 1.0f, 1e-4f) << "the cuff deflates";
+}
+
 TEST_F(Blood_Pressure_Check, PressingAgainWhileTheCuffDeflatesStopsTheDeflate) {
     Blood_Pressure* check = open();
     down(kPump.x, kPump.y);

@@ -122,6 +122,10 @@ void Blood_Pressure::touchesEnded(const engine::TouchSet& touches) {
     Deflate_Belt();
 }
 
+// A touch the system takes away (the app leaves mid-press) stops the pumping like a lifted finger, so the
+// count does not run on by itself.
+void Blood_Pressure::touchesCancelled(const engine::TouchSet& touches) { touchesEnded(touches); }
+
 void Blood_Pressure::Deflate_Belt() {
     Belt_Sprite->stopAllActions();
     Belt_Sprite->runAction(*engine::ScaleTo::make(2.0, Scale_X, Scale_Y));

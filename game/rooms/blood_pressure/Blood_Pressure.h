@@ -37,6 +37,7 @@ public:
     void touchesBegan(const engine::TouchSet& touches) override;
     void touchesMoved(const engine::TouchSet& touches) override;
     void touchesEnded(const engine::TouchSet& touches) override;
+    void touchesCancelled(const engine::TouchSet& touches) override;
 
     void Blood_Pressure_Meter_StartAction();
     void Back_LevelAction();
