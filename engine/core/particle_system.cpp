@@ -55,6 +55,8 @@ ParticleSystem::ParticleSystem(ParticleConfig config) : config_(std::move(config
     // Without a random source there is nothing to emit with.
     config_.maxParticles = random_ ? std::max(config_.maxParticles, 0) : 0;
     particles_.resize(static_cast<std::size_t>(config_.maxParticles));
+    distances_.resize(particles_.size());
+    inverses_.resize(particles_.size());
 }
 
 std::unique_ptr<ParticleSystem> ParticleSystem::create(const std::string& plistFile) {
@@ -146,10 +148,16 @@ void ParticleSystem::advance(double dt) {
     };
     if (config_.mode == ParticleConfig::Mode::Gravity) {
         const Vec2 gravity = config_.gravity;
-        for (Particle& p : live) {
+        // The distances and their inverses first, in a loop of their own, where no step waits for another.
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            const float distance = length(live[i].pos);
+            distances_[i] = distance;
+            inverses_[i] = distance > 0.0f ? 1.0f / distance : 0.0f;
+        }
+        for (std::size_t i = 0; i < live.size(); ++i) {
+            Particle& p = live[i];
             // Radial and tangential accelerations act around the emitter, the node's origin.
-            const float distance = length(p.pos);
-            const Vec2 radial = distance > 0.0f ? p.pos * (1.0f / distance) : Vec2{};
+            const Vec2 radial = distances_[i] > 0.0f ? p.pos * inverses_[i] : Vec2{};
             const Vec2 tangential{-radial.y, radial.x};
             const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + gravity;
             p.dir = p.dir + accel * step;

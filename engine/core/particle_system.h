@@ -62,6 +62,7 @@ private:
     std::string sourceFile_;
     Random* random_;                   // the engine's seeded source, bound when the system was made
     std::vector<Particle> particles_;  // capacity maxParticles, fixed
+    std::vector<float> distances_, inverses_;  // scratch of the step, one a particle
     std::size_t count_ = 0;
     double elapsed_ = 0.0;
     double emitCounter_ = 0.0;
