@@ -131,6 +131,27 @@ TEST_F(Hospital_Drag, LiftingDuringTheHeartbeatLosesTheReadingsAndTheNextDragSta
     lift(on_heart);
 }
 
+TEST_F(Hospital_Drag, ADragTheSystemCancelsEndsLikeALiftAndFreesTheShelfTheLeaveButtonAndTheSound) {
+    Hospital_View* room = open();
+    const Vec2 start{600, 900};
+    ready(*room, &Hospital_View::Btn_StethoscopeAction, start);
+    move_to(start);
+    const Vec2 on_heart = aim(*room->Stethoscope_Sprite, start, *room->HeartBeat_Target_Hint);
+    move_to(on_heart);
+    ASSERT_EQ(count_effect("HeartBeat.mp3"), 1);
+    ASSERT_GT(room->Leave_Btn_Menu->position().x, 1e7f);
+    touch(engine::InputEvent::Type::TouchesCancelled, on_heart.x, on_heart.y);
+    frames();
+    EXPECT_FALSE(audio_events(Op::StopAllEffects).empty()) << "the heartbeat loop stops";
+    EXPECT_EQ(room->Leave_Btn_Menu->position(), kLeave_Rest);
+    EXPECT_EQ(room->Stethoscope_Sprite->position(), kParked);
+    EXPECT_TRUE(room->Stethoscope_Btn_Menu->isVisible());
+    EXPECT_TRUE(room->Next_Page_Btn_Menu->isEnabled()) << "the shelf is unlocked";
+    for (bool active : room->Tool_Active) EXPECT_FALSE(active);
+    seconds(7.0);
+    EXPECT_FALSE(done(*room, L::Heartbeat_Check)) << "no finger, no readings";
+}
+
 TEST_F(Hospital_Drag, KeepingTheThermometerMovingInTheMouthDelaysTheReadingsAndHoldingStillLetsThemRun) {
     Hospital_View* room = open();
     const Vec2 start{600, 900};
@@ -404,6 +425,8 @@ TEST_F(Hospital_Drag, TheCuffPushesTheCheckAndTheRoomGoesOnWhenItPops) {
     frames();
     EXPECT_EQ(running_name(), "Hospital_View");
     EXPECT_EQ(layer<Hospital_View>(), room) << "the same room, where it was";
+    EXPECT_EQ(room->Leave_Btn_Menu->position(), kLeave_Rest) << "back although the room saw no touch end";
+    EXPECT_FLOAT_EQ(room->Left_Eyeball_Sprite->rotation(), 0.0f) << "the eyes no longer follow the cuff";
     EXPECT_TRUE(room->isScheduled("Injury_Remover_Counter"));
 }
 

@@ -79,6 +79,14 @@ void Hospital_View::xtTouchesEnded(const engine::TouchSet& /*touches*/) {
     Enable_Disable_Button(true);
 }
 
+// A touch the system takes away (the app leaves mid-drag) ends the drag like a lifted finger, so no tool
+// stays in the air, no loop keeps sounding and the shelf and the leave button come back.
+void Hospital_View::touchesCancelled(const engine::TouchSet& touches) {
+    if (touches.empty()) return;
+    Keep_Touch_Point(touches);
+    xtTouchesEnded(touches);
+}
+
 // X-ray: the frame hangs left of the finger; any movement counts.
 void Hospital_View::XRay_Moved() {
     const engine::Vec2 at = Offset_From(Touch_Point, L::XRay_From_Finger);
@@ -103,7 +111,7 @@ void Hospital_View::Stethoscope_Moved() {
 }
 
 // Cuff: reaching its target pushes the blood-pressure check over the room. The room gets no touch end for
-// this drag, so the branch puts the shelf back itself.
+// this drag, so the branch puts the shelf, the leave button and the eyes back itself.
 void Hospital_View::BloodPressor_Moved() {
     BloodPressor_Sprite->setPosition(Touch_Point);
     if (!Overlaps(*BloodPressor_Sprite, *BloodPressure_Target_Hint)) return;
@@ -113,6 +121,8 @@ void Hospital_View::BloodPressor_Moved() {
     BloodPressor_Btn_Menu->setVisible(true);
     Stop_All_Button_Action();
     Enable_Disable_Button(true);
+    Leave_Btn_Menu->setPosition(Point(Leave_Button::Menu_Position.x, Leave_Button::Menu_Position.y));
+    EyeMove_Animation_Stop();
     engine::director().pushScene(Scenes::Blood_Pressure());
     Mark_Treatment_Done(Treatment::Blood_Pressure_Check);
 }

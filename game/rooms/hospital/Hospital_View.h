@@ -58,6 +58,7 @@ public:
     void xtTouchesBegan(const engine::TouchSet& touches) override;
     void xtTouchesMoved(const engine::TouchSet& touches) override;
     void xtTouchesEnded(const engine::TouchSet& touches) override;
+    void touchesCancelled(const engine::TouchSet& touches) override;
     using XTLayer::xtTouchesBegan;
     using XTLayer::xtTouchesMoved;
     using XTLayer::xtTouchesEnded;
