@@ -15,9 +15,6 @@ struct Colour {
     std::uint8_t r, g, b;
 };
 
-// A control taken out of reach while a tool is dragged.
-inline constexpr Point Out_Of_Reach{1e8f, 1e8f};
-
 // ---------------------------------------------------------------------------------------------------
 // Shared enumerations of the room.
 
@@ -341,6 +338,67 @@ inline constexpr Point Energy_Bottle_Stand{62, 570};   // bottle and clipart
 inline constexpr Point Energy_Fill_Stand{90, 523};
 
 // ---------------------------------------------------------------------------------------------------
+// Dragging and the ailment and medicine tools. Offsets are design units from the point their name gives
+// (the finger, a target, a tool), multiplied by Scale_X and Scale_Y before they are added.
+
+// A control taken out of reach while a tool is dragged.
+inline constexpr Point Out_Of_Reach{1e8f, 1e8f};
+
+// The order in which a touch move looks for the readied tool; the first set flag decides.
+inline constexpr std::array<Hospital_Tool, Hospital_Tool_Count> Drag_Test_Order = {{
+    XRay, Stethoscope, BloodPressor, Shock, EnergyBottle, Thermometer, Plucker, TakeBlood,
+    Cotton, Bandages, EyeDrop, Injection, Plaster, Tisue, Pills, SirupBottle,
+}};
+
+inline constexpr Point XRay_From_Finger{-150, 0};
+inline constexpr Point Stethoscope_From_Target{-5, -65};  // where it stays once the heart is found
+inline constexpr float Shock_Strip_Right = 230;            // the paddles never enter x <= this
+inline constexpr Point Shock_From_Circle{55, 0};           // where they stay once both circles are hit
+inline constexpr double Shock_Jolt_Time = 0.1;             // the room scales to 1.2 and back, each way
+inline constexpr float Shock_Jolt_Scale = 1.2f;
+inline constexpr float Energy_Follow_Left_Of = 480;        // the drip's needle follows only left of this
+inline constexpr Point Energy_Needle_From_Circle{28, -40};
+inline constexpr double Energy_Drip_Time = 25;             // the inserted drip stays this long
+inline constexpr double Energy_Drip_Leave_Time = 0.1;
+inline constexpr Point Energy_Needle_Gone{-10000, -10000};  // raw point, not scaled
+inline constexpr Point Thermometer_Label_From_Finger{103, -103};
+inline constexpr Point Thermometer_From_Circle{25, -10};
+inline constexpr Point Thermometer_Label_From_Thermometer{95, -95};
+inline constexpr Point TakeBlood_From_Circle{130, -175};
+
+// The injection's six pieces: from the finger while it is carried, from its circle once it is set.
+struct Injection_Offsets {
+    Point push, needle, color_back, color, emoji, tip;
+};
+inline constexpr Injection_Offsets Injection_From_Finger{{0, -75}, {0, -150}, {0, -150}, {0, -85}, {0, -150}, {0, -150}};
+inline constexpr Injection_Offsets Injection_From_Circle{{0, 75}, {0, 0}, {0, 0}, {0, 65}, {0, 0}, {0, 0}};
+
+inline constexpr Point Plucker_Tip_From_Finger{0, -270};
+inline constexpr Point Splinter_On_Plate{675, 300};
+inline constexpr Point Splinter_Gone{1000, 300};            // off the right edge
+inline constexpr int Held_Splinter_Z = 50;                  // a held splinter hangs above the patient
+inline constexpr double Plate_Show_Time = 0.1, Plate_Leave_Time = 1.0;
+inline constexpr double Splinter_Leave_Delay = 0.1, Splinter_Leave_Time = 0.5, Dropped_Splinter_Leave_Time = 1.0;
+
+inline constexpr std::uint8_t Cotton_Step = 3;              // opacity the pad and a wound lose a move
+inline constexpr std::uint8_t Cotton_Clean_Floor = 150;     // the pad fades wounds down to this, no further
+
+inline constexpr Point EyeDrop_From_Finger{-65, -50};
+inline constexpr float EyeDrop_Bottle_Rotation = -30;
+inline constexpr Point EyeDrop_Fall_From_Injury{0, 20};
+inline constexpr double EyeDrop_Fall_Time = 0.5, Eye_Injury_Fade_Time = 1.0;
+
+inline constexpr double Plaster_Peel_Time = 1.0;
+
+inline constexpr float Tisue_Wipe_Swing = 25;               // screen units either side of the drop, not scaled
+inline constexpr int Tisue_Wipe_Times = 5;
+inline constexpr double Tisue_Wipe_Time = 0.1;
+
+inline constexpr Point Sirup_Tip_From_Finger{-140, -80};
+
+inline constexpr double Pill_Swallow_Time = 0.5;
+
+// ---------------------------------------------------------------------------------------------------
 // The checklist card.
 
 inline constexpr Point Note_Card{384, 512};
@@ -470,6 +528,8 @@ inline constexpr Point Rotate_Controls_Created{1000, 300};
 inline constexpr int Rotate_Z = 0;
 inline constexpr float Rotate_Step = 2;   // degrees a frame while a control is held
 inline constexpr float Bandage_Floor_Y = 200;   // pieces never follow the finger below this
+inline constexpr double Rotate_Slide_Time = 0.5;
+inline constexpr double Bandage_Off_Time = 1.0;  // a healed piece leaves in 1 s when touched
 
 // ---------------------------------------------------------------------------------------------------
 // Colour pickers: one shape, four thumbnail sets.
@@ -512,70 +572,5 @@ inline constexpr std::array<Colour, 20> Plaster_Colours = {{
 inline constexpr Colour Drink_Default{55, 209, 253};       // the drip's colour until a choice is made
 inline constexpr Colour Medicine_Default{70, 195, 205};    // the injection's colour set by its button
 inline constexpr Colour No_Tint{255, 255, 255};
-
-}  // namespace Hospital_Layout
-
-// ---------------------------------------------------------------------------------------------------
-// Dragging and the ailment and medicine tools. Offsets are design units from the point their name gives
-// (the finger, a target, a tool), multiplied by Scale_X and Scale_Y before they are added.
-
-namespace Hospital_Layout {
-
-// The order in which a touch move looks for the readied tool; the first set flag decides.
-inline constexpr std::array<Hospital_Tool, Hospital_Tool_Count> Drag_Test_Order = {{
-    XRay, Stethoscope, BloodPressor, Shock, EnergyBottle, Thermometer, Plucker, TakeBlood,
-    Cotton, Bandages, EyeDrop, Injection, Plaster, Tisue, Pills, SirupBottle,
-}};
-
-inline constexpr Point XRay_From_Finger{-150, 0};
-inline constexpr Point Stethoscope_From_Target{-5, -65};  // where it stays once the heart is found
-inline constexpr float Shock_Strip_Right = 230;            // the paddles never enter x <= this
-inline constexpr Point Shock_From_Circle{55, 0};           // where they stay once both circles are hit
-inline constexpr double Shock_Jolt_Time = 0.1;             // the room scales to 1.2 and back, each way
-inline constexpr float Shock_Jolt_Scale = 1.2f;
-inline constexpr float Energy_Follow_Left_Of = 480;        // the drip's needle follows only left of this
-inline constexpr Point Energy_Needle_From_Circle{28, -40};
-inline constexpr double Energy_Drip_Time = 25;             // the inserted drip stays this long
-inline constexpr double Energy_Drip_Leave_Time = 0.1;
-inline constexpr Point Energy_Needle_Gone{-10000, -10000};  // raw point, not scaled
-inline constexpr Point Thermometer_Label_From_Finger{103, -103};
-inline constexpr Point Thermometer_From_Circle{25, -10};
-inline constexpr Point Thermometer_Label_From_Thermometer{95, -95};
-inline constexpr Point TakeBlood_From_Circle{130, -175};
-
-// The injection's six pieces: from the finger while it is carried, from its circle once it is set.
-struct Injection_Offsets {
-    Point push, needle, color_back, color, emoji, tip;
-};
-inline constexpr Injection_Offsets Injection_From_Finger{{0, -75}, {0, -150}, {0, -150}, {0, -85}, {0, -150}, {0, -150}};
-inline constexpr Injection_Offsets Injection_From_Circle{{0, 75}, {0, 0}, {0, 0}, {0, 65}, {0, 0}, {0, 0}};
-
-inline constexpr Point Plucker_Tip_From_Finger{0, -270};
-inline constexpr Point Splinter_On_Plate{675, 300};
-inline constexpr Point Splinter_Gone{1000, 300};            // off the right edge
-inline constexpr int Held_Splinter_Z = 50;                  // a held splinter hangs above the patient
-inline constexpr double Plate_Show_Time = 0.1, Plate_Leave_Time = 1.0;
-inline constexpr double Splinter_Leave_Delay = 0.1, Splinter_Leave_Time = 0.5, Dropped_Splinter_Leave_Time = 1.0;
-
-inline constexpr std::uint8_t Cotton_Step = 3;              // opacity the pad and a wound lose a move
-inline constexpr std::uint8_t Cotton_Clean_Floor = 150;     // the pad fades wounds down to this, no further
-
-inline constexpr double Rotate_Slide_Time = 0.5;
-inline constexpr double Bandage_Off_Time = 1.0;             // a healed piece leaves in 1 s when touched
-
-inline constexpr Point EyeDrop_From_Finger{-65, -50};
-inline constexpr float EyeDrop_Bottle_Rotation = -30;
-inline constexpr Point EyeDrop_Fall_From_Injury{0, 20};
-inline constexpr double EyeDrop_Fall_Time = 0.5, Eye_Injury_Fade_Time = 1.0;
-
-inline constexpr double Plaster_Peel_Time = 1.0;
-
-inline constexpr float Tisue_Wipe_Swing = 25;               // screen units either side of the drop, not scaled
-inline constexpr int Tisue_Wipe_Times = 5;
-inline constexpr double Tisue_Wipe_Time = 0.1;
-
-inline constexpr Point Sirup_Tip_From_Finger{-140, -80};
-
-inline constexpr double Pill_Swallow_Time = 0.5;
 
 }  // namespace Hospital_Layout

@@ -54,7 +54,7 @@ public:
     bool init();
     void onExit() override;
 
-    // --- Touches (the gesture layer's set forms) ---
+    // --- Touches: the gesture layer's set forms; Touch_Point is kept before each runs ---
     void xtTouchesBegan(const engine::TouchSet& touches) override;
     void xtTouchesMoved(const engine::TouchSet& touches) override;
     void xtTouchesEnded(const engine::TouchSet& touches) override;
@@ -63,8 +63,41 @@ public:
     using XTLayer::xtTouchesMoved;
     using XTLayer::xtTouchesEnded;
     void xtSwipeGesture(XTTouchDirection direction, float distance, float speed) override;
+    // A touch's start: selecting, turning or taking off a laid bandage piece (true when that used the touch
+    // up), then peeling a healed plaster.
+    bool Bandage_Touch_Began();
+    void Plaster_Peel_Touch_Began();
+    // The branch of each tool's moves; xtTouchesMoved runs the one of the first readied tool in
+    // Drag_Test_Order, after taking the leave button out of reach.
+    void XRay_Moved();
+    void Stethoscope_Moved();
+    void BloodPressor_Moved();
+    void Shock_Moved();
+    void EnergyBottle_Moved();
+    void Thermometer_Moved();
+    void Plucker_Moved();
+    void TakeBlood_Moved();
+    void Cotton_Moved();
+    void Bandages_Moved();
+    void EyeDrop_Moved();
+    void Injection_Moved();
+    void Pills_Moved();
+    void Plaster_Moved();
+    void SirupBottle_Moved();
+    void Tisue_Moved();
+    // The lift: every tool put back in one fixed order, with the extra steps of some tools.
+    void Put_Back_Every_Tool();
+    void Stop_Heartbeat();
+    void Slide_Energy_Stand_Back();
+    void Drop_Held_Splinter();
+    void Commit_Bandage();
+    // At a touch end: the piece the bandage button made either lies on an unhealed wound (its colour picker
+    // opens) or is removed and its tag handed out again.
+    void Commit_Bandage_Piece();
+    void Stop_Tissue_Wipe();
+    void Drop_Pill();
 
-    // --- Setup and shelf ---
+    // --- Shelf, paging and the patient ---
     void Create_All_Button();
     void Create_Character();
     void Button_Display(int page);
@@ -76,24 +109,6 @@ public:
     void EyeMove_Animation_Start(engine::Vec2 point);
     void EyeMove_Animation_Stop();
     float changingAngleAccordingToCoordinateSystem(engine::Vec2 from, engine::Vec2 to, float angle) const;
-    void LeftRotateAction();
-    void RightRotateAction();
-
-    // --- Ailments and hints ---
-    void Injury_Create_For_All_Button();
-    void Injury_Position_For_All_Character();
-    void Notification_Create_For_All_Button();
-    void Notification_Position_For_All_Character();
-    void Boy1_Notification_Create_Action();
-    void Boy2_Notification_Create_Action();
-    void Girl_Notification_Create_Action();
-    void Santa_Notification_Create_Action();
-    // A target hint shown: visible at opacity 255 (its pulse runs from creation).
-    static void Show_Target(engine::Node& hint);
-    // An arrow flashed: visible at opacity 255, then a 3 s fade-out.
-    static void Flash_Arrow(engine::Node& arrow);
-    // Every hint sprite, in creation order (targets and arrows).
-    std::vector<engine::Sprite*> All_Hints() const;
 
     // --- Tool buttons and the checklist card ---
     void Btn_XRayAction();
@@ -116,9 +131,29 @@ public:
     void PatientDesiesNote_Close_Action();
     // The common sequence of the tool handlers, for `tool`.
     void Ready_Tool(Hospital_Tool tool);
-    // At a touch end: the piece the bandage button made either lies on an unhealed wound (its colour picker
-    // opens) or is removed and its tag handed out again.
-    void Commit_Bandage_Piece();
+
+    // --- Ailments and hints ---
+    void Injury_Create_For_All_Button();
+    void Injury_Position_For_All_Character();
+    void Notification_Create_For_All_Button();
+    void Notification_Position_For_All_Character();
+    void Boy1_Notification_Create_Action();
+    void Boy2_Notification_Create_Action();
+    void Girl_Notification_Create_Action();
+    void Santa_Notification_Create_Action();
+    // A target hint shown: visible at opacity 255 (its pulse runs from creation).
+    static void Show_Target(engine::Node& hint);
+    // An arrow flashed: visible at opacity 255, then a 3 s fade-out.
+    static void Flash_Arrow(engine::Node& arrow);
+    // Every hint sprite, in creation order (targets and arrows).
+    std::vector<engine::Sprite*> All_Hints() const;
+
+    // --- Bandage pieces and the rotate controls ---
+    void LeftRotateAction();
+    void RightRotateAction();
+    void Rotate_Controls_To(Hospital_Layout::Point left, Hospital_Layout::Point right);
+    // The bandage piece with `tag`, or null.
+    engine::Sprite* Bandage_Piece(int tag) const;
 
     // --- Colour pickers ---
     void EnergyBottleColorCreate();
@@ -159,7 +194,7 @@ public:
     // Marks a pending sound due (Sound_Effect_Play_Action plays it).
     void Mark_Sound(Pending_Sound sound) { Sound_Pending[sound] = true; }
 
-    // --- Helpers shared by the room's files ---
+    // --- Placing and switching, shared by the room's files ---
     // A sprite of `image` added at z, scaled (Scale_X, Scale_Y), at the design point `at`.
     engine::Sprite* Add_Sprite(const std::string& image, Hospital_Layout::Point at, int z);
     // A panel holding one image item (the same image normal and selected) scaled (Scale_X, Scale_Y) that
@@ -168,45 +203,11 @@ public:
                                    Hospital_Layout::Point at, int z);
     // A design point of the layout at this window's scale.
     engine::Vec2 At(Hospital_Layout::Point p) const { return Point(p.x, p.y); }
-    // Switches a menu's touch handling on or off, apart from its enabled state.
-    void Set_Menu_Touch(engine::Menu* menu, bool on);
-    // The bandage piece with `tag`, or null.
-    engine::Sprite* Bandage_Piece(int tag) const;
-
-    // --- Dragging and the ailment and medicine tools (Hospital_Dragging.cpp, Hospital_Medicine_Tools.cpp) ---
-    // The branch of each tool's moves; xtTouchesMoved runs the one of the first readied tool in
-    // Drag_Test_Order, after taking the leave button out of reach.
-    void XRay_Moved();
-    void Stethoscope_Moved();
-    void BloodPressor_Moved();
-    void Shock_Moved();
-    void EnergyBottle_Moved();
-    void Thermometer_Moved();
-    void Plucker_Moved();
-    void TakeBlood_Moved();
-    void Cotton_Moved();
-    void Bandages_Moved();
-    void EyeDrop_Moved();
-    void Injection_Moved();
-    void Pills_Moved();
-    void Plaster_Moved();
-    void SirupBottle_Moved();
-    void Tisue_Moved();
-    // A touch's start: selecting, turning or taking off a laid bandage piece (true when that used the touch
-    // up), then peeling a healed plaster.
-    bool Bandage_Touch_Began();
-    void Plaster_Peel_Touch_Began();
-    // The lift: every tool put back in one fixed order, with the extra steps of some tools.
-    void Put_Back_Every_Tool();
-    void Stop_Heartbeat();
-    void Slide_Energy_Stand_Back();
-    void Drop_Held_Splinter();
-    void Commit_Bandage();
-    void Stop_Tissue_Wipe();
-    void Drop_Pill();
     // The point `offset` (design units) from `from` (layer point), at this window's scale.
     engine::Vec2 Offset_From(engine::Vec2 from, Hospital_Layout::Point offset) const;
     void Park(std::initializer_list<engine::Node*> nodes);
+    // Switches a menu's touch handling on or off, apart from its enabled state.
+    void Set_Menu_Touch(engine::Menu* menu, bool on);
     // The drip stand's four sprites and where each stands while the drip runs.
     struct Stand_Piece {
         engine::Sprite* sprite;
@@ -214,10 +215,8 @@ public:
     };
     std::array<Stand_Piece, 4> Energy_Stand() const;
     void Place_Injection(engine::Vec2 from, const Hospital_Layout::Injection_Offsets& offsets);
-    void Rotate_Controls_To(Hospital_Layout::Point left, Hospital_Layout::Point right);
-    int Touch_End_Count = 0;  // numbers the log line of each lift (an aid for placing the ailments)
 
-    // --- Members: frame, shelf and patient (Touch_Point is the gesture layer's, Bg_Sprite the room's) ---
+    // --- Members: the shelf (Bg_Sprite is the room's) ---
     engine::Sprite* Shelf_Sprite = nullptr;
     // The sixteen tool buttons and their panels, indexed by Hospital_Tool; each also has its own name.
     std::array<engine::MenuItemImage*, Tool_Count> Tool_Btn{};
@@ -254,16 +253,20 @@ public:
     MenuPanel*& SirupBottle_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::SirupBottle];
     engine::MenuItemImage*& Tisue_Btn = Tool_Btn[Hospital_Layout::Tisue];
     MenuPanel*& Tisue_Btn_Menu = Tool_Btn_Menu[Hospital_Layout::Tisue];
+    std::array<bool, Tool_Count> Tool_Active{};
     engine::MenuItemImage* Note_Btn = nullptr;
     MenuPanel* Note_Btn_Menu = nullptr;
-    engine::Sprite* Dust_Plate_Sprite = nullptr;
-    std::array<engine::Sprite*, Pill_Count> Pill_Sprite{};
     engine::MenuItemImage* Next_Page_Btn = nullptr;
     MenuPanel* Next_Page_Btn_Menu = nullptr;
     engine::MenuItemImage* Prev_Page_Btn = nullptr;
     MenuPanel* Prev_Page_Btn_Menu = nullptr;
     int Shelf_Page = 0;
-    std::array<bool, Tool_Count> Tool_Active{};
+    engine::Sprite* Dust_Plate_Sprite = nullptr;
+    std::array<engine::Sprite*, Pill_Count> Pill_Sprite{};
+    int Pill_Index = 0;
+    engine::Vec2 Pill_Home_Point;
+
+    // --- Members: the patient ---
     engine::Sprite* Char_Sprite = nullptr;
     engine::Sprite* Hair_Sprite = nullptr;
     engine::Sprite* Body_Sprite = nullptr;
@@ -274,7 +277,6 @@ public:
     std::shared_ptr<const engine::Animation> Eye_Blink_Animation;
     std::unique_ptr<engine::Animate> Eye_Blink_Animate;
     std::unique_ptr<engine::RepeatForever> Eye_Blink_Forever;
-    int Selected_Bandage_Tag = 0;
 
     // --- Members: tool sprites and their animations ---
     engine::Sprite* XRay_Blend_Sprite = nullptr;
@@ -323,8 +325,12 @@ public:
     engine::Sprite* Sirup_Spoon_Sprite = nullptr;
     engine::Sprite* Sirup_Tip_Sprite = nullptr;
 
-    // --- Members: ailments ---
+    // --- Members: ailments and the plucker's hold on them ---
     std::array<engine::Sprite*, Splinter_Count> Splinter_Sprite{};
+    std::array<bool, Splinter_Count> Splinter_Removed{};
+    bool Holding_Splinter = false;
+    int Held_Splinter = 0;   // 0 none, else the splinter's number 1..7
+    int Last_Splinter = 0;
     std::array<engine::Sprite*, Wound_Count> Wound_Sprite{};
     engine::Sprite* Left_Eye_Injury_Sprite = nullptr;
     engine::Sprite* Right_Eye_Injury_Sprite = nullptr;
@@ -333,11 +339,13 @@ public:
     int Hand_Cut_Side = 0;
     engine::Sprite* Nose_Drop_Sprite = nullptr;
 
-    // --- Members: the checklist card ---
-    engine::Sprite* Note_Bg_Sprite = nullptr;
-    engine::MenuItemImage* Note_Close_Btn = nullptr;
-    MenuPanel* Note_Close_Btn_Menu = nullptr;
-    std::array<engine::Sprite*, Note_Mark_Count> Note_Mark_Sprite{};
+    // --- Members: bandage pieces and the rotate controls ---
+    engine::Sprite* Last_Bandage_Sprite = nullptr;
+    int Next_Bandage_Tag = 0;
+    int Current_Bandage_Tag = 0;
+    int Selected_Bandage_Tag = 0;
+    engine::Sprite* Rotate_Left_Sprite = nullptr;
+    engine::Sprite* Rotate_Right_Sprite = nullptr;
 
     // --- Members: hints (8 targets, 25 arrows) ---
     engine::Sprite* HeartBeat_Target_Hint = nullptr;
@@ -359,26 +367,15 @@ public:
     engine::Sprite* Injection_Arrow_Hint = nullptr;
     engine::Sprite* Hand_Cut_Arrow_Hint = nullptr;
 
-    // --- Members: tool buttons, bandage pieces, pills ---
-    engine::Sprite* Last_Bandage_Sprite = nullptr;
-    int Next_Bandage_Tag = 0;
-    int Current_Bandage_Tag = 0;
-    int Pill_Index = 0;
-    engine::Vec2 Pill_Home_Point;
-
-    // --- Members: colour pickers and the rotate controls ---
+    // --- Members: the checklist card and the colour pickers ---
+    engine::Sprite* Note_Bg_Sprite = nullptr;
+    engine::MenuItemImage* Note_Close_Btn = nullptr;
+    MenuPanel* Note_Close_Btn_Menu = nullptr;
+    std::array<engine::Sprite*, Note_Mark_Count> Note_Mark_Sprite{};
     Colour_Picker Energy_Picker;
     Colour_Picker Bandage_Picker;
     Colour_Picker Injection_Picker;
     Colour_Picker Plaster_Picker;
-    engine::Sprite* Rotate_Left_Sprite = nullptr;
-    engine::Sprite* Rotate_Right_Sprite = nullptr;
-
-    // --- Members: drag state of the ailment tools ---
-    std::array<bool, Splinter_Count> Splinter_Removed{};
-    bool Holding_Splinter = false;
-    int Held_Splinter = 0;   // 0 none, else the splinter's number 1..7
-    int Last_Splinter = 0;
 
     // --- Members: reactions and progress ---
     std::shared_ptr<const engine::Animation> Face_Animation;
@@ -399,6 +396,7 @@ public:
     engine::ParticleSystem* Effect_Particle = nullptr;
     // Ids of the looped effects the room started; they are stopped when the room leaves the stage.
     std::vector<unsigned> Looping_Effects;
+    int Touch_End_Count = 0;  // numbers the log line of each lift (an aid for placing the ailments)
 
 private:
     void Set_Expression(Hospital_Layout::Expression expression);
@@ -414,5 +412,4 @@ private:
                        void (Hospital_View::*select)(engine::MenuItem&), void (Hospital_View::*close)());
     void Open_Picker(Colour_Picker& picker);
     void Close_Picker(Colour_Picker& picker);
-    void Hide_Covered_Wound_Arrows();
 };
