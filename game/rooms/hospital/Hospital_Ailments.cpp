@@ -1,8 +1,6 @@
 // The room's catalogue: every tool sprite and animation, the ailments on the patient, the checklist card's
 // sprites and the 33 hints, created once in a fixed order and then placed for the current patient.
 
-#include <cstdio>
-
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "game/rooms/hospital/Hospital_View.h"
@@ -14,17 +12,11 @@ namespace {
 // Tags the fade of a flashed arrow, so that a new flash replaces the one still running.
 constexpr int kArrowFadeTag = 7001;
 
-std::string Numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
 // An animation of the frames pattern % first .. last.
 std::shared_ptr<const engine::Animation> Frames(const char* pattern, int first, int last, double delay) {
     engine::Animation animation;
     animation.delayPerFrame = delay;
-    for (int k = first; k <= last; ++k) animation.frames.push_back(Numbered(pattern, k));
+    for (int k = first; k <= last; ++k) animation.frames.push_back(Hospital_View::Numbered(pattern, k));
     return std::make_shared<const engine::Animation>(std::move(animation));
 }
 

@@ -16,15 +16,6 @@ namespace L = Hospital_Layout;
 
 namespace {
 
-constexpr const char* kHeartbeat = "Display_Hearbeat_Count";
-constexpr const char* kThermometer = "Thermometer_Display";
-constexpr const char* kTakeBlood = "TakeBlood_Complete";
-constexpr const char* kLeftRotate = "LeftRotateAction";
-constexpr const char* kRightRotate = "RightRotateAction";
-constexpr const char* kFaceReset = "Animation_Control";
-
-bool Overlaps(const engine::Node& a, const engine::Node& b) { return a.boundingBox().intersects(b.boundingBox()); }
-
 // The branch of each tool's moves, indexed by Hospital_Tool.
 using Branch = void (Hospital_View::*)();
 constexpr std::array<Branch, L::Hospital_Tool_Count> kMoves = {
@@ -67,10 +58,10 @@ void Hospital_View::xtTouchesEnded(const engine::TouchSet& /*touches*/) {
     engine::audio().stopAllEffects();
     Looping_Effects.clear();
     Leave_Btn_Menu->setPosition(Point(Leave_Button::Menu_Position.x, Leave_Button::Menu_Position.y));
-    unschedule(kLeftRotate);
-    unschedule(kRightRotate);
-    unschedule(kFaceReset);
-    scheduleOnce(kFaceReset, [this](float) { Animation_Control(); }, L::Face_Reset_After);
+    unschedule(Left_Rotate_Key);
+    unschedule(Right_Rotate_Key);
+    unschedule(Face_Reset_Key);
+    scheduleOnce(Face_Reset_Key, [this](float) { Animation_Control(); }, L::Face_Reset_After);
     engine::logInfo("Hospital_View", "touch end %d at (%.0f, %.0f)", ++Touch_End_Count,
                      static_cast<double>(Touch_Point.x), static_cast<double>(Touch_Point.y));
     Put_Back_Every_Tool();
@@ -106,8 +97,8 @@ void Hospital_View::Stethoscope_Moved() {
     Sad_Expression();
     heart->setVisible(false);
     Display_Hearbeat_Count();
-    unschedule(kHeartbeat);
-    schedule(kHeartbeat, [this](float) { Display_Hearbeat_Count(); }, 1.0);
+    unschedule(Heartbeat_Key);
+    schedule(Heartbeat_Key, [this](float) { Display_Hearbeat_Count(); }, 1.0);
 }
 
 // Cuff: reaching its target pushes the blood-pressure check over the room. The room gets no touch end for
@@ -200,8 +191,8 @@ void Hospital_View::Thermometer_Moved() {
     Thermometer_Sprite->setPosition(Offset_From(Mouth_Circle_Hint->position(), L::Thermometer_From_Circle));
     Thermometer_Label->setPosition(Offset_From(Thermometer_Sprite->position(), L::Thermometer_Label_From_Thermometer));
     Thermometer_Sprite->setImage("Thermometer_Move2.png");
-    unschedule(kThermometer);
-    schedule(kThermometer, [this](float) { Thermometer_Display(); }, 1.0);
+    unschedule(Thermometer_Key);
+    schedule(Thermometer_Key, [this](float) { Thermometer_Display(); }, 1.0);
 }
 
 // Blood sample: the syringe snaps onto the circle once and fills; the sample completes 5 s later.
@@ -218,7 +209,7 @@ void Hospital_View::TakeBlood_Moved() {
     TakeBlood_Sprite->setPosition(Offset_From(TakeBlood_Circle_Hint->position(), L::TakeBlood_From_Circle));
     TakeBlood_Sprite->stopAllActions();
     TakeBlood_Sprite->runAction(*TakeBlood_Animate);
-    scheduleOnce(kTakeBlood, [this](float) { TakeBlood_Complete(); }, L::TakeBlood_Complete_After);
+    scheduleOnce(TakeBlood_Key, [this](float) { TakeBlood_Complete(); }, L::TakeBlood_Complete_After);
 }
 
 void Hospital_View::Place_Injection(engine::Vec2 from, const L::Injection_Offsets& offsets) {
@@ -241,7 +232,7 @@ void Hospital_View::Injection_Moved() {
     }
     Place_Injection(Touch_Point, L::Injection_From_Finger);
     Injection_Tip_Sprite->setVisible(false);
-    Injection_Color_Sprite->setColor({L::Medicine_Default.r, L::Medicine_Default.g, L::Medicine_Default.b});
+    Injection_Color_Sprite->setColor(Colour_Of(L::Medicine_Default));
 }
 
 // What a lift puts back, in this order, whichever tool was readied: a tool's pieces are parked and its
@@ -293,7 +284,7 @@ void Hospital_View::Put_Back_Every_Tool() {
 
 // An unfinished heartbeat check is lost; the next drag starts from zero.
 void Hospital_View::Stop_Heartbeat() {
-    unschedule(kHeartbeat);
+    unschedule(Heartbeat_Key);
     Heartbeat_Count = 0;
     for (engine::Node* piece : {static_cast<engine::Node*>(Monitor_Sprite), static_cast<engine::Node*>(Heartbeat_Label)}) {
         piece->stopAllActions();

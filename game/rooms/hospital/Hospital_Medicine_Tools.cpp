@@ -9,15 +9,6 @@
 
 namespace L = Hospital_Layout;
 
-namespace {
-
-constexpr const char* kLeftRotate = "LeftRotateAction";
-constexpr const char* kRightRotate = "RightRotateAction";
-
-bool Overlaps(const engine::Node& a, const engine::Node& b) { return a.boundingBox().intersects(b.boundingBox()); }
-
-}  // namespace
-
 void Hospital_View::Rotate_Controls_To(L::Point left, L::Point right) {
     Rotate_Left_Sprite->stopAllActions();
     Rotate_Left_Sprite->runAction(*engine::MoveTo::make(L::Rotate_Slide_Time, At(left)));
@@ -44,9 +35,9 @@ bool Hospital_View::Bandage_Touch_Began() {
         break;
     }
     if (Rotate_Left_Sprite->boundingBox().contains(Touch_Point))
-        schedule(kLeftRotate, [this](float) { LeftRotateAction(); });
+        schedule(Left_Rotate_Key, [this](float) { LeftRotateAction(); });
     else if (Rotate_Right_Sprite->boundingBox().contains(Touch_Point))
-        schedule(kRightRotate, [this](float) { RightRotateAction(); });
+        schedule(Right_Rotate_Key, [this](float) { RightRotateAction(); });
     else
         Rotate_Controls_To(L::Rotate_Left_Rest, L::Rotate_Right_Rest);
     return false;

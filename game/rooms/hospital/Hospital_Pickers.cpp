@@ -2,8 +2,6 @@
 // They share one shape (a backdrop, a close button and a grid of thumbnails) and one life cycle, and
 // differ in their thumbnails and in what a choice changes.
 
-#include <cstdio>
-
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "game/rooms/hospital/Hospital_View.h"
@@ -11,17 +9,6 @@
 namespace L = Hospital_Layout;
 
 namespace {
-constexpr const char* kClick = "BtnpressSound.mp3";
-constexpr const char* kInjectionDone = "Injection_Complete";
-
-std::string Numbered(const char* pattern, int n) {
-    char name[64];
-    std::snprintf(name, sizeof name, pattern, n);
-    return name;
-}
-
-engine::Color3B Colour_Of(L::Colour c) { return {c.r, c.g, c.b}; }
-
 // One image item alone in a panel, added to the room at the picker's z and parked.
 MenuPanel* Add_Picker_Panel(Hospital_View& room, const std::string& image, engine::MenuItem::Callback on_press,
                             engine::MenuItemImage*& item_out) {
@@ -138,7 +125,7 @@ void Hospital_View::BandageColorCreate() {
 }
 
 void Hospital_View::BandageColorDisplay() {
-    engine::audio().playEffect(kClick);
+    engine::audio().playEffect(Click_Sound);
     Rotate_Left_Sprite->stopAllActions();
     Rotate_Left_Sprite->runAction(*engine::MoveTo::make(L::Tool_Slide_Time, At(L::Rotate_Left_Rest)));
     Rotate_Right_Sprite->stopAllActions();
@@ -192,7 +179,7 @@ void Hospital_View::InjectionColorCloseAction() {
     Injection_Color_Sprite->stopAllActions();
     Injection_Color_Sprite->runAction(*engine::ScaleTo::make(L::Injection_Complete_After, Scale_X, 0.0f));
     Close_Picker(Injection_Picker);
-    scheduleOnce(kInjectionDone, [this](float) { Injection_Complete(); }, L::Injection_Complete_After);
+    scheduleOnce(Injection_Key, [this](float) { Injection_Complete(); }, L::Injection_Complete_After);
 }
 
 // ---------------------------------------------------------------------------------------------------

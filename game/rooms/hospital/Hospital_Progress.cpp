@@ -12,10 +12,6 @@
 namespace L = Hospital_Layout;
 
 namespace {
-constexpr const char* kHeartbeatReading = "Display_Hearbeat_Count";
-constexpr const char* kThermometerReading = "Thermometer_Display";
-constexpr const char* kCloseTimer = "LVL_Complete_Close";
-
 const char* Patient_Prefix() {
     const int patient = Patient_Selection_Global;
     if (patient < 1 || patient > L::Patient_Count) return "";
@@ -103,7 +99,7 @@ void Hospital_View::Display_Hearbeat_Count() {
     }
     Happy_Expression();
     Heartbeat_Particle = Add_Completion_Particles(*this, "Heart_Beat_Check_Particals.plist", At(L::Heartbeat_Particle_At));
-    unschedule(kHeartbeatReading);
+    unschedule(Heartbeat_Key);
     Mark_Treatment_Done(L::Heartbeat_Check);
 }
 
@@ -117,7 +113,7 @@ void Hospital_View::Thermometer_Display() {
     Happy_Expression();
     Thermometer_Btn_Menu->setVisible(true);
     Effect_Particle = Add_Completion_Particles(*this, "Thermometer_Particals.plist", At(L::Thermometer_Particle_At));
-    unschedule(kThermometerReading);
+    unschedule(Thermometer_Key);
     for (engine::Node* node : {static_cast<engine::Node*>(Thermometer_Sprite), static_cast<engine::Node*>(Thermometer_Label)}) {
         node->stopAllActions();
         node->runAction(*engine::Sequence::make(engine::Delay::make(L::Thermometer_Leave_Delay),
@@ -166,7 +162,7 @@ void Hospital_View::Injury_Remover_Counter() {
         int& count = Wound_Heal_Count[i];
         for (int tag = Next_Bandage_Tag - 1; tag >= L::First_Bandage_Tag; --tag) {
             engine::Sprite* piece = Bandage_Piece(tag);
-            if (!piece || !piece->boundingBox().intersects(wound->boundingBox())) continue;
+            if (!piece || !Overlaps(*piece, *wound)) continue;
             ++count;
             if (count == L::Wound_Healed_Count) {
                 wound->setOpacity(0);
@@ -184,7 +180,7 @@ void Hospital_View::Injury_Remover_Counter() {
     if (std::all_of(Wound_Sprite.begin(), Wound_Sprite.end(), [](engine::Sprite* w) { return w->opacity() == 0; }))
         Mark_Treatment_Done(L::Wound_Bandage);
 
-    if (Hand_Plaster_Sprite->isVisible() && Hand_Cut_Sprite->boundingBox().intersects(Hand_Plaster_Sprite->boundingBox())) {
+    if (Hand_Plaster_Sprite->isVisible() && Overlaps(*Hand_Cut_Sprite, *Hand_Plaster_Sprite)) {
         ++Hand_Plaster_Count;
         if (Hand_Plaster_Count == L::Plaster_Healed_Count) {
             Hand_Cut_Sprite->setOpacity(0);
@@ -212,5 +208,5 @@ void Hospital_View::Injury_Remover_Counter() {
 void Hospital_View::LVL_Complete_Create() {
     Build_Level_Complete_Popup(*this, *this, Level_Complete_Variant::Hospital_View);
     setTouchEnabled(false);
-    schedule(kCloseTimer, [this](float) { LVL_Complete_Close(); }, L::Level_Close_After);
+    schedule(Level_Close_Key, [this](float) { LVL_Complete_Close(); }, L::Level_Close_After);
 }

@@ -2,8 +2,6 @@
 // the same touch: the tool buttons share one sequence, and what differs between them (a due sound, a
 // guard, the tool's preparation, the hints shown) is one row of a table.
 
-#include <cstdio>
-
 #include "engine/core/actions.h"
 #include "engine/core/ease.h"
 #include "engine/core/engine.h"
@@ -12,13 +10,12 @@
 namespace L = Hospital_Layout;
 
 namespace {
-constexpr const char* kClick = "BtnpressSound.mp3";
 constexpr int kNoSound = -1;
 
 using Room = Hospital_View;
 
 bool Drip_Attached(const Room& r) {
-    return r.Energy_Needle_Sprite->boundingBox().intersects(r.Energy_Circle_Hint->boundingBox());
+    return Room::Overlaps(*r.Energy_Needle_Sprite, *r.Energy_Circle_Hint);
 }
 bool Plaster_On(const Room& r) { return r.Hand_Plaster_Sprite->isVisible(); }
 
@@ -33,8 +30,8 @@ void Prepare_Stethoscope(Room& r) {
 }
 
 void Prepare_Energy_Bottle(Room& r) {
-    const engine::Color3B white{L::No_Tint.r, L::No_Tint.g, L::No_Tint.b};
-    for (engine::Sprite* s : {r.Energy_Fill_Sprite, r.Energy_Pipe_Fix_Sprite, r.Energy_Pipe_Move_Sprite}) s->setColor(white);
+    for (engine::Sprite* s : {r.Energy_Fill_Sprite, r.Energy_Pipe_Fix_Sprite, r.Energy_Pipe_Move_Sprite})
+        s->setColor(Room::Colour_Of(L::No_Tint));
     r.Energy_Clipart_Sprite->setImage("EnergyBottle0_Clipart.png");
     // The drip stand slides in from the left edge.
     const std::pair<engine::Sprite*, L::Point> stand[] = {{r.Energy_Pipe_Fix_Sprite, L::Energy_Pipe_Fix_Stand},
@@ -67,7 +64,7 @@ void Prepare_Bandage(Room& r) {
 }
 
 void Prepare_Injection(Room& r) {
-    r.Injection_Color_Sprite->setColor({L::Medicine_Default.r, L::Medicine_Default.g, L::Medicine_Default.b});
+    r.Injection_Color_Sprite->setColor(Room::Colour_Of(L::Medicine_Default));
     r.Injection_Color_Sprite->setScale(r.Scale_X, r.Scale_Y);
     r.Injection_Needle_Sprite->setImage("Injection_Niddle1.png");
     r.Injection_Emoji_Sprite->setImage("Injection0_Imoji.png");
@@ -121,7 +118,7 @@ void Hint_Wounds_Above(Room& r, int opacity) {
         engine::Sprite* piece = r.Bandage_Piece(tag);
         if (!piece) continue;
         for (std::size_t i = 0; i < r.Wound_Sprite.size(); ++i)
-            if (piece->boundingBox().intersects(r.Wound_Sprite[i]->boundingBox())) r.Wound_Arrow_Hint[i]->setVisible(false);
+            if (Room::Overlaps(*piece, *r.Wound_Sprite[i])) r.Wound_Arrow_Hint[i]->setVisible(false);
     }
 }
 void Hint_Cotton(Room& r) { Hint_Wounds_Above(r, 150); }
@@ -164,7 +161,7 @@ constexpr std::array<Tool_Button, L::Hospital_Tool_Count> kTool_Buttons = {{
 
 void Hospital_View::Ready_Tool(Hospital_Tool tool) {
     const Tool_Button& button = kTool_Buttons[static_cast<std::size_t>(tool)];
-    engine::audio().playEffect(kClick);
+    engine::audio().playEffect(Click_Sound);
     if (button.pending_sound != kNoSound) Mark_Sound(static_cast<Pending_Sound>(button.pending_sound));
     Stop_All_Button_Action();
     if (button.guard && button.guard(*this)) return;
@@ -200,7 +197,7 @@ void Hospital_View::Btn_PillsAction() {
         Mark_Treatment_Done(L::Pill_Dose);
         return;
     }
-    engine::audio().playEffect(kClick);
+    engine::audio().playEffect(Click_Sound);
     Medicine_Expression();
     Pill_Home_Point = Pill_Sprite[static_cast<std::size_t>(Pill_Index)]->position();
 }
@@ -211,7 +208,7 @@ void Hospital_View::Commit_Bandage_Piece() {
     bool laid = false;
     if (piece) {
         for (engine::Sprite* wound : Wound_Sprite) {
-            if (wound->opacity() != 0 && piece->boundingBox().intersects(wound->boundingBox())) {
+            if (wound->opacity() != 0 && Overlaps(*piece, *wound)) {
                 laid = true;
                 break;
             }
@@ -232,7 +229,7 @@ void Hospital_View::Commit_Bandage_Piece() {
 // The checklist card
 
 void Hospital_View::Btn_PatientDesiesNoteAction() {
-    engine::audio().playEffect(kClick);
+    engine::audio().playEffect(Click_Sound);
     Stop_All_Button_Action();
     setTouchEnabled(false);
     for (MenuPanel* menu : {Next_Page_Btn_Menu, Prev_Page_Btn_Menu, Note_Btn_Menu}) Set_Menu_Touch(menu, false);
@@ -255,7 +252,7 @@ void Hospital_View::Btn_PatientDesiesNoteAction() {
 }
 
 void Hospital_View::PatientDesiesNote_Close_Action() {
-    engine::audio().playEffect(kClick);
+    engine::audio().playEffect(Click_Sound);
     Stop_All_Button_Action();
     setTouchEnabled(true);
     Enable_Disable_Button(true);

@@ -13,14 +13,6 @@
 
 namespace L = Hospital_Layout;
 
-namespace {
-constexpr const char* kClick = "BtnpressSound.mp3";
-constexpr const char* kProgressTick = "Injury_Remover_Counter";
-constexpr const char* kLeftRotate = "LeftRotateAction";
-constexpr const char* kRightRotate = "RightRotateAction";
-
-}  // namespace
-
 bool Hospital_View::init() {
     // Back key and touches on, the window's scale, the background.
     Begin_Room_Frame("Hospital_Play_Bg.png");
@@ -51,7 +43,7 @@ bool Hospital_View::init() {
     InjectionColorCreate();
     PlasterColorCreate();
 
-    schedule(kProgressTick, [this](float) { Injury_Remover_Counter(); }, L::Progress_Tick);
+    schedule(Progress_Tick_Key, [this](float) { Injury_Remover_Counter(); }, L::Progress_Tick);
     // The room has no sound button of its own, so the sound switch changes no picture here.
 
     Shelf_Page = 1;
@@ -81,6 +73,16 @@ void Hospital_View::Set_Menu_Touch(engine::Menu* menu, bool on) {
     } else if (menu->isRunning() && !touches.hasHandler(static_cast<engine::TargetedTouchHandler*>(menu))) {
         touches.addTargetedHandler(menu, menu->touchPriority(), menu->swallowsTouches());
     }
+}
+
+std::string Hospital_View::Numbered(const char* pattern, int n) {
+    char name[64];
+    std::snprintf(name, sizeof name, pattern, n);
+    return name;
+}
+
+bool Hospital_View::Overlaps(const engine::Node& a, const engine::Node& b) {
+    return a.boundingBox().intersects(b.boundingBox());
 }
 
 engine::Sprite* Hospital_View::Bandage_Piece(int tag) const {
@@ -125,11 +127,8 @@ void Hospital_View::Create_All_Button() {
         engine::Delay::make(L::Note_Button_Delay),
         engine::EaseBounceOut::make(engine::MoveTo::make(L::Note_Button_Drop_Time, At(L::Note_Button_Rest)))));
 
-    for (int p = 0; p < Pill_Count; ++p) {
-        char image[32];
-        std::snprintf(image, sizeof image, "Pills_%d.png", p + 1);
-        Pill_Sprite[static_cast<std::size_t>(p)] = Add_Sprite(image, {L::Pill_Start_X, L::Hidden_Y}, L::Pill_Z);
-    }
+    for (int p = 0; p < Pill_Count; ++p)
+        Pill_Sprite[static_cast<std::size_t>(p)] = Add_Sprite(Numbered("Pills_%d.png", p + 1), {L::Pill_Start_X, L::Hidden_Y}, L::Pill_Z);
 }
 
 void Hospital_View::Drop_In(engine::Node& node, L::Point rest, double delay) {
@@ -179,7 +178,7 @@ void Hospital_View::HideMenu() {
 }
 
 void Hospital_View::PreviousAction() {
-    engine::audio().playEffect(kClick);
+    engine::audio().playEffect(Click_Sound);
     if (Shelf_Page < 2) return;
     // The pressed item shrinks away while turning half round, then grows back while finishing the turn.
     Prev_Page_Btn->runAction(*engine::Spawn::make(
@@ -193,7 +192,7 @@ void Hospital_View::PreviousAction() {
 }
 
 void Hospital_View::NextAction() {
-    engine::audio().playEffect(kClick);
+    engine::audio().playEffect(Click_Sound);
     if (Shelf_Page > L::Page_Count - 1) return;
     Next_Page_Btn->runAction(*engine::Spawn::make(
         engine::ScaleTo::make(L::Page_Turn_Time, 0.0f),
@@ -291,7 +290,7 @@ void Hospital_View::EyeMove_Animation_Stop() {
 // Rotate controls: every frame while a finger rests on one.
 
 void Hospital_View::Rotate_Selected_Bandage(float degrees) {
-    engine::audio().playEffect(kClick);
+    engine::audio().playEffect(Click_Sound);
     if (Selected_Bandage_Tag == 0) return;
     if (engine::Node* piece = childByTag(Selected_Bandage_Tag)) piece->setRotation(piece->rotation() + degrees);
 }
@@ -312,8 +311,8 @@ void Hospital_View::onExit() {
     // wound cleaning) and the rotate controls are stopped here.
     for (unsigned id : Looping_Effects) engine::audio().stopEffect(id);
     Looping_Effects.clear();
-    unschedule(kLeftRotate);
-    unschedule(kRightRotate);
+    unschedule(Left_Rotate_Key);
+    unschedule(Right_Rotate_Key);
     Room_Layer::onExit();
 }
 

@@ -215,6 +215,10 @@ public:
     };
     std::array<Stand_Piece, 4> Energy_Stand() const;
     void Place_Injection(engine::Vec2 from, const Hospital_Layout::Injection_Offsets& offsets);
+    // `pattern` with its one %d replaced by n.
+    static std::string Numbered(const char* pattern, int n);
+    static bool Overlaps(const engine::Node& a, const engine::Node& b);
+    static engine::Color3B Colour_Of(Hospital_Layout::Colour c) { return {c.r, c.g, c.b}; }
 
     // --- Members: the shelf (Bg_Sprite is the room's) ---
     engine::Sprite* Shelf_Sprite = nullptr;
@@ -399,6 +403,19 @@ public:
     int Touch_End_Count = 0;  // numbers the log line of each lift (an aid for placing the ailments)
 
 private:
+    // Keys of the room's schedules: scheduling a key again replaces its schedule; unscheduling it stops
+    // the schedule wherever it was started.
+    static constexpr const char* Progress_Tick_Key = "Injury_Remover_Counter";
+    static constexpr const char* Heartbeat_Key = "Display_Hearbeat_Count";
+    static constexpr const char* Thermometer_Key = "Thermometer_Display";
+    static constexpr const char* TakeBlood_Key = "TakeBlood_Complete";
+    static constexpr const char* Injection_Key = "Injection_Complete";
+    static constexpr const char* Left_Rotate_Key = "LeftRotateAction";
+    static constexpr const char* Right_Rotate_Key = "RightRotateAction";
+    static constexpr const char* Face_Reset_Key = "Animation_Control";
+    static constexpr const char* Level_Close_Key = "LVL_Complete_Close";
+    static constexpr const char* Click_Sound = "BtnpressSound.mp3";
+
     void Set_Expression(Hospital_Layout::Expression expression);
     void Drop_In(engine::Node& node, Hospital_Layout::Point rest, double delay);
     void Hide_Tool_Panel(engine::Node& node, float x);
