@@ -64,11 +64,7 @@ SDL_Surface* GlesCapture::capture(const Node& root, int width, int height) {
 }
 
 bool GlesCapture::saveNodePng(const Node& root, int width, int height, const std::filesystem::path& file) {
-    SDL_Surface* picture = capture(root, width, height);
-    if (picture == nullptr) return false;
-    const bool ok = sdl::savePng(picture, file);
-    SDL_FreeSurface(picture);
-    return ok;
+    return sdl::saveCapturedPng(capture(root, width, height), file);
 }
 
 }  // namespace engine::gles

@@ -44,7 +44,10 @@ SDL_Surface* SceneCapture::capture(const Node& root, int width, int height) {
 }
 
 bool SceneCapture::saveNodePng(const Node& root, int width, int height, const std::filesystem::path& file) {
-    SDL_Surface* picture = capture(root, width, height);
+    return saveCapturedPng(capture(root, width, height), file);
+}
+
+bool saveCapturedPng(SDL_Surface* picture, const std::filesystem::path& file) {
     if (picture == nullptr) return false;
     const bool ok = savePng(picture, file);
     SDL_FreeSurface(picture);

@@ -31,5 +31,8 @@ private:
 
 // Writes a surface as PNG through a temporary file renamed over `file`. False with a log line.
 bool savePng(SDL_Surface* surface, const std::filesystem::path& file);
+// Writes a captured picture as savePng does and frees it. False for a null picture (the capture logged
+// why) or a failed write.
+bool saveCapturedPng(SDL_Surface* picture, const std::filesystem::path& file);
 
 }  // namespace engine::sdl
