@@ -21,7 +21,7 @@ void Dentist_View::Hide_Chooser() {
 
 void Dentist_View::Cutter_Step() {
     Hide_Leave_Button();
-    Place_Tip(Cutter_Tip, Tool_Row_Of(ToothCutter).tip_offset);
+    Place_Tip(ToothCutter);
     Pulled_Up = Pulled_Down = 0;
     Start_Crying();
     engine::Sprite* cutter = Held_Tool[ToothCutter - 1];
@@ -117,7 +117,7 @@ void Dentist_View::Replace_Tooth(bool upper, int tooth, int choice) {
 void Dentist_View::Joiner_Step_Move() {
     Hide_Leave_Button();
     Start_Crying();
-    Place_Tip(Joiner_Tip, Tool_Row_Of(ToothJoiner).tip_offset);
+    Place_Tip(ToothJoiner);
     const int k = Joiner_Step;
     if (k < 1 || k > L::Crack_Point_Count || !Meets(Joiner_Tip, Crack_Points[k - 1])) return;
     Crack_Points[k - 1]->setPosition(kParked);

@@ -149,7 +149,7 @@ engine::Vec2 Dentist_View::From_Touch(Design_Point offset) const {
     return Touch_Point + engine::Vec2{offset.x * Scale_X, offset.y * Scale_Y};
 }
 
-void Dentist_View::Place_Tip(engine::Sprite* tip, Design_Point offset) { tip->setPosition(From_Touch(offset)); }
+void Dentist_View::Place_Tip(int tool) { Tip_Of(tool)->setPosition(From_Touch(Tool_Row_Of(tool).tip_offset)); }
 
 void Dentist_View::Restart(const char* key, float every, void (Dentist_View::*step)()) {
     unschedule(key);
@@ -163,7 +163,7 @@ void Dentist_View::Shower_Step() {
         if (Inside(L::Shower_Spray)) {
             Water_Particles->setVisible(true);
             Water_Particles->setPosition(From_Touch(L::Spray_Offset));
-            Place_Tip(Shower_Tip, Tool_Row_Of(WaterShower).tip_offset);
+            Place_Tip(WaterShower);
         } else {
             Water_Particles->setVisible(false);
             Shower_Tip->setPosition(kParked);
@@ -188,7 +188,7 @@ void Dentist_View::Saver_Step() {
 
 void Dentist_View::Brush_Step() {
     Hide_Leave_Button();
-    Place_Tip(Brush_Tip, Tool_Row_Of(ToothBrush).tip_offset);
+    Place_Tip(ToothBrush);
     for (int n = 0; n < L::Teeth_Per_Row; ++n) {
         // Where the tip reaches both teeth of a number, only the upper one brightens.
         engine::Sprite* tooth = Meets(Brush_Tip, White_Teeth_Up[n])     ? White_Teeth_Up[n]
@@ -200,19 +200,19 @@ void Dentist_View::Brush_Step() {
 
 void Dentist_View::Germ_Remover_Step() {
     Hide_Leave_Button();
-    Place_Tip(Germ_Remover_Tip, Tool_Row_Of(GermRemover).tip_offset);
+    Place_Tip(GermRemover);
     Fade_Met(Germs, Germ_Remover_Tip, L::Germ_Step);
 }
 
 void Dentist_View::Green_Brush_Step() {
     Hide_Leave_Button();
-    Place_Tip(Green_Brush_Tip, Tool_Row_Of(GreenBrush).tip_offset);
+    Place_Tip(GreenBrush);
     Fade_Met(Green_Marks, Green_Brush_Tip, L::Green_Step);
 }
 
 void Dentist_View::Yellow_Remover_Step() {
     Hide_Leave_Button();
-    Place_Tip(Yellow_Remover_Tip, Tool_Row_Of(YellowRemover).tip_offset);
+    Place_Tip(YellowRemover);
     for (engine::Sprite* mark : Yellow_Marks) {
         if (!Meets(mark, Yellow_Remover_Tip)) continue;
         if (mark->opacity() > L::Yellow_Burst_At) {
@@ -234,7 +234,7 @@ void Dentist_View::Yellow_Remover_Step() {
 void Dentist_View::Drill_Step() {
     Hide_Leave_Button();
     Start_Crying();
-    Place_Tip(Drill_Tip, Tool_Row_Of(Drill).tip_offset);
+    Place_Tip(Drill);
     for (int k = 1; k <= L::Black_Mark_Count; ++k) {
         if (!Meets(Black_Marks[k - 1], Drill_Tip)) continue;
         if (Sound_Armed) {

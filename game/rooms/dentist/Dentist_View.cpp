@@ -32,7 +32,17 @@ constexpr Tool_Images kToolImages[L::Tool_Slots] = {
     {"Water_Saver.png", "Water_Saver.png"},
 };
 
+// The hit sprite of each tool, by tool - 1 (slot 8 is empty).
+constexpr engine::Sprite* Dentist_View::*kTips[L::Tool_Slots] = {
+    &Dentist_View::Brush_Tip,   &Dentist_View::Germ_Remover_Tip,   &Dentist_View::Green_Brush_Tip,
+    &Dentist_View::Cutter_Tip,  &Dentist_View::Yellow_Remover_Tip, &Dentist_View::Drill_Tip,
+    &Dentist_View::Joiner_Tip,  nullptr,                           &Dentist_View::Shower_Tip,
+    &Dentist_View::Saver_Tip,
+};
+
 }  // namespace
+
+engine::Sprite*& Dentist_View::Tip_Of(int tool) { return this->*kTips[tool - 1]; }
 
 std::string Dentist_View::Numbered(const char* pattern, int n) {
     char name[64];
@@ -181,16 +191,7 @@ void Dentist_View::Build_Tool(int tool) {
     } else if (row.tip_scale > 0) {
         tip->setScale(row.tip_scale * Mean_Scale());
     }
-    switch (tool) {
-        case ToothBrush: Brush_Tip = tip; break;
-        case GermRemover: Germ_Remover_Tip = tip; break;
-        case GreenBrush: Green_Brush_Tip = tip; break;
-        case ToothCutter: Cutter_Tip = tip; break;
-        case YellowRemover: Yellow_Remover_Tip = tip; break;
-        case Drill: Drill_Tip = tip; break;
-        case ToothJoiner: Joiner_Tip = tip; break;
-        default: break;
-    }
+    Tip_Of(tool) = tip;
 }
 
 void Dentist_View::Build_Chooser() {

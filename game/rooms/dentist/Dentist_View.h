@@ -163,7 +163,10 @@ private:
     // Tools at work (Dentist_Touch.cpp, Dentist_Teeth_Work.cpp).
     // The point at a design-space offset from the finger, scaled to the frame.
     engine::Vec2 From_Touch(Design_Point offset) const;
-    void Place_Tip(engine::Sprite* tip, Design_Point offset);
+    // The tool's hit sprite, a member named after the tool; `tool` is one of the nine.
+    engine::Sprite*& Tip_Of(int tool);
+    // Puts the tool's hit sprite at its working point, at the tool's offset from the finger.
+    void Place_Tip(int tool);
     // Whether Touch_Point lies strictly inside a design-space region.
     bool Inside(const Dentist_Layout::Region& region) const;
     // Schedules `step` under `key` every `every` seconds, its period starting now.
