@@ -273,7 +273,10 @@ int main(int argc, char** argv) {
     for (const char* name : {"Software", "OpenGL"}) {
         const auto ours = reporter.millis.find(std::string("Draw/") + name + "/ours");
         const auto raw = reporter.millis.find(std::string("Draw/") + name + "/raw");
-        if (ours == reporter.millis.end() || raw == reporter.millis.end()) continue;
+        if (ours == reporter.millis.end() || raw == reporter.millis.end()) {
+            std::printf("  %-8s no single runs reported (--benchmark_report_aggregates_only hides them)\n", name);
+            continue;
+        }
         const double o = median(ours->second), r = median(raw->second);
         std::printf("  %-8s ours %8.2f ms  raw %8.2f ms  ratio %.3f  (%zu and %zu runs)\n", name, o, r, o / r,
                     ours->second.size(), raw->second.size());
