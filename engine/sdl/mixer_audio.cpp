@@ -18,7 +18,7 @@ namespace {
 constexpr int kFirstChannels = 16;
 constexpr int kMaxChannels = 256;
 
-int mixVolume(float v) { return static_cast<int>(SilentAudio::clampVolume(v) * MIX_MAX_VOLUME + 0.5f); }
+int mixVolume(float v) { return static_cast<int>(clampVolume(v) * MIX_MAX_VOLUME + 0.5f); }
 
 std::optional<std::filesystem::path> findSound(const std::string& file) {
     auto path = Engine::current().files().find(file);
@@ -84,7 +84,7 @@ void MixerAudio::stopMusic() {
 }
 
 void MixerAudio::setMusicVolume(float volume) {
-    musicVolume_ = SilentAudio::clampVolume(volume);
+    musicVolume_ = clampVolume(volume);
     Mix_VolumeMusic(mixVolume(musicVolume_));
 }
 
@@ -141,7 +141,7 @@ void MixerAudio::stopAllEffects() {
 }
 
 void MixerAudio::setEffectsVolume(float volume) {
-    effectsVolume_ = SilentAudio::clampVolume(volume);
+    effectsVolume_ = clampVolume(volume);
     Mix_Volume(-1, mixVolume(effectsVolume_));
 }
 

@@ -22,8 +22,6 @@ public:
     void setEffectsVolume(float volume) override { effects_ = clampVolume(volume); }
     float effectsVolume() const override { return effects_; }
 
-    static float clampVolume(float v) { return engine::clampVolume(v); }
-
 private:
     static void check(const std::string& file) {
         if (Engine::exists() && !Engine::current().files().find(file)) Engine::current().reportMissingAsset(file);
