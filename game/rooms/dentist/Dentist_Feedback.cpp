@@ -34,7 +34,6 @@ const char* Of_Tool(const char* const (&table)[L::Tool_Slots], int tool) {
 
 bool Known_Patient() { return Patient_Selection_Global >= 1 && Patient_Selection_Global <= 4; }
 
-
 }  // namespace
 
 void Dentist_View::tounge_animation() {
