@@ -1,7 +1,6 @@
 #include "engine/gles/gles_renderer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstddef>
 
 #include "engine/core/engine.h"
