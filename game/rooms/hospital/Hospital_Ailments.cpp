@@ -254,11 +254,14 @@ void Hospital_View::Flash_Arrow(engine::Node& arrow) {
     arrow.runAction(*fade);
 }
 
+std::array<engine::Sprite*, L::Hint_Target_Count> Hospital_View::Hint_Target_Sprites() const {
+    return {HeartBeat_Target_Hint, BloodPressure_Target_Hint, Shock_Circle_Hint[0], Shock_Circle_Hint[1],
+            Energy_Circle_Hint,    Mouth_Circle_Hint,         TakeBlood_Circle_Hint, Injection_Circle_Hint};
+}
+
 void Hospital_View::Place_Hint_Targets(int row) {
     const auto& points = L::Hint_Targets[static_cast<std::size_t>(row)];
-    const std::array<engine::Sprite*, L::Hint_Target_Count> targets = {
-        HeartBeat_Target_Hint, BloodPressure_Target_Hint, Shock_Circle_Hint[0], Shock_Circle_Hint[1],
-        Energy_Circle_Hint,    Mouth_Circle_Hint,         TakeBlood_Circle_Hint, Injection_Circle_Hint};
+    const auto targets = Hint_Target_Sprites();
     for (std::size_t t = 0; t < targets.size(); ++t) targets[t]->setPosition(At(points[t]));
 }
 
@@ -277,10 +280,7 @@ engine::Vec2 Hospital_View::Arrow_Target_Point(const L::Arrow_Row& row, int inde
         case L::Arrow_Target::Hand_Cut: return at(Hand_Cut_Sprite);
         case L::Arrow_Target::Hint: break;
     }
-    const std::array<engine::Sprite*, L::Hint_Target_Count> targets = {
-        HeartBeat_Target_Hint, BloodPressure_Target_Hint, Shock_Circle_Hint[0], Shock_Circle_Hint[1],
-        Energy_Circle_Hint,    Mouth_Circle_Hint,         TakeBlood_Circle_Hint, Injection_Circle_Hint};
-    return at(targets[static_cast<std::size_t>(row.hint)]);
+    return at(Hint_Target_Sprites()[static_cast<std::size_t>(row.hint)]);
 }
 
 void Hospital_View::Place_Arrow(engine::Sprite& arrow, engine::Vec2 target, const L::Arrow_Row& row) {

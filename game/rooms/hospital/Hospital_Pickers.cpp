@@ -22,6 +22,7 @@ MenuPanel* Add_Picker_Panel(Hospital_View& room, const std::string& image, engin
 void Hospital_View::Create_Picker(Colour_Picker& picker, L::Picker_Kind kind, void (Hospital_View::*select)(engine::MenuItem&),
                                   void (Hospital_View::*close)()) {
     const L::Picker_Row& row = L::Pickers[static_cast<std::size_t>(kind)];
+    picker.Next_Tag = row.first_tag;
     picker.Bg_Menu = Add_Picker_Panel(*this, "Color_Selection.png", {}, picker.Bg_Item);
     picker.Bg_Item->setScale(Scale_X, Scale_Y);
     picker.Close_Menu = Add_Picker_Panel(*this, "close.png", [this, close](engine::MenuItem&) { (this->*close)(); },
@@ -33,34 +34,29 @@ void Hospital_View::Create_Picker(Colour_Picker& picker, L::Picker_Kind kind, vo
                                             [this, select](engine::MenuItem& tapped) { (this->*select)(tapped); }, item);
         item->setScale(0.0f);
         item->setTag(picker.Next_Tag++);
+        panel->setPosition(At(L::Picker_Thumbnail(row, n)));
         picker.Thumb_Items.push_back(item);
         picker.Thumb_Menus.push_back(panel);
     }
-    for (int n = 1; n <= row.thumbnails; ++n)
-        picker.Thumb_Menus[static_cast<std::size_t>(n - 1)]->setPosition(At(L::Picker_Thumbnail(row, n)));
+}
+
+int Hospital_View::Thumbnail_Number(L::Picker_Kind kind, const engine::MenuItem& item) {
+    return item.tag() - L::Pickers[static_cast<std::size_t>(kind)].first_tag + 1;
 }
 
 void Hospital_View::Open_Picker(Colour_Picker& picker) {
     picker.Open = true;
     picker.Bg_Menu->setPosition({Win_Size.width / 2.0f, Win_Size.height / 2.0f});
-    const float mean = Mean_Scale();
-    const auto pop_in = [&](engine::Node& item) {
-        item.stopAllActions();
-        item.runAction(*engine::Sequence::make(engine::ScaleTo::make(L::Picker_Pop_Time, L::Pop_Scale * mean),
-                                               engine::ScaleTo::make(L::Picker_Settle_Time, Scale_X, Scale_Y)));
-    };
-    pop_in(*picker.Close_Item);
+    Pop_In(*picker.Close_Item, L::Picker_Pop_Time, L::Picker_Settle_Time);
     picker.Close_Menu->setPosition(At(L::Picker_Close));
 
-    setTouchEnabled(false);
-    Enable_Disable_Button(false);
-    for (MenuPanel* menu : {Next_Page_Btn_Menu, Prev_Page_Btn_Menu, Note_Btn_Menu}) Set_Menu_Touch(menu, false);
+    Set_Room_Touch(false);
     HideMenu();
     // The leave button lies under the backdrop; it must not take a touch meant for a thumbnail. It comes
     // back with the next touch end, as after every drag.
     if (Leave_Btn_Menu) Leave_Btn_Menu->setPosition({L::Out_Of_Reach.x, L::Out_Of_Reach.y});
 
-    for (engine::MenuItemImage* item : picker.Thumb_Items) pop_in(*item);
+    for (engine::MenuItemImage* item : picker.Thumb_Items) Pop_In(*item, L::Picker_Pop_Time, L::Picker_Settle_Time);
 }
 
 void Hospital_View::Close_Picker(Colour_Picker& picker) {
@@ -73,9 +69,7 @@ void Hospital_View::Close_Picker(Colour_Picker& picker) {
     picker.Close_Item->runAction(*engine::ScaleTo::make(L::Picker_Close_Time, 0.0f));
     picker.Bg_Menu->setPosition(kParked);
 
-    setTouchEnabled(true);
-    Enable_Disable_Button(true);
-    for (MenuPanel* menu : {Next_Page_Btn_Menu, Prev_Page_Btn_Menu, Note_Btn_Menu}) Set_Menu_Touch(menu, true);
+    Set_Room_Touch(true);
     Button_Display(Shelf_Page);
     Stop_All_Button_Action();
 }
@@ -97,7 +91,7 @@ void Hospital_View::EnergyBottleColorDisplay() {
 
 void Hospital_View::EnergyBottleColorSelectAction(engine::MenuItem& item) {
     if (!Energy_Picker.Open) return;
-    const int n = item.tag() - L::Pickers[L::Energy_Picker_Kind].first_tag + 1;
+    const int n = Thumbnail_Number(L::Energy_Picker_Kind, item);
     const engine::Color3B colour = Colour_Of(L::Drink_Colours[static_cast<std::size_t>(n - 1)]);
     for (engine::Sprite* s : {Energy_Fill_Sprite, Energy_Pipe_Fix_Sprite, Energy_Pipe_Move_Sprite}) s->setColor(colour);
     Energy_Clipart_Sprite->setImage(Numbered("EnergyBottle%d_Clipart.png", n));
@@ -126,16 +120,13 @@ void Hospital_View::BandageColorCreate() {
 
 void Hospital_View::BandageColorDisplay() {
     engine::audio().playEffect(Click_Sound);
-    Rotate_Left_Sprite->stopAllActions();
-    Rotate_Left_Sprite->runAction(*engine::MoveTo::make(L::Tool_Slide_Time, At(L::Rotate_Left_Rest)));
-    Rotate_Right_Sprite->stopAllActions();
-    Rotate_Right_Sprite->runAction(*engine::MoveTo::make(L::Tool_Slide_Time, At(L::Rotate_Right_Rest)));
+    Rotate_Controls_To(L::Rotate_Left_Rest, L::Rotate_Right_Rest);
     Open_Picker(Bandage_Picker);
 }
 
 void Hospital_View::BandageColorAction(engine::MenuItem& item) {
     if (!Bandage_Picker.Open) return;
-    const int n = item.tag() - L::Pickers[L::Bandage_Picker_Kind].first_tag + 1;
+    const int n = Thumbnail_Number(L::Bandage_Picker_Kind, item);
     if (engine::Sprite* piece = Bandage_Piece(Next_Bandage_Tag - 1)) piece->setImage(Numbered("Bandaid_Color%d.png", n));
     BandageColorCloseAction();
 }
@@ -160,7 +151,7 @@ void Hospital_View::InjectionColorDisplay() { Open_Picker(Injection_Picker); }
 
 void Hospital_View::InjectionColorAction(engine::MenuItem& item) {
     if (!Injection_Picker.Open) return;
-    const int n = item.tag() - L::Pickers[L::Injection_Picker_Kind].first_tag + 1;
+    const int n = Thumbnail_Number(L::Injection_Picker_Kind, item);
     Injection_Color_Sprite->setColor(Colour_Of(L::Drink_Colours[static_cast<std::size_t>(n - 1)]));
     Injection_Needle_Sprite->setImage("Injection_Niddle2.png");
     Injection_Emoji_Sprite->setImage(Numbered("Injection%d_Imoji.png", n));
@@ -194,7 +185,7 @@ void Hospital_View::PlasterColorDisplay() { Open_Picker(Plaster_Picker); }
 
 void Hospital_View::PlasterColorAction(engine::MenuItem& item) {
     if (!Plaster_Picker.Open) return;
-    const int n = item.tag() - L::Pickers[L::Plaster_Picker_Kind].first_tag + 1;
+    const int n = Thumbnail_Number(L::Plaster_Picker_Kind, item);
     Hand_Plaster_Sprite->setVisible(true);
     Hand_Plaster_Sprite->setColor(Colour_Of(L::Plaster_Colours[static_cast<std::size_t>(n - 1)]));
     Plaster_Emoji_Sprite->setPosition(Hand_Plaster_Sprite->position());

@@ -88,15 +88,20 @@ engine::ParticleSystem* Add_Completion_Particles(Hospital_View& room, const char
     particles->setPosition(at);
     return particles;
 }
+
+// While `count` has not passed `last`: a reading of base plus a random step below `spread` on the label, and
+// the count one up. False once the readings are over.
+bool Next_Reading(engine::Label& label, int& count, int last, int base, int spread) {
+    if (count > last) return false;
+    label.setText(std::to_string(base + static_cast<int>(engine::random().below(spread))));
+    ++count;
+    return true;
+}
 }  // namespace
 
 void Hospital_View::Display_Hearbeat_Count() {
-    if (Heartbeat_Count <= L::Heartbeat_Last_Reading) {
-        const auto reading = L::Heartbeat_Base + static_cast<int>(engine::random().below(L::Heartbeat_Spread));
-        Heartbeat_Label->setText(std::to_string(reading));
-        ++Heartbeat_Count;
+    if (Next_Reading(*Heartbeat_Label, Heartbeat_Count, L::Heartbeat_Last_Reading, L::Heartbeat_Base, L::Heartbeat_Spread))
         return;
-    }
     Happy_Expression();
     Heartbeat_Particle = Add_Completion_Particles(*this, "Heart_Beat_Check_Particals.plist", At(L::Heartbeat_Particle_At));
     unschedule(Heartbeat_Key);
@@ -104,12 +109,9 @@ void Hospital_View::Display_Hearbeat_Count() {
 }
 
 void Hospital_View::Thermometer_Display() {
-    if (Thermometer_Count <= L::Thermometer_Last_Reading) {
-        const auto reading = L::Thermometer_Base + static_cast<int>(engine::random().below(L::Thermometer_Spread));
-        Thermometer_Label->setText(std::to_string(reading));
-        ++Thermometer_Count;
+    if (Next_Reading(*Thermometer_Label, Thermometer_Count, L::Thermometer_Last_Reading, L::Thermometer_Base,
+                     L::Thermometer_Spread))
         return;
-    }
     Happy_Expression();
     Thermometer_Btn_Menu->setVisible(true);
     Effect_Particle = Add_Completion_Particles(*this, "Thermometer_Particals.plist", At(L::Thermometer_Particle_At));
@@ -151,12 +153,18 @@ void Hospital_View::Injection_Complete() {
 // ---------------------------------------------------------------------------------------------------
 // The progress tick
 
+// What covers a healed ailment pulses between its scale and `peak` times the mean scale, for good.
+void Hospital_View::Pulse_Healed(engine::Node& cover, float peak) {
+    cover.runAction(*engine::RepeatForever::make(
+        engine::Sequence::make(engine::ScaleTo::make(L::Healed_Pulse_Time, Scale_X, Scale_Y),
+                               engine::ScaleTo::make(L::Healed_Pulse_Time, peak * Mean_Scale()))));
+}
+
 void Hospital_View::Injury_Remover_Counter() {
     if (std::all_of(Splinter_Removed.begin(), Splinter_Removed.end(), [](bool removed) { return removed; }))
         Mark_Treatment_Done(L::Splinter_Removal);
 
     // Each bandage piece on a wound adds one count a second; the heal steps set the wound's opacity.
-    const float mean = Mean_Scale();
     for (std::size_t i = 0; i < Wound_Sprite.size(); ++i) {
         engine::Sprite* wound = Wound_Sprite[i];
         int& count = Wound_Heal_Count[i];
@@ -167,9 +175,7 @@ void Hospital_View::Injury_Remover_Counter() {
             if (count == L::Wound_Healed_Count) {
                 wound->setOpacity(0);
                 piece->stopAllActions();
-                piece->runAction(*engine::RepeatForever::make(engine::Sequence::make(
-                    engine::ScaleTo::make(L::Healed_Pulse_Time, Scale_X, Scale_Y),
-                    engine::ScaleTo::make(L::Healed_Pulse_Time, L::Healed_Bandage_Pulse * mean))));
+                Pulse_Healed(*piece, L::Healed_Bandage_Pulse);
             }
         }
         if (count <= L::Wound_Healed_Count) {
@@ -185,9 +191,7 @@ void Hospital_View::Injury_Remover_Counter() {
         if (Hand_Plaster_Count == L::Plaster_Healed_Count) {
             Hand_Cut_Sprite->setOpacity(0);
             for (engine::Sprite* plaster : {Hand_Plaster_Sprite, Plaster_Emoji_Sprite})
-                plaster->runAction(*engine::RepeatForever::make(engine::Sequence::make(
-                    engine::ScaleTo::make(L::Healed_Pulse_Time, Scale_X, Scale_Y),
-                    engine::ScaleTo::make(L::Healed_Pulse_Time, L::Healed_Plaster_Pulse * mean))));
+                Pulse_Healed(*plaster, L::Healed_Plaster_Pulse);
         } else if (Hand_Plaster_Count < L::Plaster_Healed_Count) {
             const int opacity = Step_Opacity(L::Plaster_Heal_Steps, Hand_Plaster_Count);
             if (opacity >= 0) Hand_Cut_Sprite->setOpacity(static_cast<std::uint8_t>(opacity));

@@ -3,7 +3,6 @@
 // guard, the tool's preparation, the hints shown) is one row of a table.
 
 #include "engine/core/actions.h"
-#include "engine/core/ease.h"
 #include "engine/core/engine.h"
 #include "game/rooms/hospital/Hospital_View.h"
 
@@ -34,13 +33,9 @@ void Prepare_Energy_Bottle(Room& r) {
         s->setColor(Room::Colour_Of(L::No_Tint));
     r.Energy_Clipart_Sprite->setImage("EnergyBottle0_Clipart.png");
     // The drip stand slides in from the left edge.
-    const std::pair<engine::Sprite*, L::Point> stand[] = {{r.Energy_Pipe_Fix_Sprite, L::Energy_Pipe_Fix_Stand},
-                                                          {r.Energy_Bottle_Sprite, L::Energy_Bottle_Stand},
-                                                          {r.Energy_Clipart_Sprite, L::Energy_Bottle_Stand},
-                                                          {r.Energy_Fill_Sprite, L::Energy_Fill_Stand}};
-    for (const auto& [sprite, at] : stand) {
-        sprite->stopAllActions();
-        sprite->runAction(*engine::MoveTo::make(L::Tool_Slide_Time, r.At(at)));
+    for (const Room::Stand_Piece& piece : r.Energy_Stand()) {
+        piece.sprite->stopAllActions();
+        piece.sprite->runAction(*engine::MoveTo::make(L::Tool_Slide_Time, r.At(piece.stand)));
     }
 }
 
@@ -82,34 +77,25 @@ void Prepare_Tisue(Room& r) {
     r.Nose_Drop_Sprite->runAction(*engine::ScaleTo::make(L::Tool_Slide_Time, r.Scale_X, r.Scale_Y));
 }
 
-void Hint_Heartbeat(Room& r) {
-    Room::Show_Target(*r.HeartBeat_Target_Hint);
-    Room::Flash_Arrow(*r.HeartBeat_Arrow_Hint);
+// A target shown with its arrow flashed.
+void Show_Hint(engine::Sprite* target, engine::Sprite* arrow) {
+    Room::Show_Target(*target);
+    Room::Flash_Arrow(*arrow);
 }
-void Hint_Blood_Pressure(Room& r) {
-    Room::Show_Target(*r.BloodPressure_Target_Hint);
-    Room::Flash_Arrow(*r.BloodPressure_Arrow_Hint);
-}
+
+void Hint_Heartbeat(Room& r) { Show_Hint(r.HeartBeat_Target_Hint, r.HeartBeat_Arrow_Hint); }
+void Hint_Blood_Pressure(Room& r) { Show_Hint(r.BloodPressure_Target_Hint, r.BloodPressure_Arrow_Hint); }
 void Hint_Shock(Room& r) {
     for (engine::Sprite* circle : r.Shock_Circle_Hint) Room::Show_Target(*circle);
     for (engine::Sprite* arrow : r.Shock_Arrow_Hint) Room::Flash_Arrow(*arrow);
 }
-void Hint_Energy(Room& r) {
-    Room::Show_Target(*r.Energy_Circle_Hint);
-    Room::Flash_Arrow(*r.Energy_Arrow_Hint);
-}
-void Hint_Mouth(Room& r) {
-    Room::Show_Target(*r.Mouth_Circle_Hint);
-    Room::Flash_Arrow(*r.Mouth_Arrow_Hint);
-}
+void Hint_Energy(Room& r) { Show_Hint(r.Energy_Circle_Hint, r.Energy_Arrow_Hint); }
+void Hint_Mouth(Room& r) { Show_Hint(r.Mouth_Circle_Hint, r.Mouth_Arrow_Hint); }
 void Hint_Splinters(Room& r) {
     for (std::size_t i = 0; i < r.Splinter_Arrow_Hint.size(); ++i)
         if (!r.Splinter_Removed[i]) Room::Flash_Arrow(*r.Splinter_Arrow_Hint[i]);
 }
-void Hint_Take_Blood(Room& r) {
-    Room::Show_Target(*r.TakeBlood_Circle_Hint);
-    Room::Flash_Arrow(*r.TakeBlood_Arrow_Hint);
-}
+void Hint_Take_Blood(Room& r) { Show_Hint(r.TakeBlood_Circle_Hint, r.TakeBlood_Arrow_Hint); }
 // Wound arrows on wounds above `opacity`, then none on wounds a placed bandage piece covers.
 void Hint_Wounds_Above(Room& r, int opacity) {
     for (std::size_t i = 0; i < r.Wound_Sprite.size(); ++i)
@@ -126,10 +112,7 @@ void Hint_Bandage(Room& r) { Hint_Wounds_Above(r, 1); }
 void Hint_Eyes(Room& r) {
     for (engine::Sprite* arrow : r.Eye_Arrow_Hint) Room::Flash_Arrow(*arrow);
 }
-void Hint_Injection(Room& r) {
-    Room::Show_Target(*r.Injection_Circle_Hint);
-    Room::Flash_Arrow(*r.Injection_Arrow_Hint);
-}
+void Hint_Injection(Room& r) { Show_Hint(r.Injection_Circle_Hint, r.Injection_Arrow_Hint); }
 void Hint_Hand_Cut(Room& r) { Room::Flash_Arrow(*r.Hand_Cut_Arrow_Hint); }
 
 // What differs between the tool buttons. The pills have their own handler.
@@ -228,47 +211,36 @@ void Hospital_View::Commit_Bandage_Piece() {
 // ---------------------------------------------------------------------------------------------------
 // The checklist card
 
+// What pops in and shrinks away over the card: its close button and its marks.
+std::vector<engine::Node*> Hospital_View::Note_Card_Items() const {
+    std::vector<engine::Node*> items{Note_Close_Btn};
+    items.insert(items.end(), Note_Mark_Sprite.begin(), Note_Mark_Sprite.end());
+    return items;
+}
+
 void Hospital_View::Btn_PatientDesiesNoteAction() {
     engine::audio().playEffect(Click_Sound);
     Stop_All_Button_Action();
-    setTouchEnabled(false);
-    for (MenuPanel* menu : {Next_Page_Btn_Menu, Prev_Page_Btn_Menu, Note_Btn_Menu}) Set_Menu_Touch(menu, false);
-    Enable_Disable_Button(false);
+    Set_Room_Touch(false);
     HideMenu();
     Note_Btn_Menu->setPosition(At(L::Note_Button_Start));
 
-    const float mean = Mean_Scale();
     Note_Bg_Sprite->setPosition(At(L::Note_Card));
-    Note_Bg_Sprite->stopAllActions();
-    Note_Bg_Sprite->runAction(*engine::Sequence::make(engine::ScaleTo::make(L::Note_Card_Pop_Time, L::Pop_Scale * mean),
-                                                      engine::ScaleTo::make(L::Pop_Settle_Time, Scale_X, Scale_Y)));
-    std::vector<engine::Node*> items{Note_Close_Btn};
-    items.insert(items.end(), Note_Mark_Sprite.begin(), Note_Mark_Sprite.end());
-    for (engine::Node* item : items) {
-        item->stopAllActions();
-        item->runAction(*engine::Sequence::make(engine::ScaleTo::make(L::Note_Items_Pop_Time, L::Pop_Scale * mean),
-                                                engine::ScaleTo::make(L::Pop_Settle_Time, Scale_X, Scale_Y)));
-    }
+    Pop_In(*Note_Bg_Sprite, L::Note_Card_Pop_Time, L::Pop_Settle_Time);
+    for (engine::Node* item : Note_Card_Items()) Pop_In(*item, L::Note_Items_Pop_Time, L::Pop_Settle_Time);
 }
 
 void Hospital_View::PatientDesiesNote_Close_Action() {
     engine::audio().playEffect(Click_Sound);
     Stop_All_Button_Action();
-    setTouchEnabled(true);
-    Enable_Disable_Button(true);
-    for (MenuPanel* menu : {Next_Page_Btn_Menu, Prev_Page_Btn_Menu, Note_Btn_Menu}) Set_Menu_Touch(menu, true);
+    Set_Room_Touch(true);
     Button_Display(Shelf_Page);
 
-    Note_Btn_Menu->stopAllActions();
-    Note_Btn_Menu->runAction(*engine::Sequence::make(
-        engine::Delay::make(L::Note_Button_Delay),
-        engine::EaseBounceOut::make(engine::MoveTo::make(L::Note_Button_Drop_Time, At(L::Note_Button_Rest)))));
+    Drop_Note_Button();
     Note_Bg_Sprite->stopAllActions();
     Note_Bg_Sprite->runAction(*engine::Sequence::make(engine::Delay::make(L::Note_Card_Close_Delay),
                                                       engine::ScaleTo::make(L::Close_Shrink_Time, 0.0f)));
-    std::vector<engine::Node*> items{Note_Close_Btn};
-    items.insert(items.end(), Note_Mark_Sprite.begin(), Note_Mark_Sprite.end());
-    for (engine::Node* item : items) {
+    for (engine::Node* item : Note_Card_Items()) {
         item->stopAllActions();
         item->runAction(*engine::ScaleTo::make(L::Close_Shrink_Time, 0.0f));
     }

@@ -17,10 +17,6 @@ bool Hospital_View::init() {
     // Back key and touches on, the window's scale, the background.
     Begin_Room_Frame("Hospital_Play_Bg.png");
     Pill_Index = 0;
-    Energy_Picker.Next_Tag = L::Pickers[L::Energy_Picker_Kind].first_tag;
-    Bandage_Picker.Next_Tag = L::Pickers[L::Bandage_Picker_Kind].first_tag;
-    Injection_Picker.Next_Tag = L::Pickers[L::Injection_Picker_Kind].first_tag;
-    Plaster_Picker.Next_Tag = L::Pickers[L::Plaster_Picker_Kind].first_tag;
     Next_Bandage_Tag = Current_Bandage_Tag = L::First_Bandage_Tag;
 
     Shelf_Sprite = Add_Sprite("Hospital_Play_Shelf.png", L::Shelf_Start, L::Shelf_Z);
@@ -63,6 +59,18 @@ Menu_Item<MenuPanel> Hospital_View::Add_Panel(const std::string& image, engine::
     const Menu_Item<MenuPanel> added = Add_Menu_Item<MenuPanel>(*this, *this, image, image, std::move(handler), {at.x, at.y}, z);
     added.item->setScale(Scale_X, Scale_Y);
     return added;
+}
+
+void Hospital_View::Set_Room_Touch(bool on) {
+    setTouchEnabled(on);
+    Enable_Disable_Button(on);
+    for (MenuPanel* menu : {Next_Page_Btn_Menu, Prev_Page_Btn_Menu, Note_Btn_Menu}) Set_Menu_Touch(menu, on);
+}
+
+void Hospital_View::Pop_In(engine::Node& node, double grow, double settle) {
+    node.stopAllActions();
+    node.runAction(*engine::Sequence::make(engine::ScaleTo::make(grow, L::Pop_Scale * Mean_Scale()),
+                                           engine::ScaleTo::make(settle, Scale_X, Scale_Y)));
 }
 
 void Hospital_View::Set_Menu_Touch(engine::Menu* menu, bool on) {
@@ -113,7 +121,6 @@ void Hospital_View::Create_All_Button() {
         const Handler handler = kHandlers[static_cast<std::size_t>(t)];
         const auto button = Add_Panel(row.button_image, [this, handler](engine::MenuItem&) { (this->*handler)(); },
                                       row.shelf, L::Tool_Button_Z);
-        button.menu->setPosition(kParked);
         button.menu->setPosition(Point(row.shelf.x, L::Hidden_Y));
         Tool_Btn[static_cast<std::size_t>(t)] = button.item;
         Tool_Btn_Menu[static_cast<std::size_t>(t)] = button.menu;
@@ -123,9 +130,7 @@ void Hospital_View::Create_All_Button() {
                                 L::Note_Button_Start, L::Note_Button_Z);
     Note_Btn = note.item;
     Note_Btn_Menu = note.menu;
-    Note_Btn_Menu->runAction(*engine::Sequence::make(
-        engine::Delay::make(L::Note_Button_Delay),
-        engine::EaseBounceOut::make(engine::MoveTo::make(L::Note_Button_Drop_Time, At(L::Note_Button_Rest)))));
+    Drop_Note_Button();
 
     for (int p = 0; p < Pill_Count; ++p)
         Pill_Sprite[static_cast<std::size_t>(p)] = Add_Sprite(Numbered("Pills_%d.png", p + 1), {L::Pill_Start_X, L::Hidden_Y}, L::Pill_Z);
@@ -135,6 +140,13 @@ void Hospital_View::Drop_In(engine::Node& node, L::Point rest, double delay) {
     node.stopAllActions();
     node.runAction(*engine::Sequence::make(
         engine::Delay::make(delay), engine::EaseBounceOut::make(engine::MoveTo::make(L::Drop_In_Time, At(rest)))));
+}
+
+void Hospital_View::Drop_Note_Button() {
+    Note_Btn_Menu->stopAllActions();
+    Note_Btn_Menu->runAction(*engine::Sequence::make(
+        engine::Delay::make(L::Note_Button_Delay),
+        engine::EaseBounceOut::make(engine::MoveTo::make(L::Note_Button_Drop_Time, At(L::Note_Button_Rest)))));
 }
 
 void Hospital_View::Hide_Tool_Panel(engine::Node& node, float x) {
@@ -177,31 +189,27 @@ void Hospital_View::HideMenu() {
     for (engine::Sprite* pill : Pill_Sprite) Hide_Tool_Panel(*pill, pill->position().x);
 }
 
-void Hospital_View::PreviousAction() {
-    engine::audio().playEffect(Click_Sound);
-    if (Shelf_Page < 2) return;
-    // The pressed item shrinks away while turning half round, then grows back while finishing the turn.
-    Prev_Page_Btn->runAction(*engine::Spawn::make(
+// The pressed page button shrinks away while turning half round, then grows back while finishing the
+// turn; the shelf shows the page `step` away.
+void Hospital_View::Turn_Page(engine::MenuItemImage& pressed, int step) {
+    pressed.runAction(*engine::Spawn::make(
         engine::ScaleTo::make(L::Page_Turn_Time, 0.0f),
         engine::Sequence::make(engine::RotateTo::make(L::Page_Turn_Time, 180.0f),
                                engine::Spawn::make(engine::ScaleTo::make(L::Page_Turn_Time, Scale_X, Scale_Y),
                                                    engine::RotateTo::make(L::Page_Turn_Time, 360.0f)))));
-    --Shelf_Page;
+    Shelf_Page += step;
     HideMenu();
     Button_Display(Shelf_Page);
 }
 
+void Hospital_View::PreviousAction() {
+    engine::audio().playEffect(Click_Sound);
+    if (Shelf_Page > 1) Turn_Page(*Prev_Page_Btn, -1);
+}
+
 void Hospital_View::NextAction() {
     engine::audio().playEffect(Click_Sound);
-    if (Shelf_Page > L::Page_Count - 1) return;
-    Next_Page_Btn->runAction(*engine::Spawn::make(
-        engine::ScaleTo::make(L::Page_Turn_Time, 0.0f),
-        engine::Sequence::make(engine::RotateTo::make(L::Page_Turn_Time, 180.0f),
-                               engine::Spawn::make(engine::ScaleTo::make(L::Page_Turn_Time, Scale_X, Scale_Y),
-                                                   engine::RotateTo::make(L::Page_Turn_Time, 360.0f)))));
-    ++Shelf_Page;
-    HideMenu();
-    Button_Display(Shelf_Page);
+    if (Shelf_Page < L::Page_Count) Turn_Page(*Next_Page_Btn, +1);
 }
 
 void Hospital_View::Stop_All_Button_Action() {

@@ -416,17 +416,34 @@ private:
     static constexpr const char* Level_Close_Key = "LVL_Complete_Close";
     static constexpr const char* Click_Sound = "BtnpressSound.mp3";
 
-    void Set_Expression(Hospital_Layout::Expression expression);
+    // Shelf, paging and the patient.
     void Drop_In(engine::Node& node, Hospital_Layout::Point rest, double delay);
     void Hide_Tool_Panel(engine::Node& node, float x);
+    void Turn_Page(engine::MenuItemImage& pressed, int step);
+    void Drop_Note_Button();
+    // The room's touches, the shelf's buttons and the page and note panels' touch handling, all on or off
+    // together (a colour picker or the checklist card takes the touches meanwhile).
+    void Set_Room_Touch(bool on);
+    // Grows `node` to Pop_Scale times the mean scale in `grow` seconds, then settles it at (Scale_X, Scale_Y).
+    void Pop_In(engine::Node& node, double grow, double settle);
+    void Eye_Toward_Finger(engine::Sprite& eyeball);
+    // Hints, bandage pieces, the checklist card.
     engine::Sprite* Add_Hint(const char* image, int z);
+    // The eight target hints in Hint_Target order.
+    std::array<engine::Sprite*, Hospital_Layout::Hint_Target_Count> Hint_Target_Sprites() const;
     void Place_Hint_Targets(int row);
     void Place_Arrow(engine::Sprite& arrow, engine::Vec2 target, const Hospital_Layout::Arrow_Row& row);
     engine::Vec2 Arrow_Target_Point(const Hospital_Layout::Arrow_Row& row, int index) const;
-    void Eye_Toward_Finger(engine::Sprite& eyeball);
     void Rotate_Selected_Bandage(float degrees);
+    std::vector<engine::Node*> Note_Card_Items() const;
+    // Colour pickers.
     void Create_Picker(Colour_Picker& picker, Hospital_Layout::Picker_Kind kind,
                        void (Hospital_View::*select)(engine::MenuItem&), void (Hospital_View::*close)());
+    // The thumbnail's number (1-based) in the picker of `kind`.
+    static int Thumbnail_Number(Hospital_Layout::Picker_Kind kind, const engine::MenuItem& item);
     void Open_Picker(Colour_Picker& picker);
     void Close_Picker(Colour_Picker& picker);
+    // Reactions and progress.
+    void Set_Expression(Hospital_Layout::Expression expression);
+    void Pulse_Healed(engine::Node& cover, float peak);
 };
