@@ -309,13 +309,16 @@ void addToothJoiner(Pack& pack) {
 
 void addWaterTools(Pack& pack) {
     // Water shower: lies at (-20, 118) turned 25 degrees, picked up at (32, 387); in the hand it hangs from
-    // the finger at (0.3, 0.85) and sprays from its head up and to the right of the finger.
-    pack.image("Water_Shower.png", {220, 600}, [](Canvas& c) {
-        c.tube({{110, 4}, {60, 200}, {40, 380}, {66, 480}}, 16, rgb(200, 210, 220));
-        c.tube({{66, 470}, {150, 565}}, 26, pal::steel);
-        c.blob(ellipse({172, 580}, 34, 18), pal::steel);
-        for (int i = 0; i < 4; ++i) c.fill(circle({158.0 + i * 9, 588.0 - i * 3}, 3), pal::blue);
-    }).bounds({180, 500}, {260, 700}, "hangs from the finger at (0.3, 0.85); its head at (+120, +86)");
+    // the finger at (0.3, 0.85) and sprays from its head up and to the right of the finger. The picture is
+    // wide so that, lying down, only its head and the start of its handle reach into the screen, inside the
+    // touch area: a child reaches for the head.
+    pack.image("Water_Shower.png", {810, 620}, [](Canvas& c) {
+        c.tube({{287, 21}, {237, 217}, {217, 397}, {243, 497}}, 16, rgb(200, 210, 220));
+        c.tube({{243, 487}, {327, 582}}, 26, pal::steel);
+        c.blob(ellipse({349, 597}, 34, 18), pal::steel);
+        for (int i = 0; i < 4; ++i) c.fill(circle({335.0 + i * 9, 605.0 - i * 3}, 3), pal::blue);
+    }).bounds({790, 600}, {830, 640}, "hangs from the finger at (0.3, 0.85), its head at (+120, +86); lying down, "
+                                      "only its head shows, inside the touch area at (32, 387)");
     // Water saver: stands at (762, 82), picked up at (705, 332); in the hand its tip is under the finger.
     pack.image("Water_Saver.png", {260, 560}, [](Canvas& c) {
         // The hose leaves the nozzle to the right, off the screen's edge, clear of the shelf's joiner.

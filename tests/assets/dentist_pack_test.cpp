@@ -23,6 +23,34 @@ TEST_F(DentistPack, ShelfAndWaterToolsNeverShareATouch) {
     EXPECT_TRUE(overlapping(dentist).empty()) << join(overlapping(dentist));
 }
 
+TEST_F(DentistPack, TheRestingShowerShowsOnlyInsideItsTouchAreaAndSpraysFromItsHead) {
+    // Lying at (-20, 118) turned 25 degrees clockwise, whatever of the shower reaches into the screen must
+    // be inside its touch area, or a child touching the head picks up nothing.
+    Picture shower = picture("Water_Shower.png");
+    ASSERT_TRUE(shower.ok());
+    const Box area = box("Color_Bottle_Color.png", 32, 387);
+    const double turn = 25 * M_PI / 180, c = std::cos(turn), s = std::sin(turn);
+    int shown = 0, outside = 0;
+    for (int py = 0; py < shower.h(); ++py)
+        for (int px = 0; px < shower.w(); ++px) {
+            if (shower.at(px, py).a < 128) continue;
+            const double dx = px + 0.5 - shower.w() / 2.0, dy = shower.h() / 2.0 - py - 0.5;
+            const double x = -20 + dx * c + dy * s, y = 118 - dx * s + dy * c;
+            if (x < 0 || x >= 768 || y < 0 || y >= 1024) continue;
+            ++shown;
+            outside += x <= area.x0 || x >= area.x1 || y <= area.y0 || y >= area.y1;
+        }
+    EXPECT_GT(shown, 500) << "the resting shower shows";
+    EXPECT_EQ(outside, 0) << "of " << shown << " pixels on screen";
+    // In the hand the spray starts at (+120, +86) from the finger, which holds the picture at (0.3, 0.85).
+    const int head_x = static_cast<int>(shower.w() * 0.3 + 120), head_row = static_cast<int>(shower.h() * 0.15 - 86);
+    ASSERT_GE(head_row, 0) << "the head is inside the picture";
+    bool head = false;
+    for (int y = std::max(0, head_row - 6); y <= head_row + 6; ++y)
+        for (int x = head_x - 6; x <= head_x + 6; ++x) head = head || shower.at(x, y).a >= 128;
+    EXPECT_TRUE(head) << "the shower's head is where the spray starts";
+}
+
 TEST_F(DentistPack, FrameSequencesChangeFromFrameToFrame) {
     const std::vector<Sequence> sequences = {
         {"water_ani%d.png", 1, 26},     {"Tounge%d.png", 1, 9},         {"greengerms (%d).png", 2, 20},
