@@ -1,9 +1,7 @@
-// Treatment by dragging: the room's three touch callbacks and the drags of the eight tools that work on a
+// Treatment by dragging: the room's touch callbacks and the drags of the eight tools that work on a
 // target hint. A tool readied by its button (in the same touch) follows the finger on every move; the first
 // readied tool in Drag_Test_Order decides what a move does. Lifting the finger puts every tool back in one
 // fixed order, whichever tool was readied.
-
-#include <initializer_list>
 
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
@@ -31,10 +29,6 @@ constexpr std::array<Branch, L::Hospital_Tool_Count> kMoves = {
 
 engine::Vec2 Hospital_View::Offset_From(engine::Vec2 from, L::Point offset) const {
     return {from.x + offset.x * Scale_X, from.y + offset.y * Scale_Y};
-}
-
-void Hospital_View::Park(std::initializer_list<engine::Node*> nodes) {
-    for (engine::Node* node : nodes) node->setPosition(kParked);
 }
 
 // Touch_Point has been kept by the gesture layer before each of these runs.
@@ -108,7 +102,7 @@ void Hospital_View::BloodPressor_Moved() {
     if (!Overlaps(*BloodPressor_Sprite, *BloodPressure_Target_Hint)) return;
     Sad_Expression();
     BloodPressure_Target_Hint->setVisible(false);
-    Park({BloodPressor_Sprite});
+    BloodPressor_Sprite->setPosition(kParked);
     BloodPressor_Btn_Menu->setVisible(true);
     Stop_All_Button_Action();
     Enable_Disable_Button(true);

@@ -2,6 +2,8 @@
 // pieces (laid, selected, turned, taken off), the eye drops, the plaster and its peel, the tissue, the syrup
 // spoon and the pills. Their moves and lifts run inside the touch callbacks of Hospital_Dragging.cpp.
 
+#include <algorithm>
+
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "game/rooms/hospital/Hospital_Layout.h"
@@ -196,13 +198,26 @@ void Hospital_View::Drop_Held_Splinter() {
     Holding_Splinter = false;
 }
 
-// After the cotton: the plate goes back, the bandages' button comes back, and the new bandage piece is
-// laid or taken away again.
+// After the cotton: the plate goes back, the bandages' button comes back, and the piece the bandage button
+// made either lies on an unhealed wound (its colour picker opens) or is removed and its tag handed out again.
 void Hospital_View::Commit_Bandage() {
     Dust_Plate_Sprite->stopAllActions();
     Dust_Plate_Sprite->runAction(*engine::MoveTo::make(L::Plate_Show_Time, At(L::Dust_Plate_Rest)));
     Bandages_Btn_Menu->setVisible(true);
-    Commit_Bandage_Piece();
+
+    if (Current_Bandage_Tag >= Next_Bandage_Tag) return;
+    engine::Sprite* piece = Bandage_Piece(Current_Bandage_Tag);
+    const bool laid = piece && std::any_of(Wound_Sprite.begin(), Wound_Sprite.end(), [piece](const engine::Sprite* wound) {
+                          return wound->opacity() != 0 && Overlaps(*piece, *wound);
+                      });
+    if (laid) {
+        BandageColorDisplay();
+        Current_Bandage_Tag = Next_Bandage_Tag;
+        return;
+    }
+    if (piece) removeChild(piece);
+    if (Last_Bandage_Sprite == piece) Last_Bandage_Sprite = nullptr;
+    --Next_Bandage_Tag;
 }
 
 void Hospital_View::Stop_Tissue_Wipe() {

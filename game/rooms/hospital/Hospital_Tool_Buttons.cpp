@@ -185,29 +185,6 @@ void Hospital_View::Btn_PillsAction() {
     Pill_Home_Point = Pill_Sprite[static_cast<std::size_t>(Pill_Index)]->position();
 }
 
-void Hospital_View::Commit_Bandage_Piece() {
-    if (Current_Bandage_Tag >= Next_Bandage_Tag) return;
-    engine::Sprite* piece = Bandage_Piece(Current_Bandage_Tag);
-    bool laid = false;
-    if (piece) {
-        for (engine::Sprite* wound : Wound_Sprite) {
-            if (wound->opacity() != 0 && Overlaps(*piece, *wound)) {
-                laid = true;
-                break;
-            }
-        }
-    }
-    if (laid) {
-        BandageColorDisplay();
-        Current_Bandage_Tag = Next_Bandage_Tag;
-        return;
-    }
-    // Off every wound: the piece goes and its tag is handed out again.
-    if (piece) removeChild(piece);
-    if (Last_Bandage_Sprite == piece) Last_Bandage_Sprite = nullptr;
-    --Next_Bandage_Tag;
-}
-
 // ---------------------------------------------------------------------------------------------------
 // The checklist card
 

@@ -12,7 +12,6 @@
 //   Hospital_Medicine_Tools.cpp  the ailment and medicine tools' drags
 
 #include <array>
-#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -91,9 +90,6 @@ public:
     void Slide_Energy_Stand_Back();
     void Drop_Held_Splinter();
     void Commit_Bandage();
-    // At a touch end: the piece the bandage button made either lies on an unhealed wound (its colour picker
-    // opens) or is removed and its tag handed out again.
-    void Commit_Bandage_Piece();
     void Stop_Tissue_Wipe();
     void Drop_Pill();
 
@@ -205,7 +201,6 @@ public:
     engine::Vec2 At(Hospital_Layout::Point p) const { return Point(p.x, p.y); }
     // The point `offset` (design units) from `from` (layer point), at this window's scale.
     engine::Vec2 Offset_From(engine::Vec2 from, Hospital_Layout::Point offset) const;
-    void Park(std::initializer_list<engine::Node*> nodes);
     // Switches a menu's touch handling on or off, apart from its enabled state.
     void Set_Menu_Touch(engine::Menu* menu, bool on);
     // The drip stand's four sprites and where each stands while the drip runs.
