@@ -156,7 +156,7 @@ void addHospitalRecipes(Pack& pack) {
     pack.image("Note_Bg.png", {700, 920}, [](Canvas& c) {
         // The card ends below the leave button at (90, 900), which stays above it; its close button sits
         // on the top right corner at (625, 835).
-        inDesign(c, {384, 512});
+        inDesign(c, {Hospital_Layout::Note_Card.x, Hospital_Layout::Note_Card.y});
         c.blob(roundRect(44, 62, 680, 783, 40), rgb(255, 250, 235), {true, true, false});
         c.blob(roundRect(300, 826, 168, 40, 14), pal::steel);
         c.text("Checklist", {384, 800}, 44, pal::night, 0);
