@@ -20,7 +20,7 @@ constexpr Size kHider{1040, 1384};
 constexpr double kHoleRadius = kFinder / 2.0 / kHiderScale;
 // The overlay's dark: thin enough that the stomach's outline shows faintly, thick enough that the cavities
 // stay dim until the torch light finds them.
-constexpr Color kNight = rgb(16, 18, 44, 0.92);
+constexpr Color kNight = rgb(16, 18, 44, 0.95);
 
 // The torch the finder holds: its lamp sits on the spot's lower right rim, shining in, and its handle runs
 // out into the finder's corner. `u` runs outward along the diagonal from the finder's centre, `s` scales
