@@ -282,37 +282,6 @@ void drawHead(Canvas& c, const Patient& p, const HeadSpec& h) {
     if (h.hair) drawHair(c, p, h, true);
 }
 
-namespace {
-
-P unit(P d) {
-    const double n = std::hypot(d.x, d.y);
-    return n > 0 ? d * (1 / n) : P{0, -1};
-}
-
-// A hanging hand seen from the back, from the wrist to the fingertips at `tip`, `w` wide at the wrist; the
-// thumb points toward `inward` (+1 right, -1 left, in picture x), where the body is.
-void drawHand(Canvas& c, const Patient& p, P wrist, P tip, double w, int inward) {
-    const P u = unit(tip - wrist);
-    P v{-u.y, u.x};
-    if (v.x * inward < 0) v = v * -1.0;
-    const double len = std::hypot(tip.x - wrist.x, tip.y - wrist.y);
-    const auto at = [&](double along, double across) { return wrist + u * along + v * (across * w); };
-    const double fingerR = w * 0.14;
-    // Thumb, then the four fingers (the middle one longest), then the back of the hand over their roots.
-    c.blob(capsule(at(len * 0.2, 0.36), at(len * 0.56, 0.78), w * 0.16), p.skin, {true, true, false});
-    const double across[] = {-0.44, -0.15, 0.15, 0.44}, reach[] = {0.86, 0.96, 1.0, 0.93};
-    for (int f = 0; f < 4; ++f)
-        c.blob(capsule(at(len * 0.45, across[f]), at(len * reach[f] - fingerR, across[f] * 1.1), fingerR), p.skin,
-               {true, true, false});
-    c.blob(smooth({at(-10, -0.42), at(len * 0.25, -0.48), at(len * 0.5, -0.58), at(len * 0.58, 0), at(len * 0.5, 0.58),
-                   at(len * 0.25, 0.48), at(-10, 0.42)}),
-           p.skin, {true, true, false});
-    // Knuckle creases between the fingers' roots.
-    for (double a : {-0.3, 0.0, 0.3}) c.line({at(len * 0.5, a), at(len * 0.57, a)}, 2, p.skin.darker(0.25));
-}
-
-}  // namespace
-
 void drawBody(Canvas& c, const Patient& p, const BodySpec& b) {
     Color cloth = p.clothes;
     // Neck, then torso.
@@ -349,16 +318,6 @@ void drawBody(Canvas& c, const Patient& p, const BodySpec& b) {
         if (bent) {
             c.blob(capsule(sh, b.rightElbow, b.armW / 2), cloth);
             sh = b.rightElbow;
-        }
-        if (b.wrists) {
-            // The hand goes under the sleeve, whose round end stops at the wrist.
-            wrist = side == 0 ? b.leftWrist : b.rightWrist;
-            const P u = unit(hand - wrist);
-            drawHand(c, p, wrist, hand, b.armW, side == 0 ? 1 : -1);
-            const P cuff = wrist - u * (b.armW / 2);
-            c.blob(capsule(sh, cuff, b.armW / 2), cloth);
-            if (p.hair == Hair::SantaCap) c.blob(capsule(cuff + u * -8.0, cuff, b.armW * 0.56), pal::white, {true, false, false});
-            continue;
         }
         c.blob(capsule(sh, wrist, b.armW / 2), cloth);
         if (p.hair == Hair::SantaCap) c.blob(capsule(wrist + (sh - wrist) * 0.08, wrist, b.armW * 0.56), pal::white, {true, false, false});

@@ -101,11 +101,6 @@ struct BodySpec {
     // When set, the viewer's right arm bends at this elbow (upper arm, then forearm to the hand).
     bool rightBent = false;
     P rightElbow{};
-    // When set, each sleeve ends at its wrist and the hand is drawn whole from the wrist to its hand point
-    // (the fingertips): the back of the hand, four fingers and the thumb toward the body. Otherwise the hand
-    // is a round fist at the end of the arm line.
-    bool wrists = false;
-    P leftWrist{}, rightWrist{};
     bool legs = false;      // draw legs below the waist (standing poses)
     double footY = 0;
 };

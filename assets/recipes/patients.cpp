@@ -45,20 +45,6 @@ HospitalLayout hospital(int n) {
     b.halfWaist = f.half_waist;
     b.leftShoulder = design(f.left_shoulder), b.leftHand = design(f.left_hand);
     b.rightShoulder = design(f.right_shoulder), b.rightHand = design(f.right_hand), b.armW = f.arm_w;
-    // The hand cut (either side) lies on the back of a hand: each sleeve ends a little above the cut's
-    // place along the arm line and the hand reaches from there to the figure's hand point and a little past.
-    const auto& cut = Hospital_Layout::Face_Ailments[k].hand_cut;
-    const auto wristAbove = [&](P shoulder, P& hand, Hospital_Layout::Point at) {
-        const P d = hand - shoulder;
-        const double len = std::hypot(d.x, d.y);
-        const P u = d * (1 / len);
-        const P c = design(at) - shoulder;
-        hand = hand + u * (f.arm_w * 0.2);
-        return shoulder + u * (c.x * u.x + c.y * u.y - f.arm_w * 0.3);
-    };
-    b.wrists = true;
-    b.leftWrist = wristAbove(b.leftShoulder, b.leftHand, cut[0]);
-    b.rightWrist = wristAbove(b.rightShoulder, b.rightHand, cut[1]);
     return L;
 }
 

@@ -120,35 +120,6 @@ TEST_F(HospitalPack, ToolsLeftOnTheirTargetsStillLieOnThem) {
     EXPECT_TRUE(off.empty()) << "put back by the lift although left on the target:" << join(off);
 }
 
-TEST_F(HospitalPack, HandCutLiesOnAHandOnBothSides) {
-    // The room puts the cut (and its plaster) at fixed places; the body picture, centred at the body's
-    // place, must show bare skin there (the colour of the forehead in the face picture), not the sleeve.
-    const auto near = [](Rgba a, Rgba b) {
-        return a.a == 255 && std::abs(a.r - b.r) <= 12 && std::abs(a.g - b.g) <= 12 && std::abs(a.b - b.b) <= 12;
-    };
-    const auto text = [](Rgba c) {
-        return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
-    };
-    // A design point's pixel in a picture centred at `centre`.
-    const auto pixel = [](const Picture& p, L::Point centre, L::Point at) {
-        const int x = static_cast<int>(at.x - centre.x + p.w() / 2.0);
-        const int y = static_cast<int>(centre.y + p.h() / 2.0 - at.y);
-        return (x >= 0 && y >= 0 && x < p.w() && y < p.h()) ? p.at(x, y) : Rgba{0, 0, 0, 0};
-    };
-    std::vector<std::string> off;
-    for (std::size_t k = 0; k < L::Patients.size(); ++k) {
-        const L::Patient_Row& row = L::Patients[k];
-        Picture body = picture(row.body), face = picture(row.face);
-        ASSERT_TRUE(body.ok() && face.ok()) << row.body << " " << row.face;
-        const L::Patient_Figure& figure = L::Figures[k];
-        const Rgba skin = pixel(face, row.face_at, {figure.head_centre.x, figure.head_centre.y + figure.head_r * 0.6f});
-        for (std::size_t side = 0; side < 2; ++side)
-            if (const Rgba c = pixel(body, row.body_at, L::Face_Ailments[k].hand_cut[side]); !near(c, skin))
-                off.push_back(std::string(row.body) + " side " + std::to_string(side) + ": " + text(c) + ", skin " + text(skin));
-    }
-    EXPECT_TRUE(off.empty()) << "the hand cut lies off the hand:" << join(off);
-}
-
 TEST_F(HospitalPack, TintedPicturesAreLightSoTheTintShows) {
     // The game colours these by multiplying: a dark picture would hide the chosen colour.
     std::vector<std::string> names = {"Energy_Bottle_Pipe_Fix.png", "Energy_Bottle_Pipe_Move.png", "Injection_Color.png"};
