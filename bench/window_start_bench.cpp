@@ -29,8 +29,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How long one start may take before it counts as failed: far above any real start, so that a debug
+// build with the sanitizers on a loaded machine still gets there.
+constexpr int kStartLimitMs = 120000;
+
 // Milliseconds from the start of `argv` to its line "first frame shown" (any prefix), or -1 when it never
-// says so; the program is waited for either way.
+// says so within kStartLimitMs; the program is waited for either way, and stopped when it outlives the
+// limit.
 double timeToFirstFrame(const std::vector<std::string>& args) {
     int out[2];
     if (pipe(out) != 0) return -1;
@@ -43,6 +48,7 @@ double timeToFirstFrame(const std::vector<std::string>& args) {
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
     const auto start = Clock::now();
+    const auto deadline = start + std::chrono::milliseconds(kStartLimitMs);
     pid_t pid = 0;
     const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
@@ -51,17 +57,29 @@ double timeToFirstFrame(const std::vector<std::string>& args) {
     if (spawned == 0) {
         std::string seen;
         char buffer[4096];
+        bool late = false;
         for (;;) {
+            const auto left =
+                std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count();
             pollfd p{out[0], POLLIN, 0};
-            if (poll(&p, 1, 10000) <= 0) break;
+            if (left <= 0 || poll(&p, 1, static_cast<int>(left)) <= 0) {
+                late = true;
+                break;
+            }
             const ssize_t n = read(out[0], buffer, sizeof buffer);
             if (n <= 0) break;
             seen.append(buffer, static_cast<std::size_t>(n));
             if (ms < 0 && seen.find("first frame shown") != std::string::npos)
                 ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         }
+        if (late) kill(pid, SIGKILL);
         int status = 0;
         waitpid(pid, &status, 0);
+        if (ms < 0) {
+            const std::size_t tail = seen.size() > 2000 ? seen.size() - 2000 : 0;
+            std::fprintf(stderr, "%s: no first frame%s; its output:\n%s\n", args[0].c_str(),
+                         late ? " within the limit" : "", seen.c_str() + tail);
+        }
     }
     close(out[0]);
     return ms;
@@ -75,6 +93,7 @@ double median(std::vector<double> v) {
 // A virtual X display for as long as it lives, when DISPLAY is not set; Xvfb picks a free number itself.
 struct VirtualDisplay {
     pid_t pid = 0;
+    bool failed = false;  // Xvfb was there but gave no display
     VirtualDisplay() {
         if (const char* d = std::getenv("DISPLAY"); d && *d) return;
         int number[2];
@@ -93,9 +112,13 @@ struct VirtualDisplay {
         std::string display;
         char c = 0;
         pollfd p{number[0], POLLIN, 0};
-        while (pid != 0 && poll(&p, 1, 10000) > 0 && read(number[0], &c, 1) == 1 && c != '\n') display += c;
+        while (pid != 0 && poll(&p, 1, kStartLimitMs) > 0 && read(number[0], &c, 1) == 1 && c != '\n')
+            display += c;
         close(number[0]);
-        if (!display.empty()) setenv("DISPLAY", (":" + display).c_str(), 1);
+        if (c == '\n' && !display.empty())
+            setenv("DISPLAY", (":" + display).c_str(), 1);
+        else
+            failed = pid != 0;
     }
     ~VirtualDisplay() {
         if (pid == 0) return;
@@ -109,6 +132,10 @@ struct VirtualDisplay {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     VirtualDisplay display;
+    if (display.failed) {
+        std::puts("Xvfb started but gave no display");
+        return 1;
+    }
     if (const char* d = std::getenv("DISPLAY"); !d || !*d) {
         std::puts("no display (DISPLAY unset and no Xvfb): nothing measured");
         return 0;

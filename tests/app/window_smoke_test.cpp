@@ -2,12 +2,14 @@
 // seconds of a script there, and checks that the screenshot it took shows the game.
 
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
-#include <thread>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -17,17 +19,38 @@ extern char** environ;
 
 namespace {
 
-// An Xvfb of our own, stopped with the test.
+// An Xvfb of our own, stopped with the test. Xvfb picks a free display number itself and writes it to
+// a pipe once it accepts connections (-displayfd), so tests started side by side never share a display.
 class Xvfb {
 public:
     Xvfb() {
-        for (int n = 90; n < 190 && pid_ <= 0; ++n) {
-            // A lock file or a socket means the display number is taken.
-            if (std::filesystem::exists("/tmp/.X" + std::to_string(n) + "-lock") ||
-                std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n)))
-                continue;
-            start(n);
+        int number[2];
+        if (pipe(number) != 0) return;
+        const std::string fd = std::to_string(number[1]);
+        const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen", "0", "1024x1280x24",
+                              "-nolisten", "tcp",        nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addclose(&actions, number[0]);
+        pid_t pid = 0;
+        const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(number[1]);
+        if (rc != 0) {
+            close(number[0]);
+            return;
         }
+        pid_ = pid;
+        // The number ends with a newline; an Xvfb that fails closes the pipe first. A loaded machine may
+        // take a while to start it, so the wait is generous.
+        std::string display;
+        char c = 0;
+        pollfd p{number[0], POLLIN, 0};
+        while (poll(&p, 1, 60000) > 0 && read(number[0], &c, 1) == 1 && c != '\n') display += c;
+        close(number[0]);
+        if (c == '\n' && !display.empty()) display_ = ":" + display;
     }
     ~Xvfb() {
         if (pid_ > 0) {
@@ -35,36 +58,12 @@ public:
             waitpid(pid_, nullptr, 0);
         }
     }
-    bool running() const { return pid_ > 0; }
-    std::string display() const { return ":" + std::to_string(number_); }
+    bool running() const { return !display_.empty(); }
+    const std::string& display() const { return display_; }
 
 private:
-    void start(int n) {
-        const std::string display = ":" + std::to_string(n);
-        const char* argv[] = {"Xvfb", display.c_str(), "-screen", "0", "1024x1280x24", "-nolisten", "tcp", nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        pid_t pid = 0;
-        const int rc = posix_spawnp(&pid, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        if (rc != 0) return;
-        // Ready once its socket exists; gone if it lost the race for the number.
-        for (int i = 0; i < 100; ++i) {
-            if (std::filesystem::exists("/tmp/.X11-unix/X" + std::to_string(n))) {
-                pid_ = pid;
-                number_ = n;
-                return;
-            }
-            if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
     pid_t pid_ = -1;
-    int number_ = 0;
+    std::string display_;
 };
 
 TEST(WindowSmoke, ThePlayerRunsTwoSecondsInAWindowAndItsScreenshotShowsTheGame) {
