@@ -80,23 +80,6 @@ void BusiestHospitalFrame(benchmark::State& state) {
     }
 }
 
-void StomachDragFrame(benchmark::State& state) {
-    Game_Room room("Stomuch_View");
-    if (!room.ok()) {
-        state.SkipWithError("no OpenGL renderer");
-        return;
-    }
-    room.seconds(3.0, false);
-    room.touch(Type::TouchesBegan, 100, 300);
-    room.step();
-    int k = 0;
-    for (auto _ : state) {
-        const float t = static_cast<float>(k++ % 120);
-        room.touch(Type::TouchesMoved, 100 + t * 4.5f, 300 + t * 3);
-        room.step();
-    }
-}
-
 void HospitalCreationWarm(benchmark::State& state) {
     Game_Room room("Hospital_View");
     if (!room.ok()) {
@@ -193,7 +176,7 @@ public:
 
 int main(int argc, char** argv) {
     benchmark::RegisterBenchmark("HospitalFrame/busiest", BusiestHospitalFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-    benchmark::RegisterBenchmark("StomachFrame/drag", StomachDragFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+    benchmark::RegisterBenchmark("StomachFrame/drag", Drag_Frame, "Stomuch_View", 3.0)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::RegisterBenchmark("HospitalCreation/warm_cache", HospitalCreationWarm)
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

@@ -40,23 +40,6 @@ void BusiestDentistFrame(benchmark::State& state) {
     }
 }
 
-void DragFrame(benchmark::State& state, const char* scene) {
-    Game_Room room(scene);
-    if (!room.ok()) {
-        state.SkipWithError("no OpenGL renderer");
-        return;
-    }
-    room.seconds(5.0, false);
-    room.touch(Type::TouchesBegan, 100, 300);
-    room.step();
-    int k = 0;
-    for (auto _ : state) {
-        const float t = static_cast<float>(k++ % 120);
-        room.touch(Type::TouchesMoved, 100 + t * 4.5f, 300 + t * 3);
-        room.step();
-    }
-}
-
 void DentistCreationWarm(benchmark::State& state) {
     Game_Room room("Dentist_View");
     if (!room.ok()) {
@@ -82,7 +65,7 @@ int main(int argc, char** argv) {
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
     for (const char* scene : {"Hospital_View", "Stomuch_View"})
-        benchmark::RegisterBenchmark((std::string("RoomFrame/") + scene + "/drag").c_str(), DragFrame, scene)
+        benchmark::RegisterBenchmark((std::string("RoomFrame/") + scene + "/drag").c_str(), Drag_Frame, scene, 5.0)
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     benchmark::RegisterBenchmark("RoomCreation/Dentist_View/warm_cache", DentistCreationWarm)
