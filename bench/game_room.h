@@ -15,10 +15,10 @@
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "engine/sdl/sdl_image_source.h"
+#include "engine/media/decoding_image_source.h"
+#include "engine/media/ttf_text_measurer.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_runtime.h"
-#include "engine/sdl/ttf_text_measurer.h"
 #include "game/shell/Game_Main.h"
 #include "game/shell/Host_Bridge.h"
 #include "host/recording/recording_host.h"
@@ -74,8 +74,8 @@ struct Game_Room {
     explicit Game_Room(const char* scene) {
         engine.random().setSeed(1);
         engine.files().addSearchPath(PAVRELO_PACK_DIR);
-        engine.setImageSource(std::make_unique<engine::sdl::SdlImageSource>(engine.files()));
-        engine.setTextMeasurer(std::make_unique<engine::sdl::TtfTextMeasurer>());
+        engine.setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine.files()));
+        engine.setTextMeasurer(std::make_unique<engine::media::TtfTextMeasurer>());
         Set_Game_Host(&host);
         Set_Start_Scene(scene, 1);
         Game_Renderer_Init(kWidth, kHeight);

@@ -35,7 +35,7 @@
 #include "engine/core/particle_system.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
-#include "engine/sdl/sdl_image_source.h"
+#include "engine/media/decoding_image_source.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_runtime.h"
 #include "sprite_field.h"

@@ -17,7 +17,7 @@
 #include "engine/core/particle_system.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
-#include "engine/sdl/sdl_image_source.h"
+#include "engine/media/decoding_image_source.h"
 #include "engine/sdl/sdl_runtime.h"
 
 namespace bench {
@@ -67,7 +67,7 @@ struct World {
         runtime = std::make_unique<engine::sdl::SdlRuntime>(0);
         engine = std::make_unique<engine::Engine>();
         engine->files().addSearchPath(dir);
-        engine->setImageSource(std::make_unique<engine::sdl::SdlImageSource>(engine->files()));
+        engine->setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine->files()));
 
         std::mt19937 rng(42);
         std::uniform_real_distribution<float> ux(0, kWidth), uy(0, kHeight), angle(0, 360);

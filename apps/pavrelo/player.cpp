@@ -18,6 +18,8 @@
 #include "engine/core/log.h"
 #include "engine/core/screenshot.h"
 #include "engine/headless/headless_backend.h"
+#include "engine/media/decoding_image_source.h"
+#include "engine/media/ttf_text_measurer.h"
 #include "engine/script/script_player.h"
 #include "engine/script/trace.h"
 #include "engine/sdl/alsa_messages.h"
@@ -25,9 +27,7 @@
 #include "engine/sdl/display_choice.h"
 #include "engine/sdl/input_translator.h"
 #include "engine/sdl/background_audio.h"
-#include "engine/sdl/sdl_image_source.h"
 #include "engine/sdl/sdl_runtime.h"
-#include "engine/sdl/ttf_text_measurer.h"
 #include "engine/sdl/window.h"
 #include "game/shell/Game_Main.h"
 #include "game/shell/demoClass.h"
@@ -318,8 +318,8 @@ int runPlayer(const Options& options, RunTimes* times) {
             return kExitFailure;
         }
         engine.setClock(std::make_unique<engine::RealClock>());
-        engine.setImageSource(std::make_unique<engine::sdl::SdlImageSource>(engine.files()));
-        engine.setTextMeasurer(std::make_unique<engine::sdl::TtfTextMeasurer>());
+        engine.setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine.files()));
+        engine.setTextMeasurer(std::make_unique<engine::media::TtfTextMeasurer>());
         auto audio = std::make_unique<engine::sdl::BackgroundAudio>();
         openingAudio = audio.get();
         engine.setAudio(std::move(audio));
@@ -328,7 +328,7 @@ int runPlayer(const Options& options, RunTimes* times) {
     }
     if (options.strictAssets) {
         // Every picture is decoded once when it is first used, drawn or not, so that a corrupt one fails.
-        auto verifying = std::make_unique<engine::sdl::SdlImageSource>(engine.files());
+        auto verifying = std::make_unique<engine::media::DecodingImageSource>(engine.files());
         verifying->setVerify(true);
         engine.setImageSource(std::move(verifying));
     }

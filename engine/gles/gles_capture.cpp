@@ -5,8 +5,8 @@
 
 #include "engine/core/log.h"
 #include "engine/core/node.h"
-#include "engine/sdl/scene_capture.h"
-#include "engine/sdl/texture_store.h"
+#include "engine/media/png_writer.h"
+#include "engine/media/rgba_surface.h"
 
 namespace engine::gles {
 
@@ -47,7 +47,7 @@ SDL_Surface* GlesCapture::capture(const Node& root, int width, int height) {
         glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
         if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
             logWarning("Screenshot", "cannot read the picture back (GL error 0x%04x)", error);
-        } else if ((picture = sdl::createRgbaSurface(width, height)) != nullptr) {
+        } else if ((picture = media::createRgbaSurface(width, height)) != nullptr) {
             // GL's rows run up from the bottom; a picture's run down from the top.
             const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
             for (int y = 0; y < height; ++y)
@@ -64,7 +64,7 @@ SDL_Surface* GlesCapture::capture(const Node& root, int width, int height) {
 }
 
 bool GlesCapture::saveNodePng(const Node& root, int width, int height, const std::filesystem::path& file) {
-    return sdl::saveCapturedPng(capture(root, width, height), file);
+    return media::saveCapturedPng(capture(root, width, height), file);
 }
 
 }  // namespace engine::gles

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/quad_geometry.h"
-#include "engine/sdl/font_cache.h"
+#include "engine/media/font_cache.h"
 
 namespace engine::gles {
 
@@ -211,7 +211,7 @@ void GlesRenderer::drawLabel(const Label& label, const Affine& transform) {
     const Size size = label.contentSize();
     if (!ready_ || label.text().empty() || label.opacity() == 0 || size.width <= 0.0f || size.height <= 0.0f) return;
     // Rendered at the output's pixel density, then stretched onto the label's content rectangle.
-    const int px = sdl::fontPixelSize(label.fontSize() * std::max(scaleX_, scaleY_));
+    const int px = media::fontPixelSize(label.fontSize() * std::max(scaleX_, scaleY_));
     const GLuint texture = text_.get(label.text(), label.font(), px, label.color(), frame_);
     if (texture == 0) return;
     image(texture, BlendFunc::normal(), transform.then(designToPixels_), size, Color4B{255, 255, 255, label.opacity()},

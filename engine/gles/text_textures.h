@@ -5,7 +5,7 @@
 #include <SDL.h>
 
 #include "engine/gles/gl.h"
-#include "engine/sdl/text_cache.h"
+#include "engine/media/text_cache.h"
 
 namespace engine::gles {
 
@@ -15,6 +15,6 @@ struct GlTextUpload {
     void destroy(GLuint texture) const { glDeleteTextures(1, &texture); }
 };
 
-using TextTextures = sdl::TextCache<GlTextUpload>;
+using TextTextures = media::TextCache<GlTextUpload>;
 
 }  // namespace engine::gles

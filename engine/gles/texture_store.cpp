@@ -5,9 +5,9 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/gles/texture_upload.h"
-#include "engine/sdl/builtin_pictures.h"
-#include "engine/sdl/image_file.h"
-#include "engine/sdl/texture_store.h"
+#include "engine/media/builtin_pictures.h"
+#include "engine/media/image_file.h"
+#include "engine/media/rgba_surface.h"
 
 namespace engine::gles {
 
@@ -39,20 +39,20 @@ TextureStore::~TextureStore() {
 
 const GlTexture& TextureStore::placeholder() {
     if (placeholder_.id == 0) {
-        placeholder_ = fromSurface(sdl::makePlaceholderPixels(), false, "the placeholder");
+        placeholder_ = fromSurface(media::makePlaceholderPixels(), false, "the placeholder");
         placeholder_.placeholder = true;
     }
     return placeholder_;
 }
 
 const GlTexture& TextureStore::softDot() {
-    if (softDot_.id == 0) softDot_ = fromSurface(sdl::makeSoftDotPixels(), true, "the particle dot");
+    if (softDot_.id == 0) softDot_ = fromSurface(media::makeSoftDotPixels(), true, "the particle dot");
     return softDot_;
 }
 
 const GlTexture& TextureStore::white() {
     if (white_.id == 0) {
-        SDL_Surface* s = sdl::createRgbaSurface(1, 1);
+        SDL_Surface* s = media::createRgbaSurface(1, 1);
         if (s != nullptr) SDL_FillRect(s, nullptr, 0xffffffffu);
         white_ = fromSurface(s, false, "the white pixel");
     }
@@ -64,7 +64,7 @@ const GlTexture& TextureStore::get(const std::string& image, std::uint64_t frame
     if (it == entries_.end()) {
         Entry entry;
         if (const auto path = engine_.files().find(image)) {
-            if (SDL_Surface* surface = sdl::loadImageFile(*path)) {
+            if (SDL_Surface* surface = media::loadImageFile(*path)) {
                 entry.texture = fromSurface(surface, true, path->c_str());
                 if (entry.texture.id != 0) ++uploads_;
             } else {

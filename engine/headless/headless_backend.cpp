@@ -2,8 +2,8 @@
 
 #include "engine/core/log.h"
 #include "engine/headless/checked_recording_audio.h"
-#include "engine/sdl/sdl_image_source.h"
-#include "engine/sdl/ttf_text_measurer.h"
+#include "engine/media/decoding_image_source.h"
+#include "engine/media/ttf_text_measurer.h"
 
 namespace engine::headless {
 
@@ -13,8 +13,8 @@ HeadlessBackend::HeadlessBackend(Engine& engine) : engine_(engine), runtime_(0) 
         logWarning("SDL", "%s; pictures and text sizes are not available", runtime_.error().c_str());
         return;
     }
-    engine_.setImageSource(std::make_unique<sdl::SdlImageSource>(engine_.files()));
-    engine_.setTextMeasurer(std::make_unique<sdl::TtfTextMeasurer>());
+    engine_.setImageSource(std::make_unique<media::DecodingImageSource>(engine_.files()));
+    engine_.setTextMeasurer(std::make_unique<media::TtfTextMeasurer>());
     engine_.setScreenshotter(this);
 }
 

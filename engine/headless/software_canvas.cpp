@@ -1,12 +1,13 @@
 #include "engine/headless/software_canvas.h"
 
+#include "engine/media/rgba_surface.h"
 #include "engine/sdl/texture_store.h"
 
 namespace engine::headless {
 
 std::unique_ptr<SoftwareCanvas> SoftwareCanvas::create(std::string* error) {
     std::unique_ptr<SoftwareCanvas> c(new SoftwareCanvas());
-    c->surface_ = sdl::createRgbaSurface(1, 1);
+    c->surface_ = media::createRgbaSurface(1, 1);
     if (c->surface_ != nullptr) c->sdlRenderer_ = SDL_CreateSoftwareRenderer(c->surface_);
     if (c->sdlRenderer_ == nullptr) {
         if (error) *error = std::string("cannot make a software renderer: ") + SDL_GetError();

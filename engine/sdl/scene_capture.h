@@ -1,6 +1,6 @@
 #pragma once
 // Render-to-texture through an SdlRenderer: draws a subtree into an off-screen target, reads the pixels
-// back and writes a PNG. Works on any SDL renderer that has render targets (opengl, software).
+// back and writes a PNG (media/png_writer.h). Works on any SDL renderer that has render targets (opengl, software).
 
 #include <filesystem>
 
@@ -28,11 +28,5 @@ private:
     SdlRenderer& renderer_;
     bool showBoxes_ = false;
 };
-
-// Writes a surface as PNG through a temporary file renamed over `file`. False with a log line.
-bool savePng(SDL_Surface* surface, const std::filesystem::path& file);
-// Writes a captured picture as savePng does and frees it. False for a null picture (the capture logged
-// why) or a failed write.
-bool saveCapturedPng(SDL_Surface* picture, const std::filesystem::path& file);
 
 }  // namespace engine::sdl

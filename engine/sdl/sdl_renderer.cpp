@@ -250,7 +250,7 @@ void SdlRenderer::drawLabel(const Label& label, const Affine& transform) {
     const Size size = label.contentSize();
     if (label.text().empty() || label.opacity() == 0 || size.width <= 0.0f || size.height <= 0.0f) return;
     // Rendered at the output's pixel density, then stretched onto the label's content rectangle.
-    const int px = fontPixelSize(label.fontSize() * std::max(scaleX_, scaleY_));
+    const int px = media::fontPixelSize(label.fontSize() * std::max(scaleX_, scaleY_));
     SDL_Texture* texture = text_.get(label.text(), label.font(), px, label.color(), frame_);
     if (texture == nullptr) return;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);

@@ -1,9 +1,12 @@
 #pragma once
-// Initialises SDL and its image and font libraries for as long as it lives. Make one before anything of
-// the SDL backend and keep it until every window, renderer, font and sound is gone.
+// Initialises SDL subsystems (video, audio, events) beside the media libraries for as long as it lives.
+// Make one before anything of the SDL backend and keep it until every window, renderer, font and sound
+// is gone.
 
 #include <cstdint>
 #include <string>
+
+#include "engine/media/media_runtime.h"
 
 namespace engine::sdl {
 
@@ -20,10 +23,9 @@ public:
     const std::string& error() const { return error_; }
 
 private:
-    std::uint32_t subsystems_;
+    media::MediaRuntime media_;  // first made, last gone: SDL_Quit waits for the subsystems to stop
+    std::uint32_t subsystems_ = 0;
     bool ok_ = false;
-    bool image_ = false;
-    bool ttf_ = false;
     std::string error_;
 };
 

@@ -3,7 +3,7 @@
 
 #include <SDL.h>
 
-#include "engine/sdl/text_cache.h"
+#include "engine/media/text_cache.h"
 
 namespace engine::sdl {
 
@@ -14,6 +14,6 @@ struct SdlTextUpload {
     void destroy(SDL_Texture* texture) const { SDL_DestroyTexture(texture); }
 };
 
-using TextTextures = TextCache<SdlTextUpload>;
+using TextTextures = media::TextCache<SdlTextUpload>;
 
 }  // namespace engine::sdl

@@ -7,14 +7,10 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
-#include "engine/sdl/builtin_pictures.h"
-#include "engine/sdl/image_file.h"
+#include "engine/media/builtin_pictures.h"
+#include "engine/media/image_file.h"
 
 namespace engine::sdl {
-
-SDL_Surface* createRgbaSurface(int width, int height) {
-    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
-}
 
 TextureStore::TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
 
@@ -40,7 +36,7 @@ SDL_Surface* TextureStore::loadSurface(const std::string& image, bool report) {
         if (report && Engine::exists()) Engine::current().reportMissingAsset(image);
         return nullptr;
     }
-    SDL_Surface* surface = loadImageFile(*path);
+    SDL_Surface* surface = media::loadImageFile(*path);
     if (surface == nullptr && report) {
         logWarning("Texture", "cannot decode %s (%s): drawing a placeholder; replace the file with a PNG",
                    path->c_str(), IMG_GetError());
@@ -51,9 +47,9 @@ SDL_Surface* TextureStore::loadSurface(const std::string& image, bool report) {
 
 const Texture& TextureStore::placeholder() {
     if (placeholder_.texture == nullptr) {
-        if (placeholderPixels_ == nullptr) placeholderPixels_ = makePlaceholderPixels();
+        if (placeholderPixels_ == nullptr) placeholderPixels_ = media::makePlaceholderPixels();
         if (placeholderPixels_ != nullptr) placeholder_.texture = upload(placeholderPixels_, false);
-        placeholder_.width = placeholder_.height = kPlaceholderSide;
+        placeholder_.width = placeholder_.height = media::kPlaceholderSide;
         placeholder_.placeholder = true;
     }
     return placeholder_;
@@ -61,11 +57,11 @@ const Texture& TextureStore::placeholder() {
 
 const Texture& TextureStore::softDot() {
     if (softDot_.texture == nullptr) {
-        if (SDL_Surface* s = makeSoftDotPixels()) {
+        if (SDL_Surface* s = media::makeSoftDotPixels()) {
             softDot_.texture = upload(s, true);
             SDL_FreeSurface(s);
         }
-        softDot_.width = softDot_.height = kSoftDotSide;
+        softDot_.width = softDot_.height = media::kSoftDotSide;
     }
     return softDot_;
 }
@@ -98,7 +94,7 @@ const SDL_Surface* TextureStore::pixels(const std::string& image) {
         SDL_FreeSurface(loaded);
     }
     if (rgba == nullptr) {
-        if (placeholderPixels_ == nullptr) placeholderPixels_ = makePlaceholderPixels();
+        if (placeholderPixels_ == nullptr) placeholderPixels_ = media::makePlaceholderPixels();
         return placeholderPixels_;
     }
     if (it == entries_.end()) {

@@ -53,7 +53,4 @@ private:
     SDL_Surface* placeholderPixels_ = nullptr;
 };
 
-// A surface in SDL_PIXELFORMAT_RGBA32 (bytes R, G, B, A in memory), or null with SDL's error set.
-SDL_Surface* createRgbaSurface(int width, int height);
-
 }  // namespace engine::sdl

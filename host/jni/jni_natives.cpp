@@ -19,9 +19,9 @@
 #include "engine/core/user_defaults.h"
 #include "engine/gles/gles_capture.h"
 #include "engine/gles/gles_renderer.h"
-#include "engine/sdl/sdl_image_source.h"
-#include "engine/sdl/sdl_runtime.h"
-#include "engine/sdl/ttf_text_measurer.h"
+#include "engine/media/decoding_image_source.h"
+#include "engine/media/media_runtime.h"
+#include "engine/media/ttf_text_measurer.h"
 #include "game/shell/Game_Main.h"
 #include "game/shell/Host_Bridge.h"
 #include "game/shell/demoClass.h"
@@ -40,10 +40,10 @@ JNIEnv* envOf(JavaVM* vm) {
 
 struct Runtime {
     explicit Runtime(JavaVM* vm) : host(vm), renderer(engine), capture(renderer) {
-        if (!sdl.ok()) engine::logWarning(kTag, "%s; images and text cannot be drawn", sdl.error().c_str());
+        if (!media.ok()) engine::logWarning(kTag, "%s; images and text cannot be drawn", media.error().c_str());
         // Image and text sizes from the decoders and fonts that draw them, as on the desktop.
-        engine.setImageSource(std::make_unique<engine::sdl::SdlImageSource>(engine.files()));
-        engine.setTextMeasurer(std::make_unique<engine::sdl::TtfTextMeasurer>());
+        engine.setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine.files()));
+        engine.setTextMeasurer(std::make_unique<engine::media::TtfTextMeasurer>());
         engine.setScreenshotter(&capture);
         auto sound = std::make_unique<host::JniAudio>(vm, envOf(vm), engine);
         audio = sound.get();
@@ -57,7 +57,7 @@ struct Runtime {
         engine.director().clear();
         engine.setTextMeasurer(std::make_unique<engine::FakeTextMeasurer>());
     }
-    engine::sdl::SdlRuntime sdl{0};
+    engine::media::MediaRuntime media;
     engine::Engine engine;
     engine::FrameLoop loop{engine};
     host::JniHost host;

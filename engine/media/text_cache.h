@@ -15,9 +15,9 @@
 #include <SDL.h>
 
 #include "engine/core/math.h"
-#include "engine/sdl/font_cache.h"
+#include "engine/media/font_cache.h"
 
-namespace engine::sdl {
+namespace engine::media {
 
 // `text` drawn in `color` (alpha ignored) onto a new surface the caller frees, or null: for an unusable
 // font, or with a log line when SDL_ttf cannot draw it.
@@ -83,4 +83,4 @@ private:
     std::map<Key, Entry> entries_;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::media

@@ -1,15 +1,15 @@
-#include "engine/sdl/sdl_image_source.h"
+#include "engine/media/decoding_image_source.h"
 
 #include <SDL_image.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/files.h"
 #include "engine/core/log.h"
-#include "engine/sdl/image_file.h"
+#include "engine/media/image_file.h"
 
-namespace engine::sdl {
+namespace engine::media {
 
-std::optional<Size> SdlImageSource::imageSize(const std::string& file) {
+std::optional<Size> DecodingImageSource::imageSize(const std::string& file) {
     if (verify_ && verified_.insert(file).second) {
         if (const auto path = files_.find(file)) {
             SDL_Surface* whole = loadImageFile(*path);
@@ -31,4 +31,4 @@ std::optional<Size> SdlImageSource::imageSize(const std::string& file) {
     return size;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::media

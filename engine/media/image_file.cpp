@@ -1,13 +1,14 @@
-#include "engine/sdl/image_file.h"
+#include "engine/media/image_file.h"
 
 #include <array>
 #include <fstream>
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include "engine/core/content.h"
 
-namespace engine::sdl {
+namespace engine::media {
 
 SDL_Surface* loadImageFile(const std::filesystem::path& file) {
     std::array<unsigned char, 24> head{};
@@ -30,4 +31,4 @@ SDL_Surface* loadImageFile(const std::filesystem::path& file) {
     return surface;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::media

@@ -9,7 +9,7 @@
 
 #include <SDL_ttf.h>
 
-namespace engine::sdl {
+namespace engine::media {
 
 class FontCache {
 public:
@@ -30,4 +30,4 @@ private:
 // Font size in design points to the whole pixel size fonts are opened at.
 int fontPixelSize(float fontSize);
 
-}  // namespace engine::sdl
+}  // namespace engine::media

@@ -2,9 +2,9 @@
 // The engine's text measurer backed by SDL_ttf: a label's content size is the size its text renders at.
 
 #include "engine/core/content.h"
-#include "engine/sdl/font_cache.h"
+#include "engine/media/font_cache.h"
 
-namespace engine::sdl {
+namespace engine::media {
 
 class TtfTextMeasurer final : public TextMeasurer {
 public:
@@ -16,4 +16,4 @@ private:
     FontCache fonts_;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::media

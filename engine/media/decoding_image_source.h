@@ -7,11 +7,11 @@
 
 #include "engine/core/content.h"
 
-namespace engine::sdl {
+namespace engine::media {
 
-class SdlImageSource final : public ImageSource {
+class DecodingImageSource final : public ImageSource {
 public:
-    explicit SdlImageSource(const Files& files) : files_(files), png_(files) {}
+    explicit DecodingImageSource(const Files& files) : files_(files), png_(files) {}
     std::optional<Size> imageSize(const std::string& file) override;
     // Decode every picture once when its size is first asked for, and report one that cannot be decoded
     // as a bad asset: strict runs find corrupt picture bodies even where nothing is drawn.
@@ -24,4 +24,4 @@ private:
     std::set<std::string> verified_;
 };
 
-}  // namespace engine::sdl
+}  // namespace engine::media

@@ -1,11 +1,13 @@
-#include "engine/sdl/builtin_pictures.h"
+#include "engine/media/builtin_pictures.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "engine/sdl/texture_store.h"
+#include <SDL.h>
 
-namespace engine::sdl {
+#include "engine/media/rgba_surface.h"
+
+namespace engine::media {
 
 namespace {
 
@@ -43,4 +45,4 @@ SDL_Surface* makeSoftDotPixels() {
     return s;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::media

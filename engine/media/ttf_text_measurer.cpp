@@ -1,6 +1,6 @@
-#include "engine/sdl/ttf_text_measurer.h"
+#include "engine/media/ttf_text_measurer.h"
 
-namespace engine::sdl {
+namespace engine::media {
 
 Size TtfTextMeasurer::measureText(const std::string& text, const std::string& font, float fontSize) {
     const int px = fontPixelSize(fontSize);
@@ -14,4 +14,4 @@ Size TtfTextMeasurer::measureText(const std::string& text, const std::string& fo
     return {static_cast<float>(w) * k, static_cast<float>(h) * k};
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::media

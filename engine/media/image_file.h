@@ -3,12 +3,12 @@
 
 #include <filesystem>
 
-#include <SDL.h>
+struct SDL_Surface;
 
-namespace engine::sdl {
+namespace engine::media {
 
 // The decoded picture, or null with SDL's error set: the file cannot be decoded, or a side is larger than
 // kMaxImageSide (a PNG is checked from its header, before anything is allocated).
 SDL_Surface* loadImageFile(const std::filesystem::path& file);
 
-}  // namespace engine::sdl
+}  // namespace engine::media

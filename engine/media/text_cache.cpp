@@ -1,8 +1,8 @@
-#include "engine/sdl/text_cache.h"
+#include "engine/media/text_cache.h"
 
 #include "engine/core/log.h"
 
-namespace engine::sdl {
+namespace engine::media {
 
 SDL_Surface* renderText(FontCache& fonts, const std::string& text, const std::string& font, int pixelSize,
                         Color3B color) {
@@ -13,4 +13,4 @@ SDL_Surface* renderText(FontCache& fonts, const std::string& text, const std::st
     return s;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::media

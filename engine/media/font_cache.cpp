@@ -1,4 +1,4 @@
-#include "engine/sdl/font_cache.h"
+#include "engine/media/font_cache.h"
 
 #include <algorithm>
 #include <array>
@@ -8,7 +8,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 
-namespace engine::sdl {
+namespace engine::media {
 
 namespace {
 
@@ -71,4 +71,4 @@ TTF_Font* FontCache::font(const std::string& name, int pixelSize) {
     return font;
 }
 
-}  // namespace engine::sdl
+}  // namespace engine::media

@@ -2,9 +2,9 @@
 // The pictures every renderer draws without a file: the checkered placeholder of an image that cannot be
 // read and the soft round dot of particles without a texture. Both are RGBA32 surfaces the caller frees.
 
-#include <SDL.h>
+struct SDL_Surface;
 
-namespace engine::sdl {
+namespace engine::media {
 
 constexpr int kPlaceholderSide = 16;  // checker of 4 x 4 squares
 constexpr int kSoftDotSide = 64;
@@ -13,4 +13,4 @@ constexpr int kSoftDotSide = 64;
 SDL_Surface* makePlaceholderPixels();
 SDL_Surface* makeSoftDotPixels();
 
-}  // namespace engine::sdl
+}  // namespace engine::media

@@ -1,0 +1,11 @@
+#include "engine/media/rgba_surface.h"
+
+#include <SDL.h>
+
+namespace engine::media {
+
+SDL_Surface* createRgbaSurface(int width, int height) {
+    return SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+}
+
+}  // namespace engine::media

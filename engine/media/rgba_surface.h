@@ -1,0 +1,12 @@
+#pragma once
+// The one pixel layout the engine's own pictures use: a surface in SDL_PIXELFORMAT_RGBA32 (bytes R, G, B, A
+// in memory, rows top first).
+
+struct SDL_Surface;
+
+namespace engine::media {
+
+// A new width x height surface (the caller frees it with SDL_FreeSurface), or null with SDL's error set.
+SDL_Surface* createRgbaSurface(int width, int height);
+
+}  // namespace engine::media
