@@ -118,7 +118,8 @@ Shape both(Shape a, Shape b) {
     };
 }
 
-Canvas::Canvas(cairo_t* cr, int width, int height) : cr_(cr), w_(width), h_(height) {
+Canvas::Canvas(cairo_t* cr, int width, int height, int density)
+    : cr_(cr), w_(width), h_(height), density_(density) {
     cairo_translate(cr_, 0, height);
     cairo_scale(cr_, 1, -1);
     cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);

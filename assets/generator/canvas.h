@@ -64,11 +64,14 @@ struct Style {
 
 class Canvas {
 public:
-    Canvas(cairo_t* cr, int width, int height);
+    // `width` x `height` are the picture's units; the surface under `cr` holds `density` pixels a unit (the
+    // caller has scaled `cr` by it), so the same recipe draws the 1x picture and its 2x twin.
+    Canvas(cairo_t* cr, int width, int height, int density = 1);
 
     cairo_t* cr() const { return cr_; }
     int width() const { return w_; }
     int height() const { return h_; }
+    int density() const { return density_; }
     P centre() const { return {w_ / 2.0, h_ / 2.0}; }
 
     // Outline width used by blob() and line(); recipes set it to suit the picture's size.
@@ -114,6 +117,7 @@ public:
 private:
     cairo_t* cr_;
     int w_, h_;
+    int density_;
     double ink_ = 4;
 };
 

@@ -49,9 +49,12 @@ int contactSheet(const Pack& pack, const fs::path& packDir, const fs::path& outD
     int perPage = kCols * kRows, pages = (static_cast<int>(images.size()) + perPage - 1) / perPage;
     for (int page = 0; page < pages; ++page) {
         int w = kCols * kCell, h = kRows * (kCell + kLabel);
-        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+        // The sheet itself has two pixels a unit, so that the twins show at their own pixels.
+        constexpr int kSheetDensity = 2;
+        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w * kSheetDensity, h * kSheetDensity);
         cairo_t* cr = cairo_create(sheet);
-        Canvas c(cr, w, h);
+        cairo_scale(cr, kSheetDensity, kSheetDensity);
+        Canvas c(cr, w, h, kSheetDensity);
         c.fill(rect(0, 0, w, h), rgb(250, 250, 250));
         for (int i = 0; i < perPage; ++i) {
             size_t idx = static_cast<size_t>(page * perPage + i);
@@ -63,16 +66,18 @@ int contactSheet(const Pack& pack, const fs::path& packDir, const fs::path& outD
                 for (int cx = 0; cx < kCell / 10; ++cx)
                     c.fill(rect(x0 + cx * 10, y0 + cy * 10, 10, 10),
                            (cx + cy) % 2 ? rgb(205, 205, 210) : rgb(235, 235, 240));
-            cairo_surface_t* pic = cairo_image_surface_create_from_png((packDir / img.name).c_str());
+            // The 2x twin is shown in the place and size of its picture: what a screen of twice the pixels draws.
+            cairo_surface_t* pic = cairo_image_surface_create_from_png((packDir / kTwinDir / img.name).c_str());
             if (cairo_surface_status(pic) == CAIRO_STATUS_SUCCESS) {
-                double pw = cairo_image_surface_get_width(pic), ph = cairo_image_surface_get_height(pic);
+                double pw = img.size.w, ph = img.size.h;
                 // Large pictures shrink to fit; small ones are shown at most twice their size, so that a
                 // 30-pixel pill is not blown up five times and judged blurry for what the game draws 1:1.
                 double k = std::min({(kCell - 8) / pw, (kCell - 8) / ph, kMaxZoom});
+                double density = cairo_image_surface_get_width(pic) / pw;
                 cairo_save(cr);
                 // The canvas is y-up; pictures are stored top-down, so flip back for painting.
                 cairo_translate(cr, x0 + (kCell - pw * k) / 2, y0 + (kCell + ph * k) / 2);
-                cairo_scale(cr, k, -k);
+                cairo_scale(cr, k / density, -k / density);
                 cairo_set_source_surface(cr, pic, 0, 0);
                 cairo_paint(cr);
                 cairo_restore(cr);

@@ -33,11 +33,13 @@ void Pack::text(std::string name, std::function<std::string()> make) {
 
 void Pack::font(std::string fontName, fs::path file) { fonts_.emplace_back(std::move(fontName), std::move(file)); }
 
-cairo_surface_t* render(const Image& img) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.size.w, img.size.h);
+cairo_surface_t* render(const Image& img, int density) {
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.size.w * density, img.size.h * density);
     cairo_t* cr = cairo_create(surface);
+    cairo_scale(cr, density, density);
     {
-        Canvas canvas(cr, img.size.w, img.size.h);
+        Canvas canvas(cr, img.size.w, img.size.h, density);
         img.draw(canvas);
     }
     cairo_destroy(cr);
@@ -58,6 +60,7 @@ std::string wavName(const std::string& name) {
 int Pack::generate(const fs::path& dir, const fs::path& manifest, const std::string& only) const {
     std::error_code ec;
     fs::create_directories(dir / "fonts", ec);
+    fs::create_directories(dir / kTwinDir, ec);
     auto wanted = [&](const std::string& name) { return only.empty() || name.find(only) != std::string::npos; };
 
     std::vector<std::function<bool()>> jobs;
@@ -67,16 +70,20 @@ int Pack::generate(const fs::path& dir, const fs::path& manifest, const std::str
     for (const Image& img : images_) byArea.push_back(&img);
     std::stable_sort(byArea.begin(), byArea.end(),
                      [](const Image* a, const Image* b) { return a->size.w * a->size.h > b->size.w * b->size.h; });
-    for (const Image* imgp : byArea) {
-        const Image& img = *imgp;
-        if (!wanted(img.name)) continue;
-        written.insert(dir / img.name);
-        jobs.push_back([&img, &dir] {
-            cairo_surface_t* s = render(img);
-            bool ok = cairo_surface_write_to_png(s, (dir / img.name).c_str()) == CAIRO_STATUS_SUCCESS;
-            cairo_surface_destroy(s);
-            return ok;
-        });
+    // Each picture twice: at its size and, as its twin for screens of twice the pixels, at double.
+    for (int density : {2, 1}) {
+        for (const Image* imgp : byArea) {
+            const Image& img = *imgp;
+            if (!wanted(img.name)) continue;
+            fs::path file = density == 1 ? dir / img.name : dir / kTwinDir / img.name;
+            written.insert(file);
+            jobs.push_back([&img, density, file] {
+                cairo_surface_t* s = render(img, density);
+                bool ok = cairo_surface_write_to_png(s, file.c_str()) == CAIRO_STATUS_SUCCESS;
+                cairo_surface_destroy(s);
+                return ok;
+            });
+        }
     }
     for (const Sound& snd : sounds_) {
         if (!wanted(snd.name)) continue;
@@ -122,7 +129,7 @@ int Pack::generate(const fs::path& dir, const fs::path& manifest, const std::str
 
     if (only.empty()) {
         // Files of recipes that were renamed or removed would otherwise linger and hide a missing name.
-        for (const fs::path& sub : {dir, dir / "fonts"}) {
+        for (const fs::path& sub : {dir, dir / "fonts", dir / kTwinDir}) {
             for (const auto& entry : fs::directory_iterator(sub, ec)) {
                 if (entry.is_regular_file() && !written.count(entry.path())) fs::remove(entry.path(), ec);
             }

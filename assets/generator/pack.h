@@ -50,7 +50,8 @@ public:
 
     const std::vector<Image>& images() const { return images_; }
 
-    // Writes every file into `dir` (removing files there that the pack no longer holds) and the manifest.
+    // Writes every file into `dir`, each picture also as its twin in `dir`/2x (removing files there that the
+    // pack no longer holds), and the manifest.
     // Returns the number of failures.
     int generate(const std::filesystem::path& dir, const std::filesystem::path& manifest,
                  const std::string& only) const;
@@ -62,8 +63,11 @@ private:
     std::vector<std::pair<std::string, std::filesystem::path>> fonts_;
 };
 
-// Renders one image recipe into a fresh ARGB surface (the caller destroys it).
-cairo_surface_t* render(const Image& img);
+// The folder of the pack that holds every picture's twin at twice its pixel size, under the same name.
+inline constexpr const char* kTwinDir = "2x";
+
+// Renders one image recipe into a fresh ARGB surface of `density` pixels a unit (the caller destroys it).
+cairo_surface_t* render(const Image& img, int density = 1);
 
 // The recipe files, each adding its group of files.
 void addMenuRecipes(Pack& pack);

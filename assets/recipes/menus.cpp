@@ -64,9 +64,12 @@ void clinic(Canvas& c, P base, double w, double roof = 0.38) {
 void title(Canvas& c, P m, double size) {
     const char* name = "Pavrelo";
     Shape word = textShape(name, m, size);
-    // Where the letters' upper edges are: the topmost letter pixel of every column.
-    cairo_matrix_t ctm;
+    // Where the letters' upper edges are: the topmost letter pixel of every column, found at one pixel a
+    // unit whatever the picture's density, so that the 2x twin gets the same lumps.
+    cairo_matrix_t ctm, unit;
     cairo_get_matrix(c.cr(), &ctm);
+    cairo_matrix_init_scale(&unit, 1.0 / c.density(), 1.0 / c.density());
+    cairo_matrix_multiply(&ctm, &ctm, &unit);
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, c.width(), c.height());
     cairo_t* mc = cairo_create(mask);
     cairo_set_matrix(mc, &ctm);

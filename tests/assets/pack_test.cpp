@@ -10,6 +10,10 @@
 namespace pack_test {
 namespace {
 
+// Mean difference of opacity (0..255) a pixel between a picture and its reduced twin: edges rasterised at two
+// densities differ by a few levels, a twin drawn in another place or size by far more.
+constexpr double kTwinAlphaTolerance = 3.0;
+
 TEST_F(AssetPack, EveryNamedAssetResolvesThroughTheLookupAndDecodes) {
     std::ifstream names(namesFile());
     ASSERT_TRUE(names) << "cannot read " << namesFile();
@@ -73,6 +77,40 @@ TEST_F(AssetPack, EveryPictureHasItsRecipeSizeWithinTheStatedBounds) {
                                std::to_string(m.w) + "x" + std::to_string(m.h) + " within " + std::to_string(m.minW) +
                                "x" + std::to_string(m.minH) + ".." + std::to_string(m.maxW) + "x" +
                                std::to_string(m.maxH) + " (" + m.why + ")");
+    }
+    EXPECT_TRUE(failures.empty()) << join(failures);
+}
+
+// Screens of twice the pixels draw each picture's twin from 2x/ in the picture's place: it must be exactly
+// twice the size (or the engine would have to stretch it) and show the same drawing, which a recipe that
+// reads pixels at a fixed density would break. Each 2x2 block of the twin, averaged, is held against the
+// picture's pixel there.
+TEST_F(AssetPack, EveryPictureHasATwinOfTwiceItsSizeShowingTheSameDrawing) {
+    auto images = manifestImages();
+    ASSERT_GT(images.size(), 600u) << "manifest " << PAVRELO_PACK_MANIFEST;
+    std::vector<std::string> failures;
+    for (const auto& m : images) {
+        Picture one = picture(m.name);
+        Picture two(fs::path(PAVRELO_PACK_DIR) / "2x" / m.name);
+        if (!one.ok() || !two.ok()) {
+            failures.push_back(m.name + ": " + (two.ok() ? "picture" : "twin") + " does not decode");
+            continue;
+        }
+        if (two.w() != 2 * one.w() || two.h() != 2 * one.h()) {
+            failures.push_back(m.name + ": twin " + std::to_string(two.w()) + "x" + std::to_string(two.h()) +
+                               " for a picture of " + std::to_string(one.w()) + "x" + std::to_string(one.h()));
+            continue;
+        }
+        double alphaDiff = 0;
+        for (int y = 0; y < one.h(); ++y)
+            for (int x = 0; x < one.w(); ++x) {
+                int a = two.at(2 * x, 2 * y).a + two.at(2 * x + 1, 2 * y).a + two.at(2 * x, 2 * y + 1).a +
+                        two.at(2 * x + 1, 2 * y + 1).a;
+                alphaDiff += std::abs(a / 4.0 - one.at(x, y).a);
+            }
+        alphaDiff /= one.w() * one.h();
+        if (alphaDiff > kTwinAlphaTolerance)
+            failures.push_back(m.name + ": twin's coverage differs by " + std::to_string(alphaDiff) + " a pixel");
     }
     EXPECT_TRUE(failures.empty()) << join(failures);
 }
