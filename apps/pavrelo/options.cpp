@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "engine/core/number_text.h"
+
 namespace pavrelo {
 
 namespace {
@@ -21,9 +23,10 @@ bool parseInteger(std::string_view text, T& out) {
 // A plain decimal number ("90", "+1.5", "2e3"): no blanks, no hexadecimal, nothing after it.
 bool parseSeconds(std::string_view text, double& out) {
     if (text.starts_with('+')) text.remove_prefix(1);
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
-    return !text.empty() && ec == std::errc() && ptr == end && std::isfinite(out);
+    const auto value = engine::parseDouble(text);
+    if (!value || !std::isfinite(*value)) return false;
+    out = *value;
+    return true;
 }
 
 bool parseWindow(std::string_view text, int& w, int& h) {

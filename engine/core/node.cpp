@@ -1,9 +1,10 @@
 #include "engine/core/node.h"
 
 #include <algorithm>
-#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <deque>
 #include <numbers>  // Required for: std::numbers::pi
 
@@ -138,7 +139,7 @@ Node* Node::childByTag(int tag) const {
 Affine Node::nodeToParent() const {
     // Most nodes keep their angle from frame to frame: the cosine and sine are worked out when it changes
     // (compared bit for bit, so that -0 gets its own sine).
-    if (std::bit_cast<std::uint32_t>(rotation_) != std::bit_cast<std::uint32_t>(trigRotation_)) {
+    if (std::memcmp(&rotation_, &trigRotation_, sizeof rotation_) != 0) {
         const float radians = rotation_ * static_cast<float>(std::numbers::pi) / 180.0f;
         trigCos_ = std::cos(radians);
         trigSin_ = std::sin(radians);

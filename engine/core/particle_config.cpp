@@ -1,12 +1,13 @@
 #include "engine/core/particle_config.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <map>
 #include <string>
 
 #include <pugixml.hpp>
+
+#include "engine/core/number_text.h"
 
 namespace engine {
 
@@ -29,8 +30,10 @@ bool parseNumber(const char* text, double& out) {
     const char* end = text + std::strlen(text);
     while (end > text && (end[-1] == ' ' || end[-1] == '\t' || end[-1] == '\n' || end[-1] == '\r')) --end;
     if (text != end && *text == '+') ++text;
-    const auto result = std::from_chars(text, end, out);
-    return result.ec == std::errc() && result.ptr == end && text != end && std::isfinite(out);
+    const auto value = parseDouble(std::string_view(text, static_cast<std::size_t>(end - text)));
+    if (!value || !std::isfinite(*value)) return false;
+    out = *value;
+    return true;
 }
 
 // Reads the <key>/<value> pairs of a plist dict.

@@ -1,7 +1,7 @@
 #include "engine/core/user_defaults.h"
 
 #include <algorithm>
-#include <charconv>
+#include <charconv>  // integers only
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -14,6 +14,7 @@
 #include <unistd.h>  // Required for: fsync(), close()
 
 #include "engine/core/log.h"
+#include "engine/core/number_text.h"
 
 // File format, one record a line:
 //   pavrelo-defaults 1
@@ -74,18 +75,9 @@ std::optional<std::string> unescapeKey(std::string_view text) {
 
 // Shortest text that reads back as the same float, with ".0" on whole numbers ("1.0", "0.75", "1e+20").
 std::string floatText(float value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    std::string text(buffer, result.ptr);
+    std::string text = numberText(value);
     if (text.find_first_of(".eEn") == std::string::npos) text += ".0";  // 'n' covers inf and nan
     return text;
-}
-
-std::optional<float> parseFloat(std::string_view text) {
-    float value = 0.0f;
-    const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (result.ec != std::errc() || result.ptr != text.data() + text.size()) return std::nullopt;
-    return value;
 }
 
 std::vector<std::string_view> splitTabs(std::string_view line) {

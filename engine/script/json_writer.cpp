@@ -1,7 +1,8 @@
 #include "engine/script/json_writer.h"
 
-#include <charconv>
 #include <cmath>
+
+#include "engine/core/number_text.h"
 
 namespace engine {
 
@@ -39,9 +40,7 @@ void appendFloating(std::string& out, Floating value) {
         out += "null";
         return;
     }
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    out.append(buffer, result.ptr);
+    appendNumber(out, value);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/core/number_text.h"
 #include "engine/core/user_defaults.h"
 
 namespace engine {
@@ -56,8 +57,10 @@ std::vector<std::string_view> splitWords(std::string_view line) {
 
 bool parseNumber(std::string_view word, double& out) {
     if (!word.empty() && word.front() == '+') word.remove_prefix(1);
-    const auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), out);
-    return !word.empty() && ec == std::errc() && end == word.data() + word.size() && std::isfinite(out);
+    const auto value = parseDouble(word);
+    if (!value || !std::isfinite(*value)) return false;
+    out = *value;
+    return true;
 }
 
 bool parseWhole(std::string_view word, int& out) {

@@ -1,11 +1,11 @@
 #include "engine/script/trace.h"
 
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstring>
 
 #include "engine/core/engine.h"
+#include "engine/core/number_text.h"
 #include "engine/script/node_dump.h"
 #include "engine/script/tracing_audio.h"
 
@@ -192,12 +192,11 @@ void Trace::store(std::string_view key, std::string_view value) {
     JsonWriter line = start("store");
     line.key("key").string(key);
     line.key("value");
-    float number = 0.0f;
-    const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), number);
+    const auto number = parseFloat(value);
     if (value == "true" || value == "false") {
         line.boolean(value == "true");
-    } else if (!value.empty() && ec == std::errc() && end == value.data() + value.size() && std::isfinite(number)) {
-        line.number(number);
+    } else if (number && std::isfinite(*number)) {
+        line.number(*number);
     } else {
         line.string(value);  // not a finite number (inf, nan): kept as the store wrote it
     }
