@@ -21,6 +21,7 @@
 #include "game/rooms/hospital/Hospital_View.h"
 #include "game/shell/Globals.h"
 #include "game_room.h"
+#include "single_runs.h"
 
 namespace {
 
@@ -157,21 +158,6 @@ void HospitalScriptedMinute(benchmark::State& state) {
     state.counters["times_real_time"] = seconds > 0 ? 60.0 / seconds : 0.0;
 }
 
-// Keeps the times of the runs for the summary.
-class Summary_Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs) {
-            if (run.error_occurred) continue;
-            millis[run.run_name.function_name] = run.GetAdjustedRealTime();
-            for (const auto& [name, counter] : run.counters) counters[name] = counter.value;
-        }
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> millis;
-    std::map<std::string, double> counters;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -185,17 +171,24 @@ int main(int argc, char** argv) {
         ->UseRealTime()
         ->Iterations(1);
     benchmark::Initialize(&argc, argv);
-    Summary_Reporter reporter;
+    bench::SingleRunsReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    const auto ms = [&](const char* name) {
-        const auto it = reporter.millis.find(name);
-        return it == reporter.millis.end() ? -1.0 : it->second;
+    // Medians of the single runs; a figure whose benchmark did not run shows as "not run".
+    const auto figure = [](double v, const char* format) {
+        char text[64];
+        if (v < 0) return std::string("not run");
+        std::snprintf(text, sizeof text, format, v);
+        return std::string(text);
     };
-    std::printf("\nhospital's busiest frame %.2f ms, stomach frame %.2f ms, ratio %.2f\n", ms("HospitalFrame/busiest"),
-                ms("StomachFrame/drag"), ms("HospitalFrame/busiest") / ms("StomachFrame/drag"));
-    std::printf("hospital creation, warm cache: %.2f ms (target under 5 ms)\n", ms("HospitalCreation/warm_cache"));
-    std::printf("hospital minute without drawing: %.0f times real time (target at least 1000)\n",
-                reporter.counters["times_real_time"]);
+    const double hospital = reporter.medianTime("HospitalFrame/busiest");
+    const double stomach = reporter.medianTime("StomachFrame/drag");
+    std::printf("\nhospital's busiest frame %s ms, stomach frame %s ms, ratio %s (goal at most 1.5)\n",
+                figure(hospital, "%.2f").c_str(), figure(stomach, "%.2f").c_str(),
+                figure(hospital >= 0 && stomach > 0 ? hospital / stomach : -1.0, "%.2f").c_str());
+    std::printf("hospital creation, warm cache: %s ms (target under 5 ms)\n",
+                figure(reporter.medianTime("HospitalCreation/warm_cache"), "%.2f").c_str());
+    std::printf("hospital minute without drawing: %s times real time (target at least 1000)\n",
+                figure(reporter.medianCounter("HospitalMinute/no_drawing", "times_real_time"), "%.0f").c_str());
     benchmark::Shutdown();
     return 0;
 }

@@ -38,6 +38,7 @@
 #include "engine/media/decoding_image_source.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "engine/sdl/sdl_runtime.h"
+#include "single_runs.h"
 #include "sprite_field.h"
 
 namespace {
@@ -172,6 +173,8 @@ void drawRaw(benchmark::State& state, bool opengl) {
 // The real player, headless and in this process, plays one minute of taps and drags over a scene. The
 // benchmark's time is the minute's frames alone; the start-up before them (engine, asset pack, game, first
 // scene) and the game's shut-down are counters of their own, in milliseconds.
+constexpr const char* kMinuteScenes[] = {"HelloWorld", "Hospital_View", "Dentist_View", "Stomuch_View"};
+
 void headlessMinute(benchmark::State& state, const char* scene) {
     const auto dir = std::filesystem::temp_directory_path() / ("pavrelo-minute-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
@@ -227,26 +230,6 @@ void processStart(benchmark::State& state) {
     if (status != 0) state.SkipWithError("the player could not be started");
 }
 
-// Keeps the time of every single run (not the mean, median or deviation rows of repetitions) for the
-// summary.
-class SummaryReporter : public benchmark::ConsoleReporter {
-public:
-    SummaryReporter() : ConsoleReporter(OO_Tabular) {}
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (!run.error_occurred && run.run_type == Run::RT_Iteration)
-                millis[run.run_name.function_name].push_back(run.GetAdjustedRealTime());
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, std::vector<double>> millis;
-};
-
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2.0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -259,27 +242,33 @@ int main(int argc, char** argv) {
             ->Unit(benchmark::kMillisecond)
             ->UseRealTime();
     }
-    for (const char* scene : {"HelloWorld", "Hospital_View", "Dentist_View", "Stomuch_View"})
+    for (const char* scene : kMinuteScenes)
         benchmark::RegisterBenchmark((std::string("HeadlessMinute/") + scene).c_str(), headlessMinute, scene)
             ->Unit(benchmark::kMillisecond)
             ->UseManualTime()
             ->Iterations(3);
     benchmark::RegisterBenchmark("ProcessStart", processStart)->Unit(benchmark::kMillisecond)->UseRealTime();
     benchmark::Initialize(&argc, argv);
-    SummaryReporter reporter;
+    bench::SingleRunsReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nours / raw SDL, one 768x1024 frame of %d sprites and %d particles (medians of single runs):\n",
                 kSprites, kParticles);
     for (const char* name : {"Software", "OpenGL"}) {
-        const auto ours = reporter.millis.find(std::string("Draw/") + name + "/ours");
-        const auto raw = reporter.millis.find(std::string("Draw/") + name + "/raw");
-        if (ours == reporter.millis.end() || raw == reporter.millis.end()) {
-            std::printf("  %-8s no single runs reported (--benchmark_report_aggregates_only hides them)\n", name);
+        const std::string ours = std::string("Draw/") + name + "/ours", raw = std::string("Draw/") + name + "/raw";
+        const double o = reporter.medianTime(ours), r = reporter.medianTime(raw);
+        if (o < 0 || r <= 0) {
+            std::printf("  %-8s no single runs reported (filtered out, or --benchmark_report_aggregates_only)\n", name);
             continue;
         }
-        const double o = median(ours->second), r = median(raw->second);
         std::printf("  %-8s ours %8.2f ms  raw %8.2f ms  ratio %.3f  (%zu and %zu runs)\n", name, o, r, o / r,
-                    ours->second.size(), raw->second.size());
+                    reporter.runs(ours), reporter.runs(raw));
+    }
+    std::printf("\nheadless minute, times real time (the dentist's goal: at least 5000):\n");
+    for (const char* scene : kMinuteScenes) {
+        const std::string name = std::string("HeadlessMinute/") + scene;
+        const double ms = reporter.medianTime(name), game = reporter.medianCounter(name, "game_s");
+        if (ms <= 0 || game <= 0) continue;
+        std::printf("  %-14s %8.0f x\n", scene, game * 1000.0 / ms);
     }
     benchmark::Shutdown();
     return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "engine/core/content_services.h"
@@ -168,14 +169,48 @@ void ParticleSystem::advance(double dt) {
         for (Particle& p : live) {
             p.angle += p.degreesPerSecond * step;
             p.radius = std::max(0.0f, p.radius + p.deltaRadius * step);
-            const float a = radians(p.angle);
-            p.pos = p.start + Vec2{std::cos(a), std::sin(a)} * p.radius;
             fade(p);
         }
+        positionsStale_ = true;
     }
 }
 
+void ParticleSystem::placeOnCircles() const {
+    if (!positionsStale_) return;
+    positionsStale_ = false;
+    for (std::size_t i = 0; i < count_; ++i) {
+        Particle& p = particles_[i];
+        const float a = radians(p.angle);
+        p.pos = p.start + Vec2{std::cos(a), std::sin(a)} * p.radius;
+    }
+}
+
+std::span<const Particle> ParticleSystem::particles() const {
+    placeOnCircles();
+    return {particles_.data(), count_};
+}
+
+Rect ParticleSystem::reachBox() const {
+    constexpr float kFar = std::numeric_limits<float>::max() / 4.0f;
+    constexpr Rect kEndless{{-kFar, -kFar}, {2.0f * kFar, 2.0f * kFar}};
+    const ParticleConfig& c = config_;
+    if (c.mode == ParticleConfig::Mode::Gravity) return kEndless;
+    // Radius and size run in a straight line from their start to their end over a particle's life, so the
+    // larger end bounds them; the square's half diagonal covers any spin.
+    const float startRadius = c.startRadius + std::fabs(c.startRadiusVar);
+    const float endRadius = c.endRadius == -1.0f ? 0.0f : c.endRadius + std::fabs(c.endRadiusVar);
+    const float startSize = c.startSize + std::fabs(c.startSizeVar);
+    const float endSize = c.endSize == -1.0f ? 0.0f : c.endSize + std::fabs(c.endSizeVar);
+    const float reach = std::max({startRadius, endRadius, 0.0f}) + std::max({startSize, endSize, 0.0f}) * 0.75f;
+    // A margin for the rounding of the per-frame sums.
+    const float rx = (std::fabs(c.sourcePositionVar.x) + reach) * 1.01f + 1.0f;
+    const float ry = (std::fabs(c.sourcePositionVar.y) + reach) * 1.01f + 1.0f;
+    if (!std::isfinite(rx) || !std::isfinite(ry)) return kEndless;
+    return {{-rx, -ry}, {2.0f * rx, 2.0f * ry}};
+}
+
 std::span<const Particle> ParticleSystem::drawnParticles() const {
+    placeOnCircles();
     float area = 0.0f;
     std::size_t n = 0;
     while (n < count_) {

@@ -38,13 +38,18 @@ public:
 
     const ParticleConfig& config() const { return config_; }
     const std::string& sourceFile() const { return sourceFile_; }
-    std::span<const Particle> particles() const { return {particles_.data(), count_}; }
+    std::span<const Particle> particles() const;
+    std::size_t liveCount() const { return count_; }
     // The particles drawn this frame: the live ones, cut where their squares together would cover more than
     // kMaxDrawnArea (at least one is drawn). A file's sizes and counts, each inside its limits, cannot make
     // one system's frame cost more than a few screens' worth of drawing.
     std::span<const Particle> drawnParticles() const;
     // In the system's own units: sixteen screens of the 768 x 1024 design.
     static constexpr float kMaxDrawnArea = 16.0f * 768.0f * 1024.0f;
+    // A box in node space that every live particle's square lies inside, from the file's ranges (radius
+    // mode); in gravity mode, where speeds and accelerations leave it open, an endless box. A renderer
+    // skips a system whose box misses its output: such a system's particles cannot reach the screen.
+    Rect reachBox() const;
     // Emitting; live particles go on until their life ends either way.
     bool isActive() const { return active_; }
     // Stops emitting; the particles already out live their life.
@@ -58,15 +63,20 @@ protected:
 
 private:
     void emit();
+    // Radius mode keeps angle and radius and works out the positions only when they are read (drawing,
+    // tests): the same numbers as a step computing them each frame, without a sine and a cosine a particle
+    // a frame for a system nothing draws (off screen, or a run without drawing).
+    void placeOnCircles() const;
     ParticleConfig config_;
     std::string sourceFile_;
     Random* random_;                   // the engine's seeded source, bound when the system was made
-    std::vector<Particle> particles_;  // capacity maxParticles, fixed
+    mutable std::vector<Particle> particles_;  // capacity maxParticles, fixed; positions placed lazily
     std::vector<float> distances_, inverses_;  // scratch of the step, one a particle
     std::size_t count_ = 0;
     double elapsed_ = 0.0;
     double emitCounter_ = 0.0;
     bool active_ = true;
+    mutable bool positionsStale_ = false;
 };
 
 }  // namespace engine

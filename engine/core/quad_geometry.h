@@ -33,6 +33,12 @@ inline Quad imageQuad(const Affine& toPixels, Size size, bool flipX, bool flipY)
 // Texture coordinates of a particle's square: the whole texture, upright.
 inline constexpr Vec2 kParticleUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
 
+// True when no particle of `system` can cover a pixel of a `width` x `height` output through `toPixels`.
+inline bool particlesMissOutput(const ParticleSystem& system, const Affine& toPixels, int width, int height) {
+    const Rect output{{0.0f, 0.0f}, {static_cast<float>(width), static_cast<float>(height)}};
+    return !toPixels.apply(system.reachBox()).intersects(output);
+}
+
 // A particle without size or without opacity draws nothing.
 inline bool particleHidden(const Particle& p) { return p.size <= 0.0f || p.color.a <= 0.0f; }
 

@@ -219,13 +219,14 @@ void GlesRenderer::drawLabel(const Label& label, const Affine& transform) {
 }
 
 void GlesRenderer::drawParticles(const ParticleSystem& system, const Affine& transform) {
-    const auto particles = system.drawnParticles();
-    if (!ready_ || particles.empty()) return;
+    if (!ready_ || system.liveCount() == 0) return;
     const ParticleConfig& config = system.config();
     const GlTexture& t = config.texture.empty() ? textures_.softDot() : textures_.get(config.texture, frame_);
     if (t.id == 0) return;
-    use(t.id, config.blend);
     const Affine m = transform.then(designToPixels_);
+    if (particlesMissOutput(system, m, width_, height_)) return;
+    use(t.id, config.blend);
+    const auto particles = system.drawnParticles();
     vertices_.reserve(vertices_.size() + particles.size() * 4);
     for (const Particle& p : particles) {
         if (particleHidden(p)) continue;

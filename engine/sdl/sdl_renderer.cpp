@@ -258,8 +258,7 @@ void SdlRenderer::drawLabel(const Label& label, const Affine& transform) {
 }
 
 void SdlRenderer::drawParticles(const ParticleSystem& system, const Affine& transform) {
-    const auto particles = system.drawnParticles();
-    if (particles.empty()) return;
+    if (system.liveCount() == 0) return;
     const ParticleConfig& config = system.config();
     const Texture& t = config.texture.empty() ? textures_.softDot() : textures_.get(config.texture, frame_);
     std::optional<SDL_BlendMode> mode = blends_.modeFor(config.blend);
@@ -267,6 +266,8 @@ void SdlRenderer::drawParticles(const ParticleSystem& system, const Affine& tran
     SDL_SetTextureBlendMode(t.texture, *mode);
 
     const Affine m = transform.then(designToPixels_);
+    if (particlesMissOutput(system, m, width_, height_)) return;
+    const auto particles = system.drawnParticles();
     vertices_.clear();
     indices_.clear();
     vertices_.reserve(particles.size() * 4);

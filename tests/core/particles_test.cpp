@@ -384,3 +384,54 @@ TEST_F(Particles, DrawingHandsTheSystemToTheRenderer) {
     system->visit(renderer, engine::Affine::identity());
     EXPECT_EQ(renderer.particleSystems, 1);
 }
+
+// A renderer skips a system whose reach box misses its output, so every live particle's square must lie
+// inside the box, whatever the ranges of the file and however long it has run.
+TEST_F(Particles, EveryParticleStaysInsideTheReachBoxOfARadiusSystem) {
+    struct Case {
+        const char* name;
+        float startRadius, startRadiusVar, endRadius, endRadiusVar, startSize, endSize;
+        engine::Vec2 sourceVar;
+    };
+    const Case cases[] = {
+        {"shrinking ring", 100, 20, 0, 0, 30, 5, {0, 0}},
+        {"growing ring", 10, 5, 200, 40, 5, 60, {0, 0}},
+        {"ring of constant radius and size", 80, 0, -1, 0, 20, -1, {30, 10}},
+    };
+    for (const Case& c : cases) {
+        ParticleConfig ring;
+        ring.mode = ParticleConfig::Mode::Radius;
+        ring.maxParticles = 200;
+        ring.emissionRate = 100.0f;
+        ring.life = 1.5f;
+        ring.lifeVar = 0.5f;
+        ring.angleVar = 180.0f;
+        ring.startRadius = c.startRadius;
+        ring.startRadiusVar = c.startRadiusVar;
+        ring.endRadius = c.endRadius;
+        ring.endRadiusVar = c.endRadiusVar;
+        ring.startSize = c.startSize;
+        ring.startSizeVar = 4.0f;
+        ring.endSize = c.endSize;
+        ring.rotatePerSecond = 120.0f;
+        ring.rotatePerSecondVar = 60.0f;
+        ring.sourcePositionVar = c.sourceVar;
+        ParticleSystem system(ring);
+        const engine::Rect box = system.reachBox();
+        for (int frame = 0; frame < 300; ++frame) {
+            run(system, 1.0 / 60.0);
+            for (const engine::Particle& p : system.particles()) {
+                const float half = p.size * 0.7072f;
+                ASSERT_TRUE(box.contains(p.pos + engine::Vec2{half, half}) && box.contains(p.pos - engine::Vec2{half, half}))
+                    << c.name << ": a particle at (" << p.pos.x << ", " << p.pos.y << ") size " << p.size;
+            }
+        }
+    }
+    auto galaxy = ParticleSystem::createGalaxy();
+    run(*galaxy, 5.0);
+    for (const engine::Particle& p : galaxy->particles()) ASSERT_TRUE(galaxy->reachBox().contains(p.pos));
+
+    ParticleConfig falling;  // speeds and accelerations leave a gravity system's reach open
+    ParticleSystem gravity(falling);
+    EXPECT_TRUE(gravity.reachBox().contains({1e9f, -1e9f}));
+}
