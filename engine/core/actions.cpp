@@ -56,129 +56,58 @@ void IntervalAction::step(double dt) {
 
 bool IntervalAction::isDone() const { return !isEndless() && elapsed_ + kTimeEpsilon >= duration_; }
 
-std::unique_ptr<MoveTo> MoveTo::make(double duration, Vec2 position) {
-    return std::unique_ptr<MoveTo>(new MoveTo(duration, position));
-}
-ActionPtr MoveTo::clone() const { return ActionPtr(new MoveTo(*this)); }
-void MoveTo::start(Node& target) {
-    IntervalAction::start(target);
-    start_ = target.position();
-}
-void MoveTo::update(double t) {
-    if (target_) target_->setPosition(lerp(start_, end_, t));
-}
+namespace tweens {
 
-std::unique_ptr<MoveBy> MoveBy::make(double duration, Vec2 delta) {
-    return std::unique_ptr<MoveBy>(new MoveBy(duration, delta));
-}
-ActionPtr MoveBy::clone() const { return ActionPtr(new MoveBy(*this)); }
-void MoveBy::start(Node& target) {
-    IntervalAction::start(target);
-    start_ = target.position();
-}
-void MoveBy::update(double t) {
-    if (target_) target_->setPosition(lerp(start_, start_ + delta_, t));
-}
+void MoveTo::begin(Node& node) { from = node.position(); }
+void MoveTo::apply(Node& node, double t) const { node.setPosition(lerp(from, end, t)); }
 
-std::unique_ptr<ScaleTo> ScaleTo::make(double duration, float scaleX, float scaleY) {
-    return std::unique_ptr<ScaleTo>(new ScaleTo(duration, scaleX, scaleY));
-}
-ActionPtr ScaleTo::clone() const { return ActionPtr(new ScaleTo(*this)); }
-void ScaleTo::start(Node& target) {
-    IntervalAction::start(target);
-    startX_ = target.scaleX();
-    startY_ = target.scaleY();
-}
-void ScaleTo::update(double t) {
-    if (target_) target_->setScale(lerp(startX_, endX_, t), lerp(startY_, endY_, t));
-}
+void MoveBy::begin(Node& node) { from = node.position(); }
+void MoveBy::apply(Node& node, double t) const { node.setPosition(lerp(from, from + delta, t)); }
 
-std::unique_ptr<RotateTo> RotateTo::make(double duration, float degrees) {
-    return std::unique_ptr<RotateTo>(new RotateTo(duration, degrees));
+void ScaleTo::begin(Node& node) {
+    fromX = node.scaleX();
+    fromY = node.scaleY();
 }
-ActionPtr RotateTo::clone() const { return ActionPtr(new RotateTo(*this)); }
-void RotateTo::start(Node& target) {
-    IntervalAction::start(target);
-    start_ = target.rotation();
-    float diff = std::fmod(end_ - start_, 360.0f);
-    if (diff > 180.0f) diff -= 360.0f;
-    if (diff < -180.0f) diff += 360.0f;
-    diff_ = diff;
+void ScaleTo::apply(Node& node, double t) const { node.setScale(lerp(fromX, endX, t), lerp(fromY, endY, t)); }
+
+void RotateTo::begin(Node& node) {
+    from = node.rotation();
+    float d = std::fmod(end - from, 360.0f);
+    if (d > 180.0f) d -= 360.0f;
+    if (d < -180.0f) d += 360.0f;
+    diff = d;
 }
-void RotateTo::update(double t) {
-    if (!target_) return;
+void RotateTo::apply(Node& node, double t) const {
     // The end lands on the asked angle itself rather than an equal one a turn away (370 for 10).
-    target_->setRotation(t == 1.0 ? end_ : static_cast<float>(start_ + diff_ * t));
+    node.setRotation(t == 1.0 ? end : static_cast<float>(from + diff * t));
 }
 
-std::unique_ptr<RotateBy> RotateBy::make(double duration, float degrees) {
-    return std::unique_ptr<RotateBy>(new RotateBy(duration, degrees));
-}
-ActionPtr RotateBy::clone() const { return ActionPtr(new RotateBy(*this)); }
-void RotateBy::start(Node& target) {
-    IntervalAction::start(target);
-    start_ = target.rotation();
-}
-void RotateBy::update(double t) {
-    if (target_) target_->setRotation(lerp(start_, start_ + delta_, t));
+void RotateBy::begin(Node& node) { from = node.rotation(); }
+void RotateBy::apply(Node& node, double t) const { node.setRotation(lerp(from, from + delta, t)); }
+
+void FadeTo::begin(Node& node) { from = node.opacity(); }
+void FadeTo::apply(Node& node, double t) const { node.setOpacity(toOpacity(lerp(from, end, t))); }
+
+void FadeIn::begin(Node& node) { node.setOpacity(0); }
+void FadeIn::apply(Node& node, double t) const { node.setOpacity(toOpacity(255.0 * t)); }
+
+void FadeOut::begin(Node& node) { node.setOpacity(255); }
+void FadeOut::apply(Node& node, double t) const { node.setOpacity(toOpacity(255.0 * (1.0 - t))); }
+
+void JumpBy::begin(Node& node) { from = node.position(); }
+void JumpBy::apply(Node& node, double t) const {
+    const double f = std::fmod(t * jumps, 1.0);
+    const double lift = static_cast<double>(height) * 4.0 * f * (1.0 - f);
+    const Vec2 along = lerp(from, from + delta, t);
+    node.setPosition(along.x, static_cast<float>(along.y + lift));
 }
 
-std::unique_ptr<FadeTo> FadeTo::make(double duration, std::uint8_t opacity) {
-    return std::unique_ptr<FadeTo>(new FadeTo(duration, opacity));
-}
-ActionPtr FadeTo::clone() const { return ActionPtr(new FadeTo(*this)); }
-void FadeTo::start(Node& target) {
-    IntervalAction::start(target);
-    start_ = target.opacity();
-}
-void FadeTo::update(double t) {
-    if (target_) target_->setOpacity(toOpacity(lerp(start_, end_, t)));
+void JumpTo::begin(Node& node) {
+    JumpBy::begin(node);
+    delta = end - from;
 }
 
-std::unique_ptr<FadeIn> FadeIn::make(double duration) { return std::unique_ptr<FadeIn>(new FadeIn(duration)); }
-ActionPtr FadeIn::clone() const { return ActionPtr(new FadeIn(*this)); }
-void FadeIn::start(Node& target) {
-    IntervalAction::start(target);
-    target.setOpacity(0);
-}
-void FadeIn::update(double t) {
-    if (target_) target_->setOpacity(toOpacity(255.0 * t));
-}
-
-std::unique_ptr<FadeOut> FadeOut::make(double duration) { return std::unique_ptr<FadeOut>(new FadeOut(duration)); }
-ActionPtr FadeOut::clone() const { return ActionPtr(new FadeOut(*this)); }
-void FadeOut::start(Node& target) {
-    IntervalAction::start(target);
-    target.setOpacity(255);
-}
-void FadeOut::update(double t) {
-    if (target_) target_->setOpacity(toOpacity(255.0 * (1.0 - t)));
-}
-
-std::unique_ptr<JumpBy> JumpBy::make(double duration, Vec2 delta, float height, int jumps) {
-    return std::unique_ptr<JumpBy>(new JumpBy(duration, delta, height, jumps));
-}
-ActionPtr JumpBy::clone() const { return ActionPtr(new JumpBy(*this)); }
-void JumpBy::start(Node& target) {
-    IntervalAction::start(target);
-    start_ = target.position();
-}
-void JumpBy::update(double t) {
-    if (!target_) return;
-    const double f = std::fmod(t * jumps_, 1.0);
-    const double lift = static_cast<double>(height_) * 4.0 * f * (1.0 - f);
-    const Vec2 along = lerp(start_, start_ + delta_, t);
-    target_->setPosition(along.x, static_cast<float>(along.y + lift));
-}
-
-std::unique_ptr<JumpTo> JumpTo::make(double duration, Vec2 position, float height, int jumps) {
-    return std::unique_ptr<JumpTo>(new JumpTo(duration, position, height, jumps));
-}
-ActionPtr JumpTo::clone() const { return ActionPtr(new JumpTo(*this)); }
-void JumpTo::start(Node& target) {
-    JumpBy::start(target);
-    delta_ = end_ - start_;
-}
+}  // namespace tweens
 
 std::unique_ptr<Delay> Delay::make(double duration) { return std::unique_ptr<Delay>(new Delay(duration)); }
 ActionPtr Delay::clone() const { return ActionPtr(new Delay(*this)); }

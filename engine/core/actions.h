@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -30,132 +31,132 @@ protected:
     double duration_;
 };
 
-class MoveTo : public IntervalAction {
+// A tween of one node property over the duration. `Tween` is made from what make() is given after the
+// duration (its first part of the type `Tween::First`, so that it may be a braced point: {x, y}); begin()
+// reads the node when the action starts (and may set the start value), apply() sets the value at progress t.
+template <class Tween>
+class PropertyTween final : public IntervalAction {
 public:
-    static std::unique_ptr<MoveTo> make(double duration, Vec2 position);
-    ActionPtr clone() const override;
-    void start(Node& target) override;
-    void update(double t) override;
+    static std::unique_ptr<PropertyTween> make(double duration) { return made(duration, Tween()); }
+    template <class T = Tween, class... Rest>
+    static std::unique_ptr<PropertyTween> make(double duration, typename T::First first, Rest&&... rest) {
+        return made(duration, Tween(first, std::forward<Rest>(rest)...));
+    }
+    ActionPtr clone() const override { return ActionPtr(new PropertyTween(*this)); }
+    void start(Node& target) override {
+        IntervalAction::start(target);
+        tween_.begin(target);
+    }
+    void update(double t) override {
+        if (target_) tween_.apply(*target_, t);
+    }
 
-protected:
-    MoveTo(double duration, Vec2 end) : IntervalAction(duration), end_(end) {}
-    Vec2 end_, start_;
+private:
+    static std::unique_ptr<PropertyTween> made(double duration, Tween tween) {
+        return std::unique_ptr<PropertyTween>(new PropertyTween(duration, tween));
+    }
+    PropertyTween(double duration, Tween tween) : IntervalAction(duration), tween_(tween) {}
+    PropertyTween(const PropertyTween&) = default;
+    Tween tween_;
 };
 
-class MoveBy : public IntervalAction {
-public:
-    static std::unique_ptr<MoveBy> make(double duration, Vec2 delta);
-    ActionPtr clone() const override;
-    void start(Node& target) override;
-    void update(double t) override;
+// What each property tween keeps and how it reads and sets its property (actions.cpp).
+namespace tweens {
 
-protected:
-    MoveBy(double duration, Vec2 delta) : IntervalAction(duration), delta_(delta) {}
-    Vec2 delta_, start_;
+struct MoveTo {
+    using First = Vec2;
+    explicit MoveTo(Vec2 position) : end(position) {}
+    void begin(Node& node);
+    void apply(Node& node, double t) const;
+    Vec2 end, from;
 };
 
-class ScaleTo : public IntervalAction {
-public:
-    static std::unique_ptr<ScaleTo> make(double duration, float scale) { return make(duration, scale, scale); }
-    static std::unique_ptr<ScaleTo> make(double duration, float scaleX, float scaleY);
-    ActionPtr clone() const override;
-    void start(Node& target) override;
-    void update(double t) override;
-
-protected:
-    ScaleTo(double duration, float sx, float sy) : IntervalAction(duration), endX_(sx), endY_(sy) {}
-    float endX_, endY_, startX_ = 1, startY_ = 1;
+struct MoveBy {
+    using First = Vec2;
+    explicit MoveBy(Vec2 delta) : delta(delta) {}
+    void begin(Node& node);
+    void apply(Node& node, double t) const;
+    Vec2 delta, from;
 };
 
-// Turns the shorter way: the difference is folded into -180..180.
-class RotateTo : public IntervalAction {
-public:
-    static std::unique_ptr<RotateTo> make(double duration, float degrees);
-    ActionPtr clone() const override;
-    void start(Node& target) override;
-    void update(double t) override;
-
-protected:
-    RotateTo(double duration, float degrees) : IntervalAction(duration), end_(degrees) {}
-    float end_, start_ = 0, diff_ = 0;
+struct ScaleTo {
+    using First = float;
+    explicit ScaleTo(float scale) : ScaleTo(scale, scale) {}
+    ScaleTo(float scaleX, float scaleY) : endX(scaleX), endY(scaleY) {}
+    void begin(Node& node);
+    void apply(Node& node, double t) const;
+    float endX, endY, fromX = 1, fromY = 1;
 };
 
-class RotateBy : public IntervalAction {
-public:
-    static std::unique_ptr<RotateBy> make(double duration, float degrees);
-    ActionPtr clone() const override;
-    void start(Node& target) override;
-    void update(double t) override;
-
-protected:
-    RotateBy(double duration, float degrees) : IntervalAction(duration), delta_(degrees) {}
-    float delta_, start_ = 0;
+struct RotateTo {
+    using First = float;
+    explicit RotateTo(float degrees) : end(degrees) {}
+    void begin(Node& node);
+    void apply(Node& node, double t) const;
+    float end, from = 0, diff = 0;
 };
 
-// Opacity from its current value to `opacity`.
-class FadeTo : public IntervalAction {
-public:
-    static std::unique_ptr<FadeTo> make(double duration, std::uint8_t opacity);
-    ActionPtr clone() const override;
-    void start(Node& target) override;
-    void update(double t) override;
-
-protected:
-    FadeTo(double duration, std::uint8_t to) : IntervalAction(duration), end_(to) {}
-    std::uint8_t end_, start_ = 255;
+struct RotateBy {
+    using First = float;
+    explicit RotateBy(float degrees) : delta(degrees) {}
+    void begin(Node& node);
+    void apply(Node& node, double t) const;
+    float delta, from = 0;
 };
 
-// Opacity 0 -> 255; the opacity is 0 from the moment the action starts.
-class FadeIn : public IntervalAction {
-public:
-    static std::unique_ptr<FadeIn> make(double duration);
-    ActionPtr clone() const override;
-    void start(Node& target) override;
-    void update(double t) override;
-
-protected:
-    using IntervalAction::IntervalAction;
+struct FadeTo {
+    using First = std::uint8_t;
+    explicit FadeTo(std::uint8_t opacity) : end(opacity) {}
+    void begin(Node& node);
+    void apply(Node& node, double t) const;
+    std::uint8_t end, from = 255;
 };
 
-// Opacity 255 -> 0; the opacity is 255 from the moment the action starts.
-class FadeOut : public IntervalAction {
-public:
-    static std::unique_ptr<FadeOut> make(double duration);
-    ActionPtr clone() const override;
-    void start(Node& target) override;
-    void update(double t) override;
-
-protected:
-    using IntervalAction::IntervalAction;
+struct FadeIn {
+    void begin(Node& node);
+    void apply(Node& node, double t) const;
 };
 
-// position = start + delta * t, raised by height * 4 * f * (1 - f) with f the fraction of the current jump;
-// `jumps` jumps (at least 1) over the duration, `height` in design points.
-class JumpBy : public IntervalAction {
-public:
-    static std::unique_ptr<JumpBy> make(double duration, Vec2 delta, float height, int jumps);
-    ActionPtr clone() const override;
-    void start(Node& target) override;
-    void update(double t) override;
-
-protected:
-    JumpBy(double duration, Vec2 delta, float height, int jumps)
-        : IntervalAction(duration), delta_(delta), height_(height), jumps_(jumps < 1 ? 1 : jumps) {}
-    Vec2 delta_, start_;
-    float height_;
-    int jumps_;
+struct FadeOut {
+    void begin(Node& node);
+    void apply(Node& node, double t) const;
 };
 
-class JumpTo : public JumpBy {
-public:
-    static std::unique_ptr<JumpTo> make(double duration, Vec2 position, float height, int jumps);
-    ActionPtr clone() const override;
-    void start(Node& target) override;
-
-protected:
-    JumpTo(double duration, Vec2 end, float height, int jumps) : JumpBy(duration, {}, height, jumps), end_(end) {}
-    Vec2 end_;
+struct JumpBy {
+    using First = Vec2;
+    JumpBy(Vec2 delta, float height, int jumps) : delta(delta), height(height), jumps(jumps < 1 ? 1 : jumps) {}
+    void begin(Node& node);
+    void apply(Node& node, double t) const;
+    Vec2 delta, from;
+    float height;
+    int jumps;
 };
+
+struct JumpTo : JumpBy {
+    using First = Vec2;
+    JumpTo(Vec2 position, float height, int jumps) : JumpBy({}, height, jumps), end(position) {}
+    void begin(Node& node);
+    Vec2 end;
+};
+
+}  // namespace tweens
+
+using MoveTo = PropertyTween<tweens::MoveTo>;    // make(duration, position)
+using MoveBy = PropertyTween<tweens::MoveBy>;    // make(duration, delta)
+using ScaleTo = PropertyTween<tweens::ScaleTo>;  // make(duration, scale) or make(duration, scaleX, scaleY)
+// make(duration, degrees); turns the shorter way: the difference is folded into -180..180.
+using RotateTo = PropertyTween<tweens::RotateTo>;
+using RotateBy = PropertyTween<tweens::RotateBy>;  // make(duration, degrees)
+// make(duration, opacity): opacity from its current value to `opacity`.
+using FadeTo = PropertyTween<tweens::FadeTo>;
+// make(duration): opacity 0 -> 255; the opacity is 0 from the moment the action starts.
+using FadeIn = PropertyTween<tweens::FadeIn>;
+// make(duration): opacity 255 -> 0; the opacity is 255 from the moment the action starts.
+using FadeOut = PropertyTween<tweens::FadeOut>;
+// make(duration, delta, height, jumps): position = start + delta * t, raised by height * 4 * f * (1 - f) with
+// f the fraction of the current jump; `jumps` jumps (at least 1) over the duration, `height` in design points.
+using JumpBy = PropertyTween<tweens::JumpBy>;
+using JumpTo = PropertyTween<tweens::JumpTo>;  // make(duration, position, height, jumps)
 
 class Delay : public IntervalAction {
 public:

@@ -24,7 +24,6 @@ class VirtualClock final : public Clock {
 public:
     explicit VirtualClock(std::int64_t startMicros = 1'700'000'000'000'000) : now_(startMicros) {}
     std::int64_t nowMicros() const override { return now_; }
-    void advanceMicros(std::int64_t micros) { now_ += micros; }
     void advanceSeconds(double seconds);
     void setMicros(std::int64_t micros) { now_ = micros; }
 

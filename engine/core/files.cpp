@@ -69,8 +69,6 @@ fs::path defaultWritableDir() {
 
 void Files::addSearchPath(fs::path dir) { searchPaths_.push_back(std::move(dir)); }
 
-void Files::clearSearchPaths() { searchPaths_.clear(); }
-
 std::optional<fs::path> Files::find(std::string_view name) const {
     if (!isSafeName(name)) return std::nullopt;
     const auto firstHolding = [this](std::string_view candidate) -> std::optional<fs::path> {

@@ -14,8 +14,6 @@ class Files {
 public:
     // Directories are searched in the order they were added.
     void addSearchPath(std::filesystem::path dir);
-    void clearSearchPaths();
-    const std::vector<std::filesystem::path>& searchPaths() const { return searchPaths_; }
 
     // The first search path holding `name`. Names ending in .mp3 or .m4a fall back to the same stem with
     // .ogg, then .wav, when the exact file is in no search path. Relative subdirectories are allowed;

@@ -58,7 +58,6 @@ struct Affine {
     }
     Affine inverted() const;
     static constexpr Affine identity() { return {}; }
-    static constexpr Affine translation(float x, float y) { return {1, 0, 0, 1, x, y}; }
 };
 
 inline Rect Affine::apply(const Rect& r) const {

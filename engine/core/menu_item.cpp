@@ -26,11 +26,6 @@ void MenuItemImage::setNormalImage(std::string image) {
     setContentSize(imageContentSize(normal_));
 }
 
-void MenuItemImage::setSelectedImage(std::string image) {
-    selected_ = std::move(image);
-    imageContentSize(selected_);
-}
-
 const std::string& MenuItemImage::currentImage() const {
     if (isSelected() && !selected_.empty()) return selected_;
     if (!isEnabled() && !disabled_.empty()) return disabled_;

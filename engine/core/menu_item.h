@@ -41,7 +41,6 @@ public:
     const std::string& normalImage() const { return normal_; }
     const std::string& selectedImage() const { return selected_; }
     void setNormalImage(std::string image);
-    void setSelectedImage(std::string image);
     // The image drawn now: selected when selected, disabled (if any) when disabled, else normal.
     const std::string& currentImage() const;
 

@@ -84,7 +84,6 @@ public:
     void setScale(float s) { scaleX_ = scaleY_ = s; }
     void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
     void setScaleX(float s) { scaleX_ = s; }
-    void setScaleY(float s) { scaleY_ = s; }
     float rotation() const { return rotation_; }
     void setRotation(float degrees) { rotation_ = degrees; }
     bool isVisible() const { return visible_; }
@@ -97,7 +96,6 @@ public:
     int tag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
     int zOrder() const { return z_; }
-    bool ignoresAnchorForPosition() const { return ignoreAnchor_; }
     void setIgnoreAnchorForPosition(bool v) { ignoreAnchor_ = v; }
 
     // Node space -> parent space, and node space -> world space (through every ancestor's transform,

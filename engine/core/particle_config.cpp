@@ -114,13 +114,6 @@ public:
             fail("key \"" + std::string(key) + "\" should be a <string>, found <" + it->second.element + ">");
         }
     }
-    void color(std::string_view prefix, Color4F& out) {
-        const std::string p(prefix);
-        number(p + "Red", out.r);
-        number(p + "Green", out.g);
-        number(p + "Blue", out.b);
-        number(p + "Alpha", out.a);
-    }
     void fail(std::string message) {
         if (error_.empty()) error_ = std::move(message);
     }
@@ -129,6 +122,71 @@ public:
 private:
     const PlistDict& dict_;
     std::string& error_;
+};
+
+// The number keys of the file, in the order they are read (the first bad one is the one reported), and the
+// field each sets.
+struct NumberKey {
+    std::string_view name;
+    float& (*field)(ParticleConfig&);
+};
+
+template <auto Member>
+float& field(ParticleConfig& c) {
+    return c.*Member;
+}
+template <auto Member, auto Part>
+float& part(ParticleConfig& c) {
+    return (c.*Member).*Part;
+}
+
+constexpr NumberKey kNumberKeys[] = {
+    {"particleLifespan", field<&ParticleConfig::life>},
+    {"particleLifespanVariance", field<&ParticleConfig::lifeVar>},
+    {"angle", field<&ParticleConfig::angle>},
+    {"angleVariance", field<&ParticleConfig::angleVar>},
+    {"sourcePositionx", part<&ParticleConfig::sourcePosition, &Vec2::x>},
+    {"sourcePositiony", part<&ParticleConfig::sourcePosition, &Vec2::y>},
+    {"sourcePositionVariancex", part<&ParticleConfig::sourcePositionVar, &Vec2::x>},
+    {"sourcePositionVariancey", part<&ParticleConfig::sourcePositionVar, &Vec2::y>},
+    {"startParticleSize", field<&ParticleConfig::startSize>},
+    {"startParticleSizeVariance", field<&ParticleConfig::startSizeVar>},
+    {"finishParticleSize", field<&ParticleConfig::endSize>},
+    {"finishParticleSizeVariance", field<&ParticleConfig::endSizeVar>},
+    {"startColorRed", part<&ParticleConfig::startColor, &Color4F::r>},
+    {"startColorGreen", part<&ParticleConfig::startColor, &Color4F::g>},
+    {"startColorBlue", part<&ParticleConfig::startColor, &Color4F::b>},
+    {"startColorAlpha", part<&ParticleConfig::startColor, &Color4F::a>},
+    {"startColorVarianceRed", part<&ParticleConfig::startColorVar, &Color4F::r>},
+    {"startColorVarianceGreen", part<&ParticleConfig::startColorVar, &Color4F::g>},
+    {"startColorVarianceBlue", part<&ParticleConfig::startColorVar, &Color4F::b>},
+    {"startColorVarianceAlpha", part<&ParticleConfig::startColorVar, &Color4F::a>},
+    {"finishColorRed", part<&ParticleConfig::endColor, &Color4F::r>},
+    {"finishColorGreen", part<&ParticleConfig::endColor, &Color4F::g>},
+    {"finishColorBlue", part<&ParticleConfig::endColor, &Color4F::b>},
+    {"finishColorAlpha", part<&ParticleConfig::endColor, &Color4F::a>},
+    {"finishColorVarianceRed", part<&ParticleConfig::endColorVar, &Color4F::r>},
+    {"finishColorVarianceGreen", part<&ParticleConfig::endColorVar, &Color4F::g>},
+    {"finishColorVarianceBlue", part<&ParticleConfig::endColorVar, &Color4F::b>},
+    {"finishColorVarianceAlpha", part<&ParticleConfig::endColorVar, &Color4F::a>},
+    {"rotationStart", field<&ParticleConfig::startSpin>},
+    {"rotationStartVariance", field<&ParticleConfig::startSpinVar>},
+    {"rotationEnd", field<&ParticleConfig::endSpin>},
+    {"rotationEndVariance", field<&ParticleConfig::endSpinVar>},
+    {"gravityx", part<&ParticleConfig::gravity, &Vec2::x>},
+    {"gravityy", part<&ParticleConfig::gravity, &Vec2::y>},
+    {"speed", field<&ParticleConfig::speed>},
+    {"speedVariance", field<&ParticleConfig::speedVar>},
+    {"radialAcceleration", field<&ParticleConfig::radialAccel>},
+    {"radialAccelVariance", field<&ParticleConfig::radialAccelVar>},
+    {"tangentialAcceleration", field<&ParticleConfig::tangentialAccel>},
+    {"tangentialAccelVariance", field<&ParticleConfig::tangentialAccelVar>},
+    {"maxRadius", field<&ParticleConfig::startRadius>},
+    {"maxRadiusVariance", field<&ParticleConfig::startRadiusVar>},
+    {"minRadius", field<&ParticleConfig::endRadius>},
+    {"minRadiusVariance", field<&ParticleConfig::endRadiusVar>},
+    {"rotatePerSecond", field<&ParticleConfig::rotatePerSecond>},
+    {"rotatePerSecondVariance", field<&ParticleConfig::rotatePerSecondVar>},
 };
 
 }  // namespace
@@ -168,41 +226,8 @@ std::optional<ParticleConfig> ParticleConfig::parse(std::string_view xml, std::s
         r.fail("maxParticles is " + std::to_string(c.maxParticles) + "; it should be 0.." +
                std::to_string(kMaxParticlesLimit));
     }
-    r.number("duration", c.duration);
-    r.number("particleLifespan", c.life);
-    r.number("particleLifespanVariance", c.lifeVar);
-    r.number("angle", c.angle);
-    r.number("angleVariance", c.angleVar);
-    r.number("sourcePositionx", c.sourcePosition.x);
-    r.number("sourcePositiony", c.sourcePosition.y);
-    r.number("sourcePositionVariancex", c.sourcePositionVar.x);
-    r.number("sourcePositionVariancey", c.sourcePositionVar.y);
-    r.number("startParticleSize", c.startSize);
-    r.number("startParticleSizeVariance", c.startSizeVar);
-    r.number("finishParticleSize", c.endSize);
-    r.number("finishParticleSizeVariance", c.endSizeVar);
-    r.color("startColor", c.startColor);
-    r.color("startColorVariance", c.startColorVar);
-    r.color("finishColor", c.endColor);
-    r.color("finishColorVariance", c.endColorVar);
-    r.number("rotationStart", c.startSpin);
-    r.number("rotationStartVariance", c.startSpinVar);
-    r.number("rotationEnd", c.endSpin);
-    r.number("rotationEndVariance", c.endSpinVar);
-    r.number("gravityx", c.gravity.x);
-    r.number("gravityy", c.gravity.y);
-    r.number("speed", c.speed);
-    r.number("speedVariance", c.speedVar);
-    r.number("radialAcceleration", c.radialAccel);
-    r.number("radialAccelVariance", c.radialAccelVar);
-    r.number("tangentialAcceleration", c.tangentialAccel);
-    r.number("tangentialAccelVariance", c.tangentialAccelVar);
-    r.number("maxRadius", c.startRadius);
-    r.number("maxRadiusVariance", c.startRadiusVar);
-    r.number("minRadius", c.endRadius);
-    r.number("minRadiusVariance", c.endRadiusVar);
-    r.number("rotatePerSecond", c.rotatePerSecond);
-    r.number("rotatePerSecondVariance", c.rotatePerSecondVar);
+    r.number("duration", c.duration);  // the one double: seconds, -1 for ever
+    for (const NumberKey& key : kNumberKeys) r.number(key.name, key.field(c));
     r.string("textureFileName", c.texture);
     int src = -1, dst = -1;
     r.integer("blendFuncSource", src);

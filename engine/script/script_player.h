@@ -49,8 +49,6 @@ public:
     bool finished() const { return finished_; }
     // Commands not run yet that would do something (waits and quit do not count), for a run that ends early.
     std::size_t actionsLeft() const;
-    // Frames played so far (calls of nextFrame).
-    std::uint64_t framesPlayed() const { return frame_; }
     const Script& script() const { return script_; }
 
 private:

@@ -13,9 +13,8 @@ namespace host {
 
 class DesktopHost final : public Host_Bridge {
 public:
+    // Writes to `trace` (not owned) as well as the log, or to the log alone when it is null.
     explicit DesktopHost(engine::Trace* trace = nullptr) : trace_(trace) {}
-    // The trace to write to, or null for the log alone. Not owned.
-    void setTrace(engine::Trace* trace) { trace_ = trace; }
 
     void Call_Static(const Host_Call& call) override;
 
