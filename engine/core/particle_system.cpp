@@ -106,6 +106,12 @@ void ParticleSystem::resetSystem() {
 
 void ParticleSystem::advance(double dt) {
     if (dt <= 0.0) return;
+    // Removed nodes live to the end of the frame in a director's tree; outside one the removal would free
+    // this system under its own call.
+    if (autoRemoveOnFinish_ && !active_ && count_ == 0 && parent() && director()) {
+        removeFromParent();
+        return;
+    }
     if (active_ && config_.emissionRate > 0.0f) {
         // Emit only for the part of this step that lies inside the emission duration, so a burst gives the
         // same number of particles however the time is sliced into frames.

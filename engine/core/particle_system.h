@@ -56,6 +56,11 @@ public:
     void stopSystem();
     // Drops every particle and starts emitting again from the beginning of the duration.
     void resetSystem();
+    // Once it has stopped emitting and its last particle has died (a one-shot burst that is over, or a
+    // stopped system), the system takes itself out of its parent, so that effects made again and again
+    // do not pile up in the tree. Off by default; only a system in a director's tree removes itself.
+    void setAutoRemoveOnFinish(bool on) { autoRemoveOnFinish_ = on; }
+    bool autoRemovesOnFinish() const { return autoRemoveOnFinish_; }
 
 protected:
     void advance(double dt) override;
@@ -77,6 +82,7 @@ private:
     double emitCounter_ = 0.0;
     bool active_ = true;
     mutable bool positionsStale_ = false;
+    bool autoRemoveOnFinish_ = false;
 };
 
 }  // namespace engine

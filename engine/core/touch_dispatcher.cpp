@@ -118,8 +118,10 @@ void TouchDispatcher::dispatch(Phase phase, std::span<const TouchInput> inputs) 
         event.push_back(touch);
     }
 
-    // Targeted handlers, by priority. Handlers registered from here on wait for the next event.
+    // Handlers registered from here on, targeted or standard, wait for the next event: a menu item whose
+    // touch turns a layer's touches back on must not hand that layer the start of the very touch it took.
     const std::size_t targetedCount = targeted_.size();
+    const std::size_t standardCount = standard_.size();
     for (Touch* touch : event) {
         bool swallowed = false;
         for (std::size_t i = 0; i < targetedCount && !swallowed; ++i) {
@@ -161,7 +163,6 @@ void TouchDispatcher::dispatch(Phase phase, std::span<const TouchInput> inputs) 
     }
 
     // Standard handlers get what nobody swallowed, as one set.
-    const std::size_t standardCount = standard_.size();
     for (std::size_t i = 0; i < standardCount && !set.empty(); ++i) {
         if (standard_[i].removed) continue;
         StandardTouchHandler* handler = standard_[i].handler;

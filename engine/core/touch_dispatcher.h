@@ -4,7 +4,9 @@
 // moves and end, besides others that claimed it too, unless a claimer swallows it, in which case it reaches
 // nobody after that claimer (a touch swallowed at its start never reaches the standard handlers, even if
 // its claimer unregisters). The touches nobody swallowed then go, as one set, to the standard handlers,
-// by priority. Handlers may register or unregister during dispatch; removed ones get nothing more.
+// by priority. Handlers may register or unregister during dispatch; removed ones get nothing more, and
+// registered ones get nothing of the event being dispatched (a layer enabled by the menu item that claimed
+// a touch's start does not see that start; it gets the touch's later moves and end).
 
 #include <memory>
 #include <span>

@@ -5,8 +5,10 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/frame_loop.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/renderer.h"
+#include "engine/core/scene.h"
 #include "service_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -314,6 +316,47 @@ TEST_F(Particles, StopLetsParticlesDieOutAndResetStartsAfresh) {
     EXPECT_TRUE(system.isActive());
     run(system, 0.3);
     EXPECT_FALSE(system.particles().empty());
+}
+
+TEST_F(Particles, ASystemSetToRemoveItselfLeavesTheTreeOnceItHasStoppedAndItsParticlesAreGone) {
+    struct Case {
+        const char* name;
+        double duration;  // -1: endless
+        bool autoRemove;
+        int stopFrame;    // stopped before this frame; 0: never
+        double leaves;    // seconds after it was added when it has left the tree (a frame or two of slack); 0: stays
+    };
+    const Case cases[] = {
+        {"a 0.5 s burst of 1 s particles", 0.5, true, 0, 1.5},
+        {"the same burst left to stay", 0.5, false, 0, 0},
+        {"an endless system", -1, true, 0, 0},
+        {"an endless system stopped at 1 s", -1, true, 61, 2.0},
+        {"an empty system", 0.0, true, 0, 1.0 / 60.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::FrameLoop loop{engine};
+        auto scene = engine::Scene::create();
+        engine::Scene* stage = scene.get();
+        engine.director().runWithScene(std::move(scene));
+        loop.step(1.0 / 60.0, nullptr);
+        const ParticleConfig config = simpleGravity(c.duration == 0.0 ? 0 : 40, 30.0f, 1.0f, c.duration);
+        ParticleSystem* system = stage->addChild(std::make_unique<ParticleSystem>(config));
+        system->setAutoRemoveOnFinish(c.autoRemove);
+        int left = 0;
+        for (int frame = 1; frame <= 240 && left == 0; ++frame) {
+            if (frame == c.stopFrame) system->stopSystem();
+            loop.step(1.0 / 60.0, nullptr);
+            if (stage->children().empty()) left = frame;
+        }
+        if (c.leaves == 0) {
+            EXPECT_EQ(left, 0);
+        } else {
+            EXPECT_GE(left, static_cast<int>(std::lround(c.leaves * 60)));
+            EXPECT_LE(left, static_cast<int>(std::lround(c.leaves * 60)) + 2);
+        }
+        engine.director().clear();
+    }
 }
 
 TEST_F(Particles, ParticlesMoveAndChangeAsConfigured) {

@@ -178,6 +178,17 @@ TEST_F(TouchTest, HandlersMayRegisterAndUnregisterDuringDispatch) {
     EXPECT_FALSE(touches.hasHandler(&second));
 }
 
+TEST_F(TouchTest, AHandlerRegisteredDuringAnEventGetsNothingOfThatEvent) {
+    // A menu item that claims the start turns a layer's touches on (a colour picker's choice giving the
+    // room back): the layer does not see the start of the touch that chose, only what follows it.
+    Targeted menu("menu", log, true);
+    Standard layer("layer", log);
+    touches.addTargetedHandler(&menu, kMenuTouchPriority, false);
+    menu.onBegan = [&] { touches.addStandardHandler(&layer, 0); };
+    gesture(touches, 1);
+    EXPECT_EQ(log, (Log{"menu began 1", "menu moved 1", "layer moved 1", "menu ended 1", "layer ended 1"}));
+}
+
 TEST_F(TouchTest, CancelAllEndsEveryTouchAndTheirLaterEventsAreIgnored) {
     Targeted menu("menu", log);
     Standard layer("layer", log);

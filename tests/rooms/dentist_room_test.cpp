@@ -354,13 +354,8 @@ TEST_F(Dentist_Room, TheShowerFillsTheMouthUpToTheLastFrameAndTheSaverEmptiesItD
     // The shower's region over the mouth: 20 < x < 400, 350 < y < 550; a level every 0.2 s, 25 to the top.
     down(32, 387);
     frames();
-    for (int k = 0; k < 12; ++k) {  // the finger rests: move events at one place restart the period
-        move(300, 450);
-        frames();
-    }
-    EXPECT_EQ(room->Water_Level, 1) << "each move restarts the 0.2 s period";
-    seconds(0.2);
-    EXPECT_EQ(room->Water_Level, 2);
+    move(300, 450);
+    frames();
     seconds(0.2 * 30);
     EXPECT_EQ(room->Water_Level, 26);
     EXPECT_EQ(room->Water_Sprite->image(), "water_ani26.png");

@@ -458,6 +458,90 @@ TEST_F(Dentist_Tools, ReplacingTheBrokenToothClearsItsCrackForEveryBrokenToothCh
     }
 }
 
+TEST_F(Dentist_Tools, ReplacingTheBrokenToothPutsAwayEveryCrackPointLeftAndTheJoinerFindsNoneAfter) {
+    // However far the crack was traced, the replacement takes the rest of it; a finger that then goes to
+    // the crack's places or to the parked place (where the traced and cleared points wait) mends nothing.
+    for (const int traced : {0, 2, 4, 5}) {
+        SCOPED_TRACE(traced);
+        Dentist_View* room = open(2);
+        const L::Broken_Row& b = L::Broken_Teeth[room->Broken_Tooth - 1];
+        const bool upper = b.row == 0;
+        room->Joiner_Tip->setScale(0.01f);
+        const auto finger_on = [&](engine::Vec2 p) { return finger_for(ToothJoiner, p); };
+        down(700, 130);
+        frames();
+        for (int k = 1; k <= traced; ++k) {
+            const engine::Vec2 f = finger_on({b.crack[k - 1].x, b.crack[k - 1].y});
+            move(f.x, f.y);
+            frames();
+        }
+        up(700, 130);
+        frames();
+        ASSERT_EQ(room->Joiner_Step, traced + 1);
+
+        const engine::Vec2 grab = (upper ? room->Grab_Points_Up : room->Grab_Points_Down)[b.tooth - 1]->position();
+        gesture(shelf_of(ToothCutter), finger_for(ToothCutter, grab), 1);
+        tap(285, 699);
+        frames();
+        engine::Sprite* replacement = (upper ? room->Gray_Teeth_Up : room->Gray_Teeth_Down)[b.tooth - 1];
+        ASSERT_EQ(replacement->image(), "Extra_Teeth1.png");
+        for (engine::Sprite* point : room->Crack_Points) EXPECT_EQ(point->position(), kParked);
+
+        down(700, 130);
+        frames();
+        for (int k = 1; k <= L::Crack_Point_Count; ++k) {
+            for (const engine::Vec2 f : {finger_on({b.crack[k - 1].x, b.crack[k - 1].y}), finger_on(kParked)}) {
+                move(f.x, f.y);
+                frames();
+            }
+        }
+        up(700, 130);
+        frames();
+        EXPECT_EQ(room->Joiner_Step, traced + 1);
+        EXPECT_EQ(replacement->image(), "Extra_Teeth1.png") << "the replacement stands";
+    }
+}
+
+TEST_F(Dentist_Tools, AFingerThatKeepsMovingKeepsTheWaterAndDrillTimersRunning) {
+    // A resting finger still sends moves: one each frame here. The first move starts the timer, whose
+    // periods then run on under the sixty moves of the next second all the same.
+    struct Timer_Case {
+        const char* name;
+        engine::Vec2 pick;                                // where the finger lands
+        std::function<engine::Vec2(Dentist_View&)> aim;   // where it then keeps moving (after any set-up)
+        std::function<int(const Dentist_View&)> reading;
+        int after_a_second;
+    };
+    const Timer_Case cases[] = {
+        {"the shower fills a level each 0.2 s", {32, 387}, [](Dentist_View&) { return engine::Vec2{300, 450}; },
+         [](const Dentist_View& r) { return int{r.Water_Level}; }, 1 + 5},
+        {"the saver drains a level each 0.2 s", {705, 332},
+         [](Dentist_View& r) {
+             r.Water_Level = 10;
+             return engine::Vec2{450, 500};
+         },
+         [](const Dentist_View& r) { return int{r.Water_Level}; }, 10 - 5},
+        {"the drill fades its mark each 0.05 s", shelf_of(Drill),
+         [](Dentist_View& r) { return finger_for(Drill, r.Black_Marks[0]->position()); },
+         [](const Dentist_View& r) { return int{r.Black_Marks[0]->opacity()}; }, 255 - 20 * L::Drill_Step},
+    };
+    for (const Timer_Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Dentist_View* room = open_where([](const Dentist_View& r) { return r.Black_Pattern == 0; });
+        ASSERT_NE(room, nullptr);
+        down(c.pick.x, c.pick.y);
+        frames();
+        const engine::Vec2 aim = c.aim(*room);
+        for (int k = 0; k <= 60; ++k) {
+            move(aim.x, aim.y);
+            frames();
+        }
+        EXPECT_EQ(c.reading(*room), c.after_a_second);
+        up(aim.x, aim.y);
+        frames();
+    }
+}
+
 TEST_F(Dentist_Tools, ATouchCancelledByTheSystemPutsTheToolHomeAndStopsItsSound) {
     Dentist_View* room = open(1);
     gesture(shelf_of(ToothBrush), {300, 700}, 1, false);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -202,6 +203,64 @@ TEST_F(Hospital_Pickers, AChoiceAppliesItsColourAndClosesThePickerTheMomentTheFi
     EXPECT_EQ(room->Plaster_Emoji_Sprite->image(), "Plaster_Imoji6.png");
     EXPECT_EQ(effects_played(), (std::vector<std::string>{"Plaster.mp3"}));
     EXPECT_EQ(room->Plaster_Move_Sprite->position(), kParked);
+}
+
+TEST_F(Hospital_Pickers, TheTapThatChoosesAColourDoesNotAlsoTouchWhatLiesUnderTheThumbnail) {
+    // The choice gives the room its touches back while the tap is being handed out; the room must not
+    // take that same tap's start for its own.
+    const engine::Vec2 eleventh = at(L::Picker_Thumbnail(L::Pickers[L::Bandage_Picker_Kind], 11));
+    struct Under_Case {
+        const char* what;
+        std::function<void(Hospital_View&)> lay;  // puts it under the thumbnail
+        std::function<bool(const Hospital_View&)> untouched;
+    };
+    const Under_Case cases[] = {
+        {"an older bandage piece is not selected",
+         [this, eleventh](Hospital_View& room) {
+             lay_bandage(room, eleventh);
+             lay_bandage(room, room.Wound_Sprite[0]->position());
+         },
+         [](const Hospital_View& room) { return room.Selected_Bandage_Tag == 0; }},
+        {"a healed plaster is not peeled",
+         [eleventh](Hospital_View& room) {
+             room.Hand_Plaster_Sprite->setVisible(true);
+             room.Hand_Plaster_Sprite->setPosition(eleventh);
+             room.Hand_Plaster_Count = L::Plaster_Peel_Above + 1;
+         },
+         [eleventh](const Hospital_View& room) { return room.Hand_Plaster_Sprite->position() == eleventh; }},
+    };
+    for (const Under_Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.director().clear();
+        Hospital_View* room = open();
+        c.lay(*room);
+        room->BandageColorDisplay();
+        seconds(0.6);
+        tap(eleventh.x, eleventh.y);
+        EXPECT_FALSE(room->Bandage_Picker.Open) << "the choice was taken";
+        seconds(1.0);
+        EXPECT_TRUE(c.untouched(*room));
+    }
+}
+
+TEST_F(Hospital_Pickers, ALevelCompletedWhileAPickerIsOpenClosesItUnderThePopup) {
+    for (const Picker_Case& c : kPickers) {
+        SCOPED_TRACE(c.what);
+        engine.director().clear();
+        Hospital_View* room = open();
+        if (c.kind == L::Bandage_Picker_Kind) lay_bandage(*room, room->Wound_Sprite[0]->position());
+        (room->*c.display)();
+        seconds(0.6);
+        // The energy drip done last: its drag marks it and opens the picker; the next tick completes.
+        room->Treatment_Done.fill(true);
+        for (int waited = 0; !room->LVL_Bg_Sprite && waited < 70; ++waited) frames();
+        ASSERT_NE(room->LVL_Bg_Sprite, nullptr);
+        const Hospital_View::Colour_Picker& picker = room->*c.picker;
+        EXPECT_FALSE(picker.Open);
+        seconds(0.5);
+        EXPECT_TRUE(Closed(picker));
+        EXPECT_FALSE(room->isTouchEnabled()) << "the popup keeps the room's touches off";
+    }
 }
 
 TEST_F(Hospital_Pickers, ClosingWithoutAChoiceKeepsTheDefaultsAndLeavesThePlasterOff) {

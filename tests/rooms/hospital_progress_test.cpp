@@ -7,7 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/particle_system.h"
 #include "hospital_fixture.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -267,6 +269,47 @@ TEST_F(Hospital_Progress, SplintersAndEyesAreMarkedOnTheTickOnceAllAreDone) {
     EXPECT_EQ(room->Note_Mark_Sprite[5]->image(), "Note_Right_Mark.png");
     EXPECT_TRUE(room->Treatment_Done[L::Eye_Drops]);
     EXPECT_EQ(room->Note_Mark_Sprite[11]->image(), "Note_Right_Mark.png");
+}
+
+TEST_F(Hospital_Progress, EachCompletionEffectLeavesWhenOverAndATreatmentDoneAgainKeepsOnlyItsNewest) {
+    // The heartbeat's effect as the pack has it, a burst that ends; the thermometer's as an overlay might
+    // give it, endless.
+    const testing_support::TempDir overlay;
+    const auto emitter = [](double duration) {
+        return "<plist version=\"1.0\"><dict><key>maxParticles</key><integer>20</integer>"
+               "<key>duration</key><real>" + std::to_string(duration) + "</real>"
+               "<key>particleLifespan</key><real>0.5</real><key>emissionRate</key><real>40</real></dict></plist>";
+    };
+    overlay.write("Heart_Beat_Check_Particals.plist", emitter(0.5));
+    overlay.write("Thermometer_Particals.plist", emitter(-1));
+    engine.files().addSearchPath(overlay.path());
+    Hospital_View* room = open_without_tick(2);
+    const auto effects_of = [room](const std::string& plist) {
+        int n = 0;
+        for (const auto& child : room->children()) {
+            const auto* particles = dynamic_cast<const engine::ParticleSystem*>(child.get());
+            if (particles && particles->sourceFile() == plist) ++n;
+        }
+        return n;
+    };
+
+    // Thirty of each: the fever check, the blood sample and the injection each keep one endless effect.
+    for (int k = 0; k < 30; ++k) {
+        for (int reading = 0; reading < 5; ++reading) room->Thermometer_Display();
+        room->TakeBlood_Complete();
+        room->Injection_Complete();
+        frames();
+    }
+    EXPECT_EQ(effects_of("Thermometer_Particals.plist"), 3);
+    EXPECT_EQ(room->Effect_Particle, room->Completion_Effect[L::Injection_Shot]);
+
+    for (int k = 0; k < 7; ++k) room->Display_Hearbeat_Count();
+    ASSERT_NE(room->Heartbeat_Particle, nullptr);
+    EXPECT_EQ(effects_of("Heart_Beat_Check_Particals.plist"), 1);
+    seconds(1.2);  // 0.5 s of emission, 0.5 s of life
+    EXPECT_EQ(effects_of("Heart_Beat_Check_Particals.plist"), 0) << "the burst is over and gone";
+    EXPECT_EQ(room->Heartbeat_Particle, nullptr);
+    EXPECT_EQ(effects_of("Thermometer_Particals.plist"), 3) << "the endless ones stay";
 }
 
 TEST_F(Hospital_Progress, WithEveryTreatmentDoneThePopupOpensAtTheNextTickAndPatientSelectionFollows) {

@@ -3,6 +3,7 @@
 // the pulled tooth and clears the marks and germs on it; the joiner mends the broken tooth when the crack
 // is traced point by point.
 
+#include <iterator>
 #include <string>
 
 #include "engine/core/actions.h"
@@ -97,7 +98,11 @@ void Dentist_View::Replace_Tooth(bool upper, int tooth, int choice) {
     clear(Yellow_Marks, Yellow_Marks.size());
     clear(Black_Marks, 5);  // mark 6 is never placed
     clear(Germs, Germs.size());
-    if (inside(Crack_Points[3]))
+    // The broken tooth takes every crack point not yet traced with it, wherever the tracing has got to.
+    const bool broken = Broken_Tooth >= 1 && Broken_Tooth <= static_cast<int>(std::size(L::Broken_Teeth)) &&
+                        L::Broken_Teeth[Broken_Tooth - 1].row == (upper ? 0 : 1) &&
+                        L::Broken_Teeth[Broken_Tooth - 1].tooth == tooth;
+    if (broken)
         for (engine::Sprite* point : Crack_Points) point->setPosition(kParked);
 
     const int z = white[tooth - 1]->zOrder();

@@ -151,8 +151,8 @@ engine::Vec2 Dentist_View::From_Touch(Design_Point offset) const {
 
 void Dentist_View::Place_Tip(int tool) { Tip_Of(tool)->setPosition(From_Touch(Tool_Row_Of(tool).tip_offset)); }
 
-void Dentist_View::Restart(const char* key, float every, void (Dentist_View::*step)()) {
-    unschedule(key);
+void Dentist_View::Keep_Running(const char* key, float every, void (Dentist_View::*step)()) {
+    if (isScheduled(key)) return;
     schedule(key, [this, step](float) { (this->*step)(); }, every);
 }
 
@@ -170,7 +170,7 @@ void Dentist_View::Shower_Step() {
         }
     }
     if (Inside(L::Shower_Fill)) {
-        Restart("Get_Water_In_Mouth", L::Water_Tick, &Dentist_View::Get_Water_In_Mouth);
+        Keep_Running("Get_Water_In_Mouth", L::Water_Tick, &Dentist_View::Get_Water_In_Mouth);
     } else {
         unschedule("Get_Water_In_Mouth");
     }
@@ -180,7 +180,7 @@ void Dentist_View::Saver_Step() {
     Hide_Leave_Button();
     if (Inside(L::Saver_Follow)) Held_Tool[WaterSaver - 1]->setPosition(Touch_Point);
     if (Inside(L::Saver_Drain)) {
-        Restart("Water_Out_From_Mouth", L::Water_Tick, &Dentist_View::Water_Out_From_Mouth);
+        Keep_Running("Water_Out_From_Mouth", L::Water_Tick, &Dentist_View::Water_Out_From_Mouth);
     } else {
         unschedule("Water_Out_From_Mouth");
     }
@@ -242,6 +242,6 @@ void Dentist_View::Drill_Step() {
             Sound_Armed = false;
         }
         Drilled_Mark = k;
-        Restart("Remove_Black_Mark", L::Drill_Tick, &Dentist_View::Remove_Black_Mark);
+        Keep_Running("Remove_Black_Mark", L::Drill_Tick, &Dentist_View::Remove_Black_Mark);
     }
 }

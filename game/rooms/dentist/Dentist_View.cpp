@@ -55,6 +55,7 @@ std::string Dentist_View::Patient_Picture(const char* pattern) {
 }
 
 bool Dentist_View::Meets(const engine::Sprite* a, const engine::Sprite* b) {
+    if (a->position() == kParked || b->position() == kParked) return false;
     return a->boundingBox().intersects(b->boundingBox());
 }
 

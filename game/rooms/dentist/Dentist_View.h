@@ -48,7 +48,8 @@ public:
     static std::string Numbered(const char* pattern, int n);
     // The same with the patient's number (Patient_Selection_Global).
     static std::string Patient_Picture(const char* pattern);
-    // Whether the boxes of two sprites meet.
+    // Whether the boxes of two sprites meet. A sprite at the parked place meets nothing: a finger taken
+    // there must not find what was put away.
     static bool Meets(const engine::Sprite* a, const engine::Sprite* b);
 
     bool init();
@@ -169,8 +170,9 @@ private:
     void Place_Tip(int tool);
     // Whether Touch_Point lies strictly inside a design-space region.
     bool Inside(const Dentist_Layout::Region& region) const;
-    // Schedules `step` under `key` every `every` seconds, its period starting now.
-    void Restart(const char* key, float every, void (Dentist_View::*step)());
+    // Schedules `step` under `key` every `every` seconds unless it is already running: a finger that keeps
+    // moving must not hold the timer back by restarting its period at every move.
+    void Keep_Running(const char* key, float every, void (Dentist_View::*step)());
     void Hide_Chooser();
     void Shower_Step();
     void Saver_Step();

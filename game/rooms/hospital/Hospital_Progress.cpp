@@ -82,10 +82,16 @@ void Hospital_View::Mark_Treatment_Done(Treatment treatment) {
 }
 
 namespace {
-engine::ParticleSystem* Add_Completion_Particles(Hospital_View& room, const char* plist, engine::Vec2 at) {
+// The treatment's completion effect, in place of the one it may still have in the room (a plist of an
+// overlay may never end); it leaves the room by itself once it is over.
+engine::ParticleSystem* Add_Completion_Particles(Hospital_View& room, Treatment treatment, const char* plist,
+                                                 engine::Vec2 at) {
+    if (engine::ParticleSystem* previous = room.Completion_Effect[treatment]) room.removeChild(previous);
     engine::ParticleSystem* particles = room.addChild(engine::ParticleSystem::create(plist), L::Completion_Particle_Z);
     particles->setScale(room.Scale_X, room.Scale_Y);
     particles->setPosition(at);
+    particles->setAutoRemoveOnFinish(true);
+    room.Completion_Effect[treatment] = particles;
     return particles;
 }
 
@@ -103,7 +109,7 @@ void Hospital_View::Display_Hearbeat_Count() {
     if (Next_Reading(*Heartbeat_Label, Heartbeat_Count, L::Heartbeat_Last_Reading, L::Heartbeat_Base, L::Heartbeat_Spread))
         return;
     Happy_Expression();
-    Heartbeat_Particle = Add_Completion_Particles(*this, "Heart_Beat_Check_Particals.plist", At(L::Heartbeat_Particle_At));
+    Heartbeat_Particle = Add_Completion_Particles(*this, L::Heartbeat_Check, "Heart_Beat_Check_Particals.plist", At(L::Heartbeat_Particle_At));
     unschedule(Heartbeat_Key);
     Mark_Treatment_Done(L::Heartbeat_Check);
 }
@@ -114,7 +120,7 @@ void Hospital_View::Thermometer_Display() {
         return;
     Happy_Expression();
     Thermometer_Btn_Menu->setVisible(true);
-    Effect_Particle = Add_Completion_Particles(*this, "Thermometer_Particals.plist", At(L::Thermometer_Particle_At));
+    Effect_Particle = Add_Completion_Particles(*this, L::Fever_Check, "Thermometer_Particals.plist", At(L::Thermometer_Particle_At));
     unschedule(Thermometer_Key);
     for (engine::Node* node : {static_cast<engine::Node*>(Thermometer_Sprite), static_cast<engine::Node*>(Thermometer_Label)}) {
         node->stopAllActions();
@@ -128,7 +134,7 @@ void Hospital_View::Thermometer_Display() {
 void Hospital_View::TakeBlood_Complete() {
     Happy_Expression();
     TakeBlood_Btn_Menu->setVisible(true);
-    Effect_Particle = Add_Completion_Particles(*this, "Thermometer_Particals.plist", At(L::TakeBlood_Particle_At));
+    Effect_Particle = Add_Completion_Particles(*this, L::Blood_Sample, "Thermometer_Particals.plist", At(L::TakeBlood_Particle_At));
     TakeBlood_Sprite->stopAllActions();
     TakeBlood_Sprite->runAction(*engine::Sequence::make(engine::Delay::make(L::TakeBlood_Leave_Delay),
                                                         engine::MoveTo::make(L::TakeBlood_Leave_Time, At(L::TakeBlood_Leave))));
@@ -138,7 +144,7 @@ void Hospital_View::TakeBlood_Complete() {
 void Hospital_View::Injection_Complete() {
     Happy_Expression();
     const engine::Vec2 circle = Injection_Circle_Hint->position();
-    Effect_Particle = Add_Completion_Particles(*this, "Thermometer_Particals.plist",
+    Effect_Particle = Add_Completion_Particles(*this, L::Injection_Shot, "Thermometer_Particals.plist",
                                                {circle.x, circle.y + L::Injection_Particle_Above * Scale_Y});
     Injection_Btn_Menu->setVisible(true);
     // The plunger's 3 s push ends in this very frame; stopped first, it cannot put the syringe back.
@@ -202,7 +208,11 @@ void Hospital_View::Injury_Remover_Counter() {
         Mark_Treatment_Done(L::Eye_Drops);
 
     if (std::all_of(Treatment_Done.begin(), Treatment_Done.end(), [](bool done) { return done; })) {
-        // Nothing of the room runs on under the popup: this tick, the readings and the completions stop.
+        // A picker still open (the energy drip done last leaves its picker up) closes, or the popup would
+        // be drawn under it. Nothing of the room runs on under the popup: this tick, the readings and the
+        // completions stop.
+        for (Colour_Picker* picker : {&Energy_Picker, &Bandage_Picker, &Injection_Picker, &Plaster_Picker})
+            if (picker->Open) Close_Picker(*picker);
         unscheduleAll();
         stopAllActions();
         LVL_Complete_Create();

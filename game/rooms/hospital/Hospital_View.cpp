@@ -324,4 +324,12 @@ void Hospital_View::onExit() {
     Room_Layer::onExit();
 }
 
+void Hospital_View::childRemoved(engine::Node* child) {
+    for (engine::ParticleSystem*& effect : Completion_Effect)
+        if (effect == child) effect = nullptr;
+    if (Heartbeat_Particle == child) Heartbeat_Particle = nullptr;
+    if (Effect_Particle == child) Effect_Particle = nullptr;
+    Room_Layer::childRemoved(child);
+}
+
 void Hospital_View::LVL_Complete_Close() { Leave_For_Patient_Selection(); }

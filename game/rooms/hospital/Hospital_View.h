@@ -52,6 +52,8 @@ public:
 
     bool init();
     void onExit() override;
+    // Forgets a completion effect that has left the room.
+    void childRemoved(engine::Node* child) override;
 
     // --- Touches: the gesture layer's set forms; Touch_Point is kept before each runs ---
     void xtTouchesBegan(const engine::TouchSet& touches) override;
@@ -393,6 +395,9 @@ public:
     int Hand_Plaster_Count = 0;
     engine::ParticleSystem* Heartbeat_Particle = nullptr;
     engine::ParticleSystem* Effect_Particle = nullptr;
+    // The completion effect of each treatment that has one, while it is in the room: a treatment done
+    // again replaces its effect, and a finished effect leaves the room by itself.
+    std::array<engine::ParticleSystem*, Hospital_Layout::Treatment_Count> Completion_Effect{};
     // Ids of the looped effects the room started; they are stopped when the room leaves the stage.
     std::vector<unsigned> Looping_Effects;
     int Touch_End_Count = 0;  // numbers the log line of each lift (an aid for placing the ailments)
