@@ -11,7 +11,8 @@ packages=(
   libegl-dev libgles-dev libegl-mesa0 libgles2 libgl1-mesa-dri
   openjdk-17-jdk-headless
   fonts-dseg fonts-comic-neue fonts-dejavu-core
-  xvfb xauth
+  xvfb xauth xdotool
+  desktop-file-utils appstream man-db lintian dpkg-dev file
 )
 # The fuzz targets' compiler and libFuzzer runtime (tools/fuzz.sh); without them ./check skips fuzzing.
 optional=(clang libclang-rt-14-dev)

@@ -36,12 +36,57 @@ bool parseWindow(std::string_view text, int& w, int& h) {
            w <= kMaxWindowSide && h <= kMaxWindowSide;
 }
 
-// Options that take a value.
-bool takesValue(std::string_view name) {
-    for (std::string_view n : {"--script", "--trace", "--seed", "--seconds", "--window", "--assets", "--data-dir",
-                               "--scene", "--patient"})
-        if (n == name) return true;
-    return false;
+constexpr OptionRow kOptionRows[] = {
+    {"--headless", "", "no window, no audio device; frames advance on a virtual clock of exactly 1/60 s each, as "
+                       "fast as the machine allows (needs --script or --seconds)"},
+    {"--script", "FILE", "input script to play, windowed or headless"},
+    {"--trace", "FILE", "JSON Lines trace of what the game does"},
+    {"--seed", "N", "seed of the random source"},
+    {"--seconds", "S", "stop after S seconds of game time"},
+    {"--window", "WxH", "window size in pixels (default 768x1024)"},
+    {"--assets", "DIR", "asset overlay directory, searched before the installed pack (repeatable)"},
+    {"--data-dir", "DIR", "writable directory (settings store, screenshots); default $XDG_DATA_HOME/pavrelo, "
+                          "else ~/.local/share/pavrelo"},
+    {"--scene", "NAME", "start straight in a scene (Hospital_View, Dentist_View, Stomuch_View, Blood_Pressure, ...)"},
+    {"--patient", "N", "the patient of --scene: 1 Boy1, 2 Boy2, 3 Girl, 4 Santa (default 1)"},
+    {"--strict-assets", "", "a missing asset file is an error (exit 1) instead of a placeholder"},
+    {"--show-boxes", "", "draw every node's bounding box"},
+    {"--verbose", "", "every log line, the sound and display libraries' own messages too"},
+    {"--help", "", "print these options and exit"},
+    {"--version", "", "print the player's version and exit"},
+};
+
+constexpr ProgramTexts kTexts = {
+    "a winter doctor game for young children",
+    "Plays Pavrelo in a window: the mouse is one finger, Escape or Backspace is the back key, minimising the "
+    "window sends the game to the background, F12 saves a screenshot in the data directory.",
+    "PAVRELO_ASSETS names the asset pack directory to use instead of the installed or built one.",
+    "0 done, 1 runtime failure, 2 bad arguments or a bad script.",
+};
+
+const OptionRow* findRow(std::string_view name) {
+    for (const OptionRow& row : kOptionRows)
+        if (row.name == name) return &row;
+    return nullptr;
+}
+
+// Appends `text` wrapped to `width` columns, every line after the first indented by `indent`.
+void appendWrapped(std::string& out, std::string_view text, std::size_t column, std::size_t indent,
+                   std::size_t width) {
+    while (!text.empty()) {
+        std::size_t room = width > column ? width - column : 1;
+        std::size_t cut = text.size();
+        if (cut > room) {
+            cut = text.rfind(' ', room);
+            if (cut == std::string_view::npos || cut == 0) cut = text.find(' ');
+            if (cut == std::string_view::npos) cut = text.size();
+        }
+        out.append(text.substr(0, cut)).append("\n");
+        text.remove_prefix(cut);
+        while (text.starts_with(' ')) text.remove_prefix(1);
+        if (!text.empty()) out.append(indent, ' ');
+        column = indent;
+    }
 }
 
 std::string quoted(std::string_view s) {
@@ -109,21 +154,20 @@ ParseResult parseOptions(std::span<const std::string_view> args) {
                 inlineValue = true;
             }
         }
-        if (name == "--help" || name == "-h") {
-            o.help = true;
-        } else if (name == "--version") {
-            o.version = true;
-        } else if (name == "--headless" || name == "--strict-assets" || name == "--show-boxes" ||
-                   name == "--verbose") {
+        if (name == "-h") name = "--help";
+        const OptionRow* row = findRow(name);
+        if (row && row->value.empty()) {
             if (inlineValue) {
                 r.error = std::string(name) + " takes no value";
                 return r;
             }
+            if (name == "--help") o.help = true;
+            if (name == "--version") o.version = true;
             if (name == "--headless") o.headless = true;
             if (name == "--strict-assets") o.strictAssets = true;
             if (name == "--show-boxes") o.showBoxes = true;
             if (name == "--verbose") o.verbose = true;
-        } else if (takesValue(name)) {
+        } else if (row) {
             if (!inlineValue) {
                 if (i + 1 >= args.size()) {
                     r.error = std::string(name) + " needs a value";
@@ -156,34 +200,30 @@ ParseResult parseOptions(int argc, char** argv) {
     return parseOptions(args);
 }
 
+std::span<const OptionRow> optionRows() { return kOptionRows; }
+
+const ProgramTexts& programTexts() { return kTexts; }
+
 std::string usageText() {
-    return R"(Usage: pavrelo [options]
-
-Plays Pavrelo in a window: the mouse is one finger, Escape or Backspace is the back key, minimising the
-window sends the game to the background, F12 saves a screenshot in the data directory.
-
-Options:
-  --headless            no window, no audio device; frames advance on a virtual clock of exactly
-                        1/60 s each, as fast as the machine allows (needs --script or --seconds)
-  --script FILE         input script to play, windowed or headless
-  --trace FILE          JSON Lines trace of what the game does
-  --seed N              seed of the random source
-  --seconds S           stop after S seconds of game time
-  --window WxH          window size in pixels (default 768x1024)
-  --assets DIR          asset overlay directory, searched before the generated pack (repeatable)
-  --data-dir DIR        writable directory (settings store, screenshots)
-  --scene NAME          start straight in a scene (Hospital_View, Dentist_View, Stomuch_View,
-                        Blood_Pressure, ...)
-  --patient N           the patient of --scene: 1 Boy1, 2 Boy2, 3 Girl, 4 Santa (default 1)
-  --strict-assets       a missing asset file is an error (exit 1) instead of a placeholder
-  --show-boxes          draw every node's bounding box
-  --verbose             every log line, the sound and display libraries' own messages too
-  --help                this text
-  --version             the player's version
-
-Environment: PAVRELO_ASSETS names the asset pack directory to use instead of the built one.
-Exit status: 0 done, 1 runtime failure, 2 bad arguments or a bad script.
-)";
+    constexpr std::size_t kWidth = 108, kHelpColumn = 24;
+    std::string out = "Usage: pavrelo [options]\n\n";
+    appendWrapped(out, kTexts.about, 0, 0, kWidth);
+    out += "\nOptions:\n";
+    for (const OptionRow& row : kOptionRows) {
+        std::string head = "  " + std::string(row.name);
+        if (!row.value.empty()) head.append(" ").append(row.value);
+        if (head.size() + 2 > kHelpColumn) {
+            out.append(head).append("\n").append(kHelpColumn, ' ');
+        } else {
+            out.append(head).append(kHelpColumn - head.size(), ' ');
+        }
+        appendWrapped(out, row.help, kHelpColumn, kHelpColumn, kWidth);
+    }
+    out += "\nEnvironment: ";
+    appendWrapped(out, kTexts.environment, 13, 0, kWidth);
+    out += "Exit status: ";
+    appendWrapped(out, kTexts.exitStatus, 13, 0, kWidth);
+    return out;
 }
 
 }  // namespace pavrelo

@@ -40,6 +40,26 @@ ParseResult parseOptions(std::span<const std::string_view> args);
 // Convenience for main().
 ParseResult parseOptions(int argc, char** argv);
 
+// One row of the options table. The parser takes from it which options exist and which take a value;
+// the --help text and the manual page are written from it, so the three never disagree.
+struct OptionRow {
+    std::string_view name;   // "--script"
+    std::string_view value;  // what follows it ("FILE"); empty for a switch
+    std::string_view help;   // one paragraph, unwrapped
+};
+
+// Every option, in the order --help lists them.
+std::span<const OptionRow> optionRows();
+
+// The texts around the table, shared by --help and the manual page: one paragraph each, unwrapped.
+struct ProgramTexts {
+    std::string_view summary;      // one line: what the program is
+    std::string_view about;        // how it is played
+    std::string_view environment;  // the variables it reads
+    std::string_view exitStatus;   // what its exit status means
+};
+const ProgramTexts& programTexts();
+
 // The --help text.
 std::string usageText();
 

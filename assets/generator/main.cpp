@@ -2,6 +2,7 @@
 //
 //   pavrelo_assetgen --out DIR --manifest FILE --font "Name=/path/file.otf" ... [--only TEXT] [--stamp FILE]
 //   pavrelo_assetgen --contact-sheet OUTDIR --pack DIR --font "Name=/path/file.otf"
+//   pavrelo_assetgen --icons DIR --icon-name NAME [--stamp FILE]
 
 #include <algorithm>
 #include <cstdio>
@@ -11,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <cairo-svg.h>
+
+#include "app_icon.h"
 #include "canvas.h"
 #include "pack.h"
 
@@ -100,11 +104,53 @@ int contactSheet(const Pack& pack, const fs::path& packDir, const fs::path& outD
     return 0;
 }
 
+// The program's icon in the freedesktop icon theme layout: DIR/hicolor/NxN/apps/NAME.png for each size a
+// menu asks for, and DIR/hicolor/scalable/apps/NAME.svg drawn by the same recipe.
+int writeIcons(const fs::path& dir, const std::string& name) {
+    constexpr int kSizes[] = {48, 64, 128, 256, 512};
+    int failures = 0;
+    for (int side : kSizes) {
+        const std::string size = std::to_string(side) + "x" + std::to_string(side);
+        const fs::path file = dir / "hicolor" / size / "apps" / (name + ".png");
+        fs::create_directories(file.parent_path());
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
+        cairo_t* cr = cairo_create(surface);
+        cairo_scale(cr, side / kAppIconSide, side / kAppIconSide);
+        {
+            Canvas canvas(cr, static_cast<int>(kAppIconSide), static_cast<int>(kAppIconSide));
+            drawAppIcon(canvas);
+        }
+        cairo_destroy(cr);
+        if (cairo_surface_write_to_png(surface, file.c_str()) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "assetgen: cannot write %s\n", file.c_str());
+            ++failures;
+        }
+        cairo_surface_destroy(surface);
+    }
+    const fs::path svg = dir / "hicolor" / "scalable" / "apps" / (name + ".svg");
+    fs::create_directories(svg.parent_path());
+    cairo_surface_t* surface = cairo_svg_surface_create(svg.c_str(), kAppIconSide, kAppIconSide);
+    cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+    cairo_t* cr = cairo_create(surface);
+    {
+        Canvas canvas(cr, static_cast<int>(kAppIconSide), static_cast<int>(kAppIconSide));
+        drawAppIcon(canvas);
+    }
+    cairo_destroy(cr);
+    cairo_surface_finish(surface);
+    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", svg.c_str());
+        ++failures;
+    }
+    cairo_surface_destroy(surface);
+    return failures;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    fs::path out, manifest, stamp, sheetDir, packDir;
-    std::string only;
+    fs::path out, manifest, stamp, sheetDir, packDir, iconDir;
+    std::string only, iconName = "pavrelo";
     std::vector<std::pair<std::string, fs::path>> fonts;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
@@ -121,6 +167,8 @@ int main(int argc, char** argv) {
         else if (a == "--only") only = value();
         else if (a == "--contact-sheet") sheetDir = value();
         else if (a == "--pack") packDir = value();
+        else if (a == "--icons") iconDir = value();
+        else if (a == "--icon-name") iconName = value();
         else if (a == "--font") {
             std::string v = value();
             auto eq = v.find('=');
@@ -141,6 +189,12 @@ int main(int argc, char** argv) {
             return 1;
         }
         if (name == kLabelFont) Canvas::setFontFile(file);
+    }
+
+    if (!iconDir.empty()) {
+        if (writeIcons(iconDir, iconName) != 0) return 1;
+        if (!stamp.empty()) std::ofstream(stamp) << "ok\n";
+        return 0;
     }
 
     Pack pack = buildPack();
