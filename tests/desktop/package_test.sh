@@ -45,6 +45,7 @@ holds "$data" "usr/share/pavrelo/assets/Button_Sound].wav" "usr/share/pavrelo/as
   usr/share/icons/hicolor/scalable/apps/com.quennet.pavrelo.svg usr/share/doc/pavrelo-data/copyright \
   usr/share/doc/pavrelo-data/changelog.gz
 ! grep -q "usr/games\|usr/bin" "$out/contents" || fail "the data package holds programs"
+if [ -d "$out/build/assets/pack/2x" ]; then holds "$data" usr/share/pavrelo/assets/2x/play_portrait.png; fi
 
 [ "$(field "$data" Architecture)" = all ] || fail "pavrelo-data is not architecture-independent"
 [ -z "$(field "$data" Depends)" ] || fail "pavrelo-data depends on $(field "$data" Depends)"
