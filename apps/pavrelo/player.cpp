@@ -78,11 +78,12 @@ void runBefore(Run& run, const engine::ScriptCommand& cmd) {
         } else if (cmd.name == "saveShareCallback") {
             run.loop.post([] { demoClass::saveShareCallback(); });
         } else if (cmd.name == "store" && cmd.args.size() == 2) {
-            // The host writes a setting through the game's store and saves it, as the game does its own.
+            // The host writes a setting through the game's store and saves it, as the game does its own (once
+            // at the frame's end, however many it writes).
             run.loop.post([&run, line = cmd.line, key = cmd.args[0], value = cmd.args[1]] {
                 const std::string refused = run.engine.defaults().setFromText(key, value);
                 if (refused.empty()) {
-                    run.engine.defaults().flush();
+                    run.engine.defaults().requestFlush();
                     return;
                 }
                 engine::logError("Player", "%s:%d: host store: %s; the store is unchanged", run.options.script.c_str(),

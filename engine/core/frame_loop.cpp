@@ -59,6 +59,8 @@ void FrameLoop::step(double dt, Renderer* renderer) {
     director.tick(dt);
     if (renderer) director.draw(*renderer);
     director.endFrame();
+    // However many writes the frame made, the store is written once.
+    engine_.defaults().flushIfRequested();
     ++frames_;
 }
 

@@ -5,7 +5,8 @@
 //   3. input events queued since (touches, back key, background and foreground),
 //   4. schedules and actions of the running scene,
 //   5. drawing, when a renderer is given (headless runs pass one only when pixels are wanted),
-//   6. freeing the nodes removed during the frame.
+//   6. freeing the nodes removed during the frame,
+//   7. one write of the settings store when a flush was asked for during the frame (or since the last).
 
 #include <functional>
 #include <mutex>

@@ -1,17 +1,21 @@
 #include "engine/core/user_defaults.h"
 
 #include <algorithm>
+#include <cassert>
+#include <cerrno>
 #include <charconv>  // integers only
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
+#include <cstring>
 #include <optional>
 #include <system_error>
 #include <vector>
 
-#include <stdlib.h>  // Required for: mkstemp()
-#include <unistd.h>  // Required for: fsync(), close()
+#include <fcntl.h>     // Required for: open()
+#include <stdlib.h>    // Required for: mkstemp()
+#include <sys/file.h>  // Required for: flock()
+#include <sys/stat.h>  // Required for: fstat(), lstat()
+#include <unistd.h>    // Required for: fsync(), close(), read(), unlink()
 
 #include "engine/core/log.h"
 #include "engine/core/number_text.h"
@@ -175,6 +179,119 @@ std::string serialiseStore(const Store& store) {
     return text;
 }
 
+// The sizes of what serialiseStore writes, so that a set can be refused before the store outgrows its bound.
+std::size_t escapedKeyBytes(std::string_view key) {
+    std::size_t n = key.size();
+    for (char c : key) n += c == '\t' || c == '\n' || c == '\r' || c == '\\';
+    return n;
+}
+
+std::size_t recordBytes(std::string_view key, const UserDefaults::Value& value) {
+    const std::size_t valueBytes = std::holds_alternative<float>(value)
+                                       ? std::string_view("\tfloat\t").size() + floatText(std::get<float>(value)).size()
+                                       : std::string_view("\tbool\t").size() + (std::get<bool>(value) ? 4 : 5);
+    return escapedKeyBytes(key) + valueBytes + 1;
+}
+
+std::size_t endLineBytes(std::size_t records) {
+    return std::string_view("end\t").size() + std::to_string(records).size() + std::string_view("\t00000000\n").size();
+}
+
+// A key or a text in a message: whole when short, else its start and its length, so that a hostile
+// megabyte is not logged.
+std::string quoted(std::string_view text) {
+    constexpr std::size_t kShown = 40;
+    if (text.size() <= kShown) return "'" + std::string(text) + "'";
+    std::size_t cut = kShown;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;  // not inside a character
+    return "'" + std::string(text.substr(0, cut)) + "...' (" + std::to_string(text.size()) + " bytes)";
+}
+
+// What a file of `mode` is, for a message: "it is a FIFO, not a regular file".
+std::string notAFile(mode_t mode) {
+    const char* kind = S_ISFIFO(mode)                     ? "a FIFO"
+                       : S_ISDIR(mode)                    ? "a directory"
+                       : S_ISSOCK(mode)                   ? "a socket"
+                       : S_ISCHR(mode) || S_ISBLK(mode)   ? "a device"
+                                                          : "something else";
+    return std::string("it is ") + kind + ", not a regular file";
+}
+
+// mkstemp() names a temporary `<store>.XXXXXX`, the six X letters or digits.
+bool isTemporaryOf(std::string_view name, std::string_view store) {
+    constexpr std::size_t kSuffix = 7;  // ".XXXXXX"
+    if (name.size() != store.size() + kSuffix || !name.starts_with(store) || name[store.size()] != '.') return false;
+    return std::all_of(name.begin() + static_cast<std::ptrdiff_t>(store.size()) + 1, name.end(), [](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+    });
+}
+
+// Removes the temporaries that writers of `store` left when they died mid-flush. A writer holds a lock on
+// its temporary from its creation to its rename, and the lock dies with the writer, so a temporary that can
+// be locked is nobody's; one that cannot is still being written and stays.
+void removeStaleTemporaries(const fs::path& store) {
+    const fs::path dir = store.has_parent_path() ? store.parent_path() : fs::path(".");
+    const std::string name = store.filename().string();
+    std::vector<fs::path> candidates;
+    std::error_code ec;
+    for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec))
+        if (isTemporaryOf(it->path().filename().string(), name)) candidates.push_back(it->path());
+    std::size_t removed = 0;
+    for (const fs::path& path : candidates) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat opened {}, named {};
+        // Still the file that was opened (not one renamed into its place meanwhile) when it is unlinked.
+        if (fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
+            lstat(path.c_str(), &named) == 0 && named.st_ino == opened.st_ino && named.st_dev == opened.st_dev &&
+            ::unlink(path.c_str()) == 0)
+            ++removed;
+        ::close(fd);
+    }
+    if (removed > 0)
+        logInfo("UserDefaults", "removed %zu temporary file%s that an interrupted save left beside %s", removed,
+                removed == 1 ? "" : "s", store.c_str());
+}
+
+// Reads a whole store file from `fd`, refusing anything but a regular file of at most kMaxFileBytes;
+// the text, or nullopt with the reason.
+std::optional<std::string> readStoreFile(int fd, std::string& reason) {
+    struct stat st {};
+    if (fstat(fd, &st) != 0) {
+        reason = std::string("it cannot be examined (") + std::strerror(errno) + ")";
+        return std::nullopt;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        reason = notAFile(st.st_mode);
+        return std::nullopt;
+    }
+    constexpr std::uintmax_t kMax = UserDefaults::kMaxFileBytes;
+    if (static_cast<std::uintmax_t>(st.st_size) > kMax) {
+        reason = "it is " + std::to_string(st.st_size) + " bytes, more than a store of " + std::to_string(kMax) +
+                 " bytes can be";
+        return std::nullopt;
+    }
+    // Read at most one byte past the limit: a file that grows while it is read is refused all the same.
+    std::string text(kMax + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            reason = std::string("it cannot be read (") + std::strerror(errno) + ")";
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        got += static_cast<std::size_t>(n);
+    }
+    if (got > kMax) {
+        reason = "it is more than " + std::to_string(kMax) + " bytes";
+        return std::nullopt;
+    }
+    text.resize(got);
+    return text;
+}
+
 }  // namespace
 
 std::optional<UserDefaults::Values> UserDefaults::parse(std::string_view text, std::string& reason) {
@@ -183,36 +300,42 @@ std::optional<UserDefaults::Values> UserDefaults::parse(std::string_view text, s
 
 std::string UserDefaults::serialise(const Values& values) { return serialiseStore(values); }
 
+UserDefaults::~UserDefaults() { flushIfRequested(); }
+
 void UserDefaults::open(fs::path file) {
     file_ = std::move(file);
     values_.clear();
-    std::error_code ec;
-    if (!fs::exists(file_, ec)) return;
-    std::ifstream in(file_, std::ios::binary);
-    if (!fs::is_regular_file(file_, ec) || !in) {
-        logWarning("UserDefaults", "cannot read %s; starting with empty settings", file_.c_str());
-        return;
-    }
+    recordBytes_ = 0;
+    flushRequested_ = false;
+    removeStaleTemporaries(file_);
+    // Opened without waiting, whatever is there (a FIFO would block a plain open), and examined once open.
     std::string reason;
-    const std::uintmax_t bytes = fs::file_size(file_, ec);
-    if (!ec && bytes > kMaxFileBytes) {
-        reason = "it is " + std::to_string(bytes) + " bytes, more than a store of " + std::to_string(kMaxFileBytes) +
-                 " bytes can be";
+    const int fd = ::open(file_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd >= 0) {
+        std::optional<std::string> text = readStoreFile(fd, reason);
+        ::close(fd);
+        if (text) {
+            if (auto store = parseStore(*text, reason)) {
+                values_ = std::move(*store);
+                for (const auto& [key, value] : values_) recordBytes_ += recordBytes(key, value);
+                return;
+            }
+        }
     } else {
-        // Read at most one byte past the limit: a file that grows while it is read is refused all the same.
-        std::string text(kMaxFileBytes + 1, '\0');
-        in.read(text.data(), static_cast<std::streamsize>(text.size()));
-        text.resize(static_cast<std::size_t>(std::max<std::streamsize>(in.gcount(), 0)));
-        if (text.size() > kMaxFileBytes) {
-            reason = "it is more than " + std::to_string(kMaxFileBytes) + " bytes";
-        } else if (auto store = parseStore(text, reason)) {
-            values_ = std::move(*store);
+        const int error = errno;
+        if (error == ENOENT) return;  // no store yet
+        struct stat st {};
+        if (::stat(file_.c_str(), &st) != 0 || S_ISREG(st.st_mode)) {
+            logWarning("UserDefaults", "cannot read %s (%s); starting with empty settings", file_.c_str(),
+                       std::strerror(error));
             return;
         }
+        reason = notAFile(st.st_mode);  // a socket, which cannot be opened at all
     }
     // Keep the bad file beside the store for inspection; the next flush writes a good one.
     fs::path kept = file_;
     kept += ".bad";
+    std::error_code ec;
     fs::rename(file_, kept, ec);
     const std::string keptNote = ec ? std::string() : " (the bad file is kept as " + kept.filename().string() + ")";
     logWarning("UserDefaults", "ignoring %s: %s; starting with empty settings%s", file_.c_str(), reason.c_str(),
@@ -233,18 +356,37 @@ bool UserDefaults::getBool(std::string_view key, bool fallback) const {
     return b ? *b : fallback;
 }
 
-void UserDefaults::setFloat(std::string_view key, float value) {
+std::size_t UserDefaults::fileBytes() const {
+    return kHeader.size() + recordBytes_ + endLineBytes(values_.size());
+}
+
+std::string UserDefaults::set(std::string_view key, Value value) {
     const auto it = values_.find(key);
+    const std::size_t oldRecord = it == values_.end() ? 0 : recordBytes(key, it->second);
+    const std::size_t newRecord = recordBytes(key, value);
+    const std::size_t records = values_.size() + (it == values_.end() ? 1 : 0);
+    const std::size_t bytes = kHeader.size() + recordBytes_ - oldRecord + newRecord + endLineBytes(records);
+    if (bytes > kMaxFileBytes)
+        return "storing " + quoted(key) + " would make the settings file " + std::to_string(bytes) +
+               " bytes, more than the " + std::to_string(kMaxFileBytes) + " bytes a store may hold";
     if (it != values_.end()) it->second = value;
     else values_.emplace(std::string(key), value);
-    if (listener_) listener_(key, floatText(value));
+    recordBytes_ = recordBytes_ - oldRecord + newRecord;
+    if (listener_) {
+        if (const float* f = std::get_if<float>(&value)) listener_(key, floatText(*f));
+        else listener_(key, std::get<bool>(value) ? "true" : "false");
+    }
+    return {};
+}
+
+void UserDefaults::setFloat(std::string_view key, float value) {
+    if (const std::string refused = set(key, value); !refused.empty())
+        logWarning("UserDefaults", "%s; the setting is not stored", refused.c_str());
 }
 
 void UserDefaults::setBool(std::string_view key, bool value) {
-    const auto it = values_.find(key);
-    if (it != values_.end()) it->second = value;
-    else values_.emplace(std::string(key), value);
-    if (listener_) listener_(key, value ? "true" : "false");
+    if (const std::string refused = set(key, value); !refused.empty())
+        logWarning("UserDefaults", "%s; the setting is not stored", refused.c_str());
 }
 
 std::optional<UserDefaults::Value> UserDefaults::parseValue(std::string_view text) {
@@ -256,7 +398,6 @@ std::optional<UserDefaults::Value> UserDefaults::parseValue(std::string_view tex
 }
 
 std::string UserDefaults::setFromText(std::string_view key, std::string_view text) {
-    const auto quoted = [](std::string_view t) { return "'" + std::string(t) + "'"; };
     if (key.empty()) return "the key is empty";
     const std::optional<Value> value = parseValue(text);
     if (!value) return quoted(text) + " is not true, false or a number";
@@ -264,48 +405,66 @@ std::string UserDefaults::setFromText(std::string_view key, std::string_view tex
     if (const auto it = values_.find(key); it != values_.end() && it->second.index() != value->index())
         return quoted(key) + " holds " + kinds[it->second.index()] + "; " + quoted(text) + " would make it " +
                kinds[value->index()];
-    if (const bool* b = std::get_if<bool>(&*value)) setBool(key, *b);
-    else setFloat(key, std::get<float>(*value));
-    return {};
+    return set(key, *value);
 }
 
+bool UserDefaults::flushIfRequested() { return !flushRequested_ || flush(); }
+
 bool UserDefaults::flush() {
+    flushRequested_ = false;
     if (file_.empty()) {
         logWarning("UserDefaults", "flush before open(): the settings have no file and were not saved");
         return false;
     }
     const std::string text = serialiseStore(values_);
+    assert(text.size() == fileBytes());
     std::error_code ec;
     if (file_.has_parent_path()) fs::create_directories(file_.parent_path(), ec);
 
     // A name of this flush's own: another process flushing into the same directory writes its own file,
-    // and whichever rename comes last leaves a whole store.
-    std::string pattern = file_.string() + ".XXXXXX";
-    const int fd = mkstemp(pattern.data());
+    // and whichever rename comes last leaves a whole store. The lock, held until the rename, tells a store
+    // opening meanwhile that the file is not a dead writer's; one that was removed before it was locked
+    // is made again.
+    std::string pattern;
+    int fd = -1;
+    for (int attempt = 0; attempt < 3 && fd < 0; ++attempt) {
+        pattern = file_.string() + ".XXXXXX";
+        fd = mkstemp(pattern.data());
+        struct stat st {};
+        if (fd >= 0 && (flock(fd, LOCK_EX) != 0 || fstat(fd, &st) != 0 || st.st_nlink == 0)) {
+            ::close(fd);
+            fd = -1;
+        }
+    }
     std::FILE* out = fd >= 0 ? fdopen(fd, "wb") : nullptr;
     if (!out) {
-        if (fd >= 0) close(fd);
+        if (fd >= 0) {
+            ::close(fd);
+            fs::remove(pattern, ec);
+        }
         logWarning("UserDefaults", "cannot write a temporary file beside %s; settings not saved", file_.c_str());
-        if (fd >= 0) fs::remove(pattern, ec);
         return false;
     }
     const fs::path tmp = pattern;
     bool ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
     ok = std::fflush(out) == 0 && ok;
     ok = fsync(fileno(out)) == 0 && ok;
-    ok = std::fclose(out) == 0 && ok;
     if (!ok) {
         fs::remove(tmp, ec);
+        std::fclose(out);
         logWarning("UserDefaults", "error while writing %s; settings not saved, the old file is kept", tmp.c_str());
         return false;
     }
+    // Renamed while still locked; closing lets the lock go.
     fs::rename(tmp, file_, ec);
     if (ec) {
         const std::string why = ec.message();
         fs::remove(tmp, ec);
+        std::fclose(out);
         logWarning("UserDefaults", "cannot replace %s: %s; settings not saved", file_.c_str(), why.c_str());
         return false;
     }
+    std::fclose(out);
     return true;
 }
 

@@ -20,9 +20,9 @@ bool AppDelegate::didFinishLaunching() {
     director.setDesignResolution({768.0f, 1024.0f});
     // Both display keys are reset at every launch, whatever an earlier run stored.
     engine::defaults().setFloat("Scale_Ratio", 1.0f);
-    engine::defaults().flush();
+    engine::defaults().requestFlush();
     engine::defaults().setBool("Ad_Gravity_Bottom", false);
-    engine::defaults().flush();
+    engine::defaults().requestFlush();
     director.setAnimationInterval(1.0 / 60.0);
     director.runWithScene(First_Scene ? First_Scene() : Scenes::SplashActivity());
     return true;

@@ -20,18 +20,20 @@ void Call_Host(std::string_view cls, std::string_view method, std::string_view s
 
 void Call_Activity(std::string_view method) { Call_Host(Host_Classes::Activity, method, Host_Classes::Activity_Getter); }
 
-// The number atoi reads: leading white space, an optional sign, then the digits up to the first other
-// character ("90", " +75", "90abc" and "90.5" all give their integer). Nullopt when no digit follows, or
-// when the digits overflow an int, where atoi itself has no defined result.
+// The number atoi reads: leading white space, one optional sign, then the digits up to the first other
+// character ("90", " +75", "90abc" and "90.5" all give their integer). Nullopt when no digit follows the
+// sign ("--5"), or when the digits overflow an int, where atoi itself has no defined result.
 std::optional<int> Parse_Like_Atoi(std::string_view text) {
     const auto space = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
     while (!text.empty() && space(text.front())) text.remove_prefix(1);
     const bool negative = !text.empty() && text.front() == '-';
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
+    // from_chars would take a second '-' as the number's own sign.
+    if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    // from_chars takes no sign here, so a value that only fits negated (INT_MIN) counts as overflow too.
-    if (end == text.data() || error != std::errc()) return std::nullopt;
+    // The digits are read unsigned, so a value that only fits negated (INT_MIN) counts as overflow too.
+    if (error != std::errc()) return std::nullopt;
     return negative ? -value : value;
 }
 }  // namespace
@@ -90,7 +92,7 @@ void demoClass::ScaleMyView_Global() {
     if (s != scene->scaleY()) {
         scene->runAction(*engine::ScaleTo::make(0.5, 1.0f, s));
         engine::defaults().setFloat("Scale_Ratio", s);
-        engine::defaults().flush();
+        engine::defaults().requestFlush();
         engine::logInfo(kTag, "Scale : %f", static_cast<double>(engine::defaults().getFloat("Scale_Ratio")));
     }
 }

@@ -182,6 +182,7 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeShutdown(JNI
     g_frames.shutDown = true;
     Game_Shutdown();
     g_runtime->engine.director().clear();
+    g_runtime->engine.defaults().flushIfRequested();
     publishScene();
 }
 
@@ -218,14 +219,15 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeSetSeed(JNIE
 }
 
 // The host writes a stored setting ("Ad_Gravity_Bottom" when its banner sits at the bottom): "true",
-// "false" or a decimal number, saved at once. A refused one is logged and changes nothing.
+// "false" or a decimal number, saved at the end of the frame that carries it out (one write however many
+// arrive). A refused one is logged and changes nothing.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeStoreValue(JNIEnv* env, jclass, jstring key,
                                                                               jstring value) {
     post([key = toString(env, key), value = toString(env, value)] {
         engine::UserDefaults& store = g_runtime->engine.defaults();
         const std::string refused = store.setFromText(key, value);
         if (refused.empty()) {
-            store.flush();
+            store.requestFlush();
             return;
         }
         engine::logWarning(kTag, "nativeStoreValue: %s; the store is unchanged", refused.c_str());

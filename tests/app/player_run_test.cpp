@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "player_test_support.h"
+#include "tests/support/file_replacements.h"
 
 namespace {
 
@@ -195,6 +196,40 @@ TEST(PlayerRun, AHostStoreThatWouldChangeAKeysKindFailsTheRunWithItsLine) {
     EXPECT_NE(r.err.find("clash.txt:2: host store: 'Ad_Gravity_Bottom' holds a bool; '1' would make it a float"),
               std::string::npos)
         << r.err;
+}
+
+TEST(PlayerRun, ABurstOfHostStoresIsSavedOnceAtTheEndOfItsFrameWithNothingLost) {
+    apptest::TempDir dir;
+    std::filesystem::create_directories(dir / "data");
+    testing_support::FileReplacements writes(dir / "data");
+    ASSERT_TRUE(writes.watching());
+    std::string script = "wait 0.1\n";
+    for (int i = 0; i < 3000; ++i) script += "host store Key_" + std::to_string(i) + " " + std::to_string(i) + "\n";
+    dir.write("burst.txt", script + "wait 0.1\nquit\n");
+    const auto r = runPlayer(dir, {"--headless", "--script", "burst.txt", "--data-dir", "data"}, kNoDisplay);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(writes.take("UserDefaults.store"), 2u) << "one write in the launch's frame, one in the burst's";
+    const std::string store = apptest::slurp(dir / "data" / "UserDefaults.store");
+    for (const char* record : {"Key_0\tfloat\t0.0\n", "Key_2999\tfloat\t2999.0\n", "Ad_Gravity_Bottom\tbool\tfalse\n"})
+        EXPECT_NE(store.find(record), std::string::npos) << record;
+}
+
+TEST(PlayerRun, AHostStoreThatWouldOutgrowTheStoreIsRefusedAndTheOtherKeysStay) {
+    apptest::TempDir dir;
+    dir.write("huge.txt", "wait 0.1\nhost store Kept_Key 0.5\nhost store " + std::string(1'100'000, 'k') +
+                              " 1\nwait 0.1\nquit\n");
+    const auto r = runPlayer(dir, {"--headless", "--script", "huge.txt", "--data-dir", "data"}, kNoDisplay);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find("huge.txt:3: host store: storing 'kkkk"), std::string::npos) << r.err.substr(0, 400);
+    EXPECT_NE(r.err.find("more than the 1048576 bytes a store may hold"), std::string::npos) << r.err.substr(0, 400);
+    EXPECT_LT(r.err.size(), 2000u) << "the key is not repeated whole";
+
+    // The next run reads the store whole.
+    dir.write("again.txt", "wait 0.1\nquit\n");
+    const auto again = runPlayer(dir, {"--headless", "--script", "again.txt", "--data-dir", "data"}, kNoDisplay);
+    EXPECT_EQ(again.status, 0) << again.err;
+    EXPECT_EQ(again.err.find("UserDefaults"), std::string::npos) << again.err;
+    EXPECT_NE(apptest::slurp(dir / "data" / "UserDefaults.store").find("Kept_Key\tfloat\t0.5\n"), std::string::npos);
 }
 
 TEST(PlayerRun, TheSameSeedPlaysTheSameGame) {

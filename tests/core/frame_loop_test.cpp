@@ -10,6 +10,9 @@
 #include "engine/core/layer.h"
 #include "engine/core/renderer.h"
 #include "engine/core/scene.h"
+#include "engine/core/user_defaults.h"
+#include "tests/support/file_replacements.h"
+#include "tests/support/temp_dir.h"
 
 using namespace engine;
 
@@ -161,4 +164,48 @@ TEST_F(FrameLoopTest, InputWithoutAnApplicationOrASceneIsHarmless) {
     loop.queueInput({InputEvent::Type::BackKey, {}});
     loop.step(kFrame, &renderer);
     EXPECT_TRUE(log.empty());
+}
+
+TEST_F(FrameLoopTest, FlushesAskedForDuringAFrameWriteTheStoreOnceAtItsEnd) {
+    testing_support::TempDir dir;
+    testing_support::FileReplacements writes(dir.path());
+    ASSERT_TRUE(writes.watching());
+    UserDefaults& store = engine.defaults();
+    store.open(dir / "settings.txt");
+
+    for (int i = 0; i < 500; ++i) {
+        loop.post([&store, i] {
+            store.setFloat("Key_" + std::to_string(i), static_cast<float>(i));
+            store.requestFlush();
+        });
+    }
+    loop.step(kFrame, nullptr);
+    EXPECT_EQ(writes.take("settings.txt"), 1u);
+    loop.step(kFrame, nullptr);
+    EXPECT_EQ(writes.take("settings.txt"), 0u) << "a frame that asked for nothing writes nothing";
+
+    // Asked for between frames (the launch, before the first frame): written at the end of the next.
+    store.setBool("Between", true);
+    store.requestFlush();
+    EXPECT_EQ(writes.take("settings.txt"), 0u);
+    loop.step(kFrame, nullptr);
+    EXPECT_EQ(writes.take("settings.txt"), 1u);
+
+    UserDefaults reread;
+    reread.open(dir / "settings.txt");
+    EXPECT_EQ(reread.getFloat("Key_499"), 499.0f);
+    EXPECT_TRUE(reread.getBool("Between"));
+}
+
+TEST(UserDefaultsFlush, AFlushStillAskedForIsWrittenWhenTheStoreGoes) {
+    testing_support::TempDir dir;
+    {
+        UserDefaults store;
+        store.open(dir / "settings.txt");
+        store.setFloat("Scale_Ratio", 0.5f);
+        store.requestFlush();
+    }
+    UserDefaults reread;
+    reread.open(dir / "settings.txt");
+    EXPECT_EQ(reread.getFloat("Scale_Ratio"), 0.5f);
 }

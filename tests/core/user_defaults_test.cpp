@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cmath>
+#include <chrono>
 #include <csignal>
+#include <future>
+#include <set>
 #include <thread>
 #include <limits>
 
@@ -274,4 +281,126 @@ TEST(UserDefaults, FlushWithoutOpenLogsAndFails) {
     store.setBool("Ad_Gravity_Bottom", true);
     EXPECT_FALSE(store.flush());
     EXPECT_EQ(log.countWithTag("UserDefaults"), 1u);
+}
+
+TEST(UserDefaults, SomethingOtherThanAFileInTheStoresPlaceIsSetAsideWithoutBlocking) {
+    // A FIFO would block a plain open until something writes into it; the store must not wait for that.
+    struct Case {
+        const char* name;
+        void (*make)(const std::filesystem::path& at);
+        const char* says;
+    };
+    const Case cases[] = {
+        {"fifo", [](const std::filesystem::path& at) { ASSERT_EQ(mkfifo(at.c_str(), 0600), 0); }, "not a regular file"},
+        {"symlink to a fifo",
+         [](const std::filesystem::path& at) {
+             const auto fifo = at.parent_path() / "elsewhere";
+             ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+             std::filesystem::create_symlink(fifo, at);
+         },
+         "not a regular file"},
+        {"directory", [](const std::filesystem::path& at) { std::filesystem::create_directory(at); }, "not a regular file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        const auto file = dir / "settings.txt";
+        c.make(file);
+        LogCapture log;
+        UserDefaults store;
+        auto opened = std::async(std::launch::async, [&] { store.open(file); });
+        if (opened.wait_for(std::chrono::seconds(5)) != std::future_status::ready) {
+            ADD_FAILURE() << "open() blocked";
+            // Let a blocked reader go: a writer that comes and leaves ends its wait.
+            const int unblock = ::open(file.c_str(), O_WRONLY | O_NONBLOCK);
+            if (unblock >= 0) ::close(unblock);
+        }
+        opened.wait();
+        EXPECT_EQ(store.getFloat("Scale_Ratio", -1.0f), -1.0f);
+        ASSERT_EQ(log.countWithTag("UserDefaults"), 1u);
+        EXPECT_NE(log.lines().front().message.find(c.says), std::string::npos) << log.lines().front().message;
+        EXPECT_TRUE(std::filesystem::exists(std::filesystem::symlink_status(dir / "settings.txt.bad")))
+            << "kept aside like any bad store";
+
+        store.setFloat("Scale_Ratio", 2.0f);
+        ASSERT_TRUE(store.flush());
+        UserDefaults again;
+        again.open(file);
+        EXPECT_EQ(again.getFloat("Scale_Ratio"), 2.0f);
+        EXPECT_EQ(log.countWithTag("UserDefaults"), 1u) << "the new file loads cleanly";
+    }
+}
+
+TEST(UserDefaults, ASetThatWouldMakeTheFileLargerThanTheBoundIsRefusedAndNothingElseIsLost) {
+    TempDir dir;
+    const auto file = dir / "settings.txt";
+    const std::string huge(1'100'000, 'k');
+    UserDefaults store;
+    store.open(file);
+    store.setBool("Ad_Gravity_Bottom", true);
+    LogCapture log;
+    const std::string refused = store.setFromText(huge, "0.5");
+    EXPECT_NE(refused.find("1048576 bytes"), std::string::npos) << refused.substr(0, 200);
+    EXPECT_LT(refused.size(), 300u) << "the reason names the key without repeating all of it";
+    store.setFloat(huge, 0.5f);
+    store.setBool(huge, true);
+    EXPECT_EQ(log.countWithTag("UserDefaults"), 2u) << "each refused set of the game says so";
+    EXPECT_EQ(store.getFloat(huge, -1.0f), -1.0f);
+    EXPECT_FALSE(store.getBool(huge, false));
+    ASSERT_TRUE(store.flush());
+
+    // Keys whose escapes double their length fill the store up to its bound: every set that is accepted
+    // leaves a file that is read back whole, and the refused one is the one that would have gone over.
+    std::size_t accepted = 0;
+    for (int i = 0; i < 10'000; ++i) {  // far more than fit
+        const std::string key = "k" + std::to_string(i) + std::string(300, '\t');
+        const std::string why = store.setFromText(key, i % 2 ? "true" : "0.333333343");
+        if (!why.empty()) break;
+        ++accepted;
+    }
+    ASSERT_TRUE(store.flush());
+    const std::uintmax_t bytes = std::filesystem::file_size(file);
+    EXPECT_LE(bytes, UserDefaults::kMaxFileBytes);
+    EXPECT_GT(bytes, UserDefaults::kMaxFileBytes - 700) << "the bound is the file's, not a guess below it";
+    std::string reason;
+    const auto saved = UserDefaults::parse(readFile(file), reason);
+    ASSERT_TRUE(saved) << reason;
+    EXPECT_EQ(saved->size(), accepted + 1);
+    UserDefaults again;
+    log.clear();
+    again.open(file);
+    EXPECT_EQ(log.countWithTag("UserDefaults"), 0u);
+    EXPECT_TRUE(again.getBool("Ad_Gravity_Bottom"));
+}
+
+TEST(UserDefaults, OpenRemovesTheTemporariesOfAWriterThatDiedButNotThoseOfOneStillWriting) {
+    TempDir dir;
+    const auto file = dir / "settings.txt";
+    dir.write("settings.txt", UserDefaults::serialise({{"Scale_Ratio", 0.5f}}));
+    dir.write("settings.txt.Ab12Cd", "pavrelo-defaults 1\nScale_Ra");  // killed while writing
+    dir.write("settings.txt.zzzzzz", "");                               // killed before writing
+    // A live writer holds a lock on its temporary while it writes.
+    const auto busy = dir.write("settings.txt.Qr7Xy0", "pavrelo-defaults 1\n");
+    const int busyFd = ::open(busy.c_str(), O_RDONLY);
+    ASSERT_GE(busyFd, 0);
+    ASSERT_EQ(flock(busyFd, LOCK_EX), 0);
+    // Names that are not temporaries of this store.
+    dir.write("settings.txt.bad", "kept aside");
+    dir.write("settings.txt.Ab12C", "short");
+    dir.write("settings.txt.Ab12Cde", "long");
+    dir.write("settings.txt.Ab-2Cd", "not mkstemp's letters");
+    dir.write("other.txt.Ab12Cd", "another store's");
+    std::filesystem::create_directory(dir / "settings.txt.Dir123");
+
+    LogCapture log;
+    UserDefaults store;
+    store.open(file);
+    ::close(busyFd);
+    EXPECT_EQ(store.getFloat("Scale_Ratio"), 0.5f);
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path())) names.insert(entry.path().filename());
+    const std::set<std::string> left = {"settings.txt",       "settings.txt.Qr7Xy0", "settings.txt.bad",
+                                        "settings.txt.Ab12C", "settings.txt.Ab12Cde", "settings.txt.Ab-2Cd",
+                                        "other.txt.Ab12Cd",   "settings.txt.Dir123"};
+    EXPECT_EQ(names, left);
 }

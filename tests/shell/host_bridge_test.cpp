@@ -106,8 +106,10 @@ TEST_F(Scale_My_View, AValidPercentageShrinksTheRunningSceneTowardTheBannerInBot
 
 TEST_F(Scale_My_View, AValueThatIsNotAPercentageIsRefusedAndChangesNothing) {
     // No digits, or what atoi reads as 0, a negative number or more than 100 (an overflow has no atoi value).
+    // One sign at most: a second one leaves no digit after the sign.
     const char* bad[] = {"abc", "0", "-5", "250", "", "101", "99999999999999999999", "-99999999999999999999",
-                         "0.5", "-0.5", ".5", "+", "- 5", "x90", "101abc", "-0"};
+                         "0.5", "-0.5", ".5", "+", "- 5", "x90", "101abc", "-0", "--5", "+-5", "-+5", "++5",
+                         "--2147483648", "-2147483648", "2147483648"};
     for (bool bottom : {true, false}) {
         gravity_bottom(bottom);
         for (const char* value : bad) {
