@@ -1,31 +1,17 @@
 // Treatment by dragging: the room's touch callbacks and the drags of the eight tools that work on a
 // target hint. A tool readied by its button (in the same touch) follows the finger on every move; the first
-// readied tool in Drag_Test_Order decides what a move does. Lifting the finger puts every tool back in one
-// fixed order, whichever tool was readied.
+// readied tool in the drag order of the tool table (Hospital_Tools.h) decides what a move does. Lifting the
+// finger puts every tool back in that order, whichever tool was readied.
 
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/Scenes.h"
 #include "game/rooms/hospital/Hospital_Layout.h"
+#include "game/rooms/hospital/Hospital_Tools.h"
 #include "game/rooms/hospital/Hospital_View.h"
 
 namespace L = Hospital_Layout;
-
-namespace {
-
-// The branch of each tool's moves, indexed by Hospital_Tool.
-using Branch = void (Hospital_View::*)();
-constexpr std::array<Branch, L::Hospital_Tool_Count> kMoves = {
-    &Hospital_View::XRay_Moved,        &Hospital_View::Stethoscope_Moved, &Hospital_View::BloodPressor_Moved,
-    &Hospital_View::Shock_Moved,       &Hospital_View::EnergyBottle_Moved, &Hospital_View::Thermometer_Moved,
-    &Hospital_View::Plucker_Moved,     &Hospital_View::TakeBlood_Moved,   &Hospital_View::Cotton_Moved,
-    &Hospital_View::Bandages_Moved,    &Hospital_View::EyeDrop_Moved,     &Hospital_View::Injection_Moved,
-    &Hospital_View::Pills_Moved,       &Hospital_View::Plaster_Moved,     &Hospital_View::SirupBottle_Moved,
-    &Hospital_View::Tisue_Moved,
-};
-
-}  // namespace
 
 engine::Vec2 Hospital_View::Offset_From(engine::Vec2 from, L::Point offset) const {
     return {from.x + offset.x * Scale_X, from.y + offset.y * Scale_Y};
@@ -39,10 +25,10 @@ void Hospital_View::xtTouchesBegan(const engine::TouchSet& /*touches*/) {
 
 void Hospital_View::xtTouchesMoved(const engine::TouchSet& /*touches*/) {
     EyeMove_Animation_Start(Touch_Point);
-    for (Hospital_Tool tool : L::Drag_Test_Order) {
+    for (Hospital_Tool tool : Hospital_Tools::Drag_Test_Order) {
         if (!Tool_Active[tool]) continue;
         Leave_Btn_Menu->setPosition(L::Out_Of_Reach.x, L::Out_Of_Reach.y);
-        (this->*kMoves[tool])();
+        (this->*Hospital_Tools::Rows[tool].moved)();
         return;
     }
 }
@@ -229,50 +215,18 @@ void Hospital_View::Injection_Moved() {
     Injection_Color_Sprite->setColor(Colour_Of(L::Medicine_Default));
 }
 
-// What a lift puts back, in this order, whichever tool was readied: a tool's pieces are parked and its
-// button shown again, unless its hit piece still lies on its target (a treatment that outlives the drag:
-// the inserted drip, the thermometer in the mouth, the syringe filling, the injection set for its picker).
-// A row's extra step then runs.
+// What a lift puts back, tool by tool in the drag order, whichever tool was readied: each tool's row says
+// which pieces are parked, when they stay (on their target) and what extra step runs.
 void Hospital_View::Put_Back_Every_Tool() {
-    struct Row {
-        Hospital_Tool tool;
-        std::array<engine::Node*, 6> pieces{};
-        engine::Node* hit = nullptr;  // with its target: nothing is put back while they overlap
-        engine::Node* target = nullptr;
-        void (Hospital_View::*extra)() = nullptr;
-        bool button_always = false;          // the button comes back even while the tool stays on target
-        bool only_while_target_shown = false;  // nothing is put back once the target is hidden
-        bool has_button = true;                // the pills' button never leaves the shelf
-    };
-    const std::array<Row, 15> rows = {{
-        {Hospital_Tool::XRay, {XRay_Frame_Sprite, XRay_Blend_Sprite}},
-        {Hospital_Tool::Stethoscope, {Stethoscope_Sprite}, nullptr, nullptr, &Hospital_View::Stop_Heartbeat},
-        {Hospital_Tool::BloodPressor, {BloodPressor_Sprite}},
-        {Hospital_Tool::Shock, {Shock_Sprite, Shock_Light_Sprite}},
-        {Hospital_Tool::EnergyBottle, {Energy_Pipe_Move_Sprite, Energy_Needle_Sprite}, Energy_Needle_Sprite,
-         Energy_Circle_Hint, &Hospital_View::Slide_Energy_Stand_Back, true},
-        {Hospital_Tool::Thermometer, {Thermometer_Sprite, Thermometer_Label}, Thermometer_Sprite, Mouth_Circle_Hint},
-        {Hospital_Tool::Plucker, {Plucker_Sprite, Plucker_Tip_Sprite}, nullptr, nullptr, &Hospital_View::Drop_Held_Splinter},
-        {Hospital_Tool::TakeBlood, {TakeBlood_Sprite}, TakeBlood_Sprite, TakeBlood_Circle_Hint},
-        {Hospital_Tool::Cotton, {Cotton_Sprite, Cotton_Wet_Sprite}, nullptr, nullptr, &Hospital_View::Commit_Bandage},
-        {Hospital_Tool::EyeDrop, {EyeDrop_Bottle_Sprite, EyeDrop_Drop_Sprite}},
-        {Hospital_Tool::Injection,
-         {Injection_Push_Sprite, Injection_Needle_Sprite, Injection_ColorBack_Sprite, Injection_Color_Sprite,
-          Injection_Emoji_Sprite, Injection_Tip_Sprite},
-         Injection_Tip_Sprite, Injection_Circle_Hint, nullptr, false, true},
-        {Hospital_Tool::Plaster, {Plaster_Move_Sprite}},
-        {Hospital_Tool::Tisue, {Tisue_Sprite, Tisue_Tip_Sprite}, nullptr, nullptr, &Hospital_View::Stop_Tissue_Wipe},
-        {Hospital_Tool::Pills, {}, nullptr, nullptr, &Hospital_View::Drop_Pill, false, false, false},
-        {Hospital_Tool::SirupBottle, {Sirup_Spoon_Sprite, Sirup_Tip_Sprite}},
-    }};
-    for (const Row& row : rows) {
-        const bool on_target = row.hit && Overlaps(*row.hit, *row.target);
-        const bool put_back = !on_target && !(row.only_while_target_shown && !row.target->isVisible());
-        if (row.has_button && (put_back || row.button_always)) Tool_Btn_Menu[row.tool]->setVisible(true);
+    for (Hospital_Tool tool : Hospital_Tools::Drag_Test_Order) {
+        const Hospital_Tools::Put_Back& step = Hospital_Tools::Rows[tool].put_back;
+        const bool on_target = step.hit && Overlaps(*step.hit(*this), *step.target(*this));
+        const bool put_back = !on_target && !(step.only_while_target_shown && !step.target(*this)->isVisible());
+        if (step.has_button && (put_back || step.button_always)) Tool_Btn_Menu[tool]->setVisible(true);
         if (!put_back) continue;
-        for (engine::Node* piece : row.pieces)
-            if (piece) piece->setPosition(kParked);
-        if (row.extra) (this->*row.extra)();
+        for (Hospital_Tools::Piece piece : step.pieces)
+            if (piece) piece(*this)->setPosition(kParked);
+        if (step.extra) (this->*step.extra)();
     }
 }
 

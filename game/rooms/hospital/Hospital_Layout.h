@@ -344,12 +344,6 @@ inline constexpr Point Energy_Fill_Stand{90, 523};
 // A control taken out of reach while a tool is dragged.
 inline constexpr Point Out_Of_Reach{1e8f, 1e8f};
 
-// The order in which a touch move looks for the readied tool; the first set flag decides.
-inline constexpr std::array<Hospital_Tool, Hospital_Tool_Count> Drag_Test_Order = {{
-    XRay, Stethoscope, BloodPressor, Shock, EnergyBottle, Thermometer, Plucker, TakeBlood,
-    Cotton, Bandages, EyeDrop, Injection, Plaster, Tisue, Pills, SirupBottle,
-}};
-
 inline constexpr Point XRay_From_Finger{-150, 0};
 inline constexpr Point Stethoscope_From_Target{-5, -65};  // where it stays once the heart is found
 inline constexpr float Shock_Strip_Right = 230;            // the paddles never enter x <= this

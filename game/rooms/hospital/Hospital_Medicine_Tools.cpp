@@ -198,13 +198,15 @@ void Hospital_View::Drop_Held_Splinter() {
     Holding_Splinter = false;
 }
 
-// After the cotton: the plate goes back, the bandages' button comes back, and the piece the bandage button
-// made either lies on an unhealed wound (its colour picker opens) or is removed and its tag handed out again.
-void Hospital_View::Commit_Bandage() {
+// After the cotton: the plate goes back off the right edge.
+void Hospital_View::Plate_Back() {
     Dust_Plate_Sprite->stopAllActions();
     Dust_Plate_Sprite->runAction(*engine::MoveTo::make(L::Plate_Show_Time, At(L::Dust_Plate_Rest)));
-    Bandages_Btn_Menu->setVisible(true);
+}
 
+// After the bandages' button is back: the piece the bandage button made either lies on an unhealed wound
+// (its colour picker opens) or is removed and its tag handed out again.
+void Hospital_View::Commit_Bandage() {
     if (Current_Bandage_Tag >= Next_Bandage_Tag) return;
     engine::Sprite* piece = Bandage_Piece(Current_Bandage_Tag);
     const bool laid = piece && std::any_of(Wound_Sprite.begin(), Wound_Sprite.end(), [piece](const engine::Sprite* wound) {

@@ -1,159 +1,141 @@
 // The sixteen tool buttons, the pills and the checklist card. A press readies one tool for the drag of
 // the same touch: the tool buttons share one sequence, and what differs between them (a due sound, a
-// guard, the tool's preparation, the hints shown) is one row of a table.
+// guard, the tool's preparation, the hints shown) stands in the tool's row of Hospital_Tools.h.
 
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
+#include "game/rooms/hospital/Hospital_Tools.h"
 #include "game/rooms/hospital/Hospital_View.h"
 
 namespace L = Hospital_Layout;
 
 namespace {
-constexpr int kNoSound = -1;
-
-using Room = Hospital_View;
-
-bool Drip_Attached(const Room& r) {
-    return Room::Overlaps(*r.Energy_Needle_Sprite, *r.Energy_Circle_Hint);
-}
-bool Plaster_On(const Room& r) { return r.Hand_Plaster_Sprite->isVisible(); }
-
-void Prepare_Stethoscope(Room& r) {
-    r.Heartbeat_Count = 0;
-    r.Heartbeat_Label->setText("00");
-    r.Heartbeat_Label->stopAllActions();
-    r.Heartbeat_Label->runAction(*engine::MoveTo::make(L::Tool_Slide_Time, r.At(L::Heartbeat_Label_Shown)));
-    r.Monitor_Sprite->stopAllActions();
-    r.Monitor_Sprite->runAction(*engine::MoveTo::make(L::Tool_Slide_Time, r.At(L::Monitor_Shown)));
-    r.Monitor_Sprite->runAction(*r.Monitor_Forever);
-}
-
-void Prepare_Energy_Bottle(Room& r) {
-    for (engine::Sprite* s : {r.Energy_Fill_Sprite, r.Energy_Pipe_Fix_Sprite, r.Energy_Pipe_Move_Sprite})
-        s->setColor(Room::Colour_Of(L::No_Tint));
-    r.Energy_Clipart_Sprite->setImage("EnergyBottle0_Clipart.png");
-    // The drip stand slides in from the left edge.
-    for (const Room::Stand_Piece& piece : r.Energy_Stand()) {
-        piece.sprite->stopAllActions();
-        piece.sprite->runAction(*engine::MoveTo::make(L::Tool_Slide_Time, r.At(piece.stand)));
-    }
-}
-
-void Prepare_Take_Blood(Room& r) {
-    r.TakeBlood_Sprite->stopAllActions();
-    r.TakeBlood_Sprite->setImage("TakeBlood1_Animation.png");
-}
-
-void Prepare_Cotton(Room& r) {
-    r.Cotton_Sprite->setOpacity(255);
-    r.Cotton_Wet_Sprite->setOpacity(0);
-}
-
-void Prepare_Bandage(Room& r) {
-    auto piece = engine::Sprite::create("Bandaid_Color0.png");
-    piece->setPosition(kParked);
-    piece->setScale(r.Scale_X, r.Scale_Y);
-    r.Last_Bandage_Sprite = r.addChild(std::move(piece), 0, r.Next_Bandage_Tag);
-    r.Current_Bandage_Tag = r.Next_Bandage_Tag;
-    ++r.Next_Bandage_Tag;
-}
-
-void Prepare_Injection(Room& r) {
-    r.Injection_Color_Sprite->setColor(Room::Colour_Of(L::Medicine_Default));
-    r.Injection_Color_Sprite->setScale(r.Scale_X, r.Scale_Y);
-    r.Injection_Needle_Sprite->setImage("Injection_Niddle1.png");
-    r.Injection_Emoji_Sprite->setImage("Injection0_Imoji.png");
-}
-
-void Prepare_Sirup(Room& r) {
-    r.Medicine_Expression();
-    r.Sirup_Spoon_Sprite->setImage("Sirup_Spoon_Fill.png");
-}
-
-void Prepare_Tisue(Room& r) {
-    r.Sad_Expression();
-    // The runny-nose drop grows from nothing.
-    r.Nose_Drop_Sprite->stopAllActions();
-    r.Nose_Drop_Sprite->runAction(*engine::ScaleTo::make(L::Tool_Slide_Time, r.Scale_X, r.Scale_Y));
-}
-
 // A target shown with its arrow flashed.
 void Show_Hint(engine::Sprite* target, engine::Sprite* arrow) {
-    Room::Show_Target(*target);
-    Room::Flash_Arrow(*arrow);
+    Hospital_View::Show_Target(*target);
+    Hospital_View::Flash_Arrow(*arrow);
 }
 
-void Hint_Heartbeat(Room& r) { Show_Hint(r.HeartBeat_Target_Hint, r.HeartBeat_Arrow_Hint); }
-void Hint_Blood_Pressure(Room& r) { Show_Hint(r.BloodPressure_Target_Hint, r.BloodPressure_Arrow_Hint); }
-void Hint_Shock(Room& r) {
-    for (engine::Sprite* circle : r.Shock_Circle_Hint) Room::Show_Target(*circle);
-    for (engine::Sprite* arrow : r.Shock_Arrow_Hint) Room::Flash_Arrow(*arrow);
-}
-void Hint_Energy(Room& r) { Show_Hint(r.Energy_Circle_Hint, r.Energy_Arrow_Hint); }
-void Hint_Mouth(Room& r) { Show_Hint(r.Mouth_Circle_Hint, r.Mouth_Arrow_Hint); }
-void Hint_Splinters(Room& r) {
-    for (std::size_t i = 0; i < r.Splinter_Arrow_Hint.size(); ++i)
-        if (!r.Splinter_Removed[i]) Room::Flash_Arrow(*r.Splinter_Arrow_Hint[i]);
-}
-void Hint_Take_Blood(Room& r) { Show_Hint(r.TakeBlood_Circle_Hint, r.TakeBlood_Arrow_Hint); }
 // Wound arrows on wounds above `opacity`, then none on wounds a placed bandage piece covers.
-void Hint_Wounds_Above(Room& r, int opacity) {
+void Hint_Wounds_Above(Hospital_View& r, int opacity) {
     for (std::size_t i = 0; i < r.Wound_Sprite.size(); ++i)
-        if (r.Wound_Sprite[i]->opacity() > opacity) Room::Flash_Arrow(*r.Wound_Arrow_Hint[i]);
+        if (r.Wound_Sprite[i]->opacity() > opacity) Hospital_View::Flash_Arrow(*r.Wound_Arrow_Hint[i]);
     for (int tag = r.Next_Bandage_Tag - 1; tag >= L::First_Bandage_Tag; --tag) {
         engine::Sprite* piece = r.Bandage_Piece(tag);
         if (!piece) continue;
         for (std::size_t i = 0; i < r.Wound_Sprite.size(); ++i)
-            if (Room::Overlaps(*piece, *r.Wound_Sprite[i])) r.Wound_Arrow_Hint[i]->setVisible(false);
+            if (Hospital_View::Overlaps(*piece, *r.Wound_Sprite[i])) r.Wound_Arrow_Hint[i]->setVisible(false);
     }
 }
-void Hint_Cotton(Room& r) { Hint_Wounds_Above(r, 150); }
-void Hint_Bandage(Room& r) { Hint_Wounds_Above(r, 1); }
-void Hint_Eyes(Room& r) {
-    for (engine::Sprite* arrow : r.Eye_Arrow_Hint) Room::Flash_Arrow(*arrow);
-}
-void Hint_Injection(Room& r) { Show_Hint(r.Injection_Circle_Hint, r.Injection_Arrow_Hint); }
-void Hint_Hand_Cut(Room& r) { Room::Flash_Arrow(*r.Hand_Cut_Arrow_Hint); }
-
-// What differs between the tool buttons. The pills have their own handler.
-struct Tool_Button {
-    int pending_sound;                // marked due when the button is pressed, or kNoSound
-    bool (*guard)(const Room&);       // when it holds, the press readies nothing
-    void (*prepare)(Room&);
-    void (*hints)(Room&);
-};
-constexpr std::array<Tool_Button, L::Hospital_Tool_Count> kTool_Buttons = {{
-    /* XRay */ {kNoSound, nullptr, nullptr, nullptr},
-    /* Stethoscope */ {kNoSound, nullptr, Prepare_Stethoscope, Hint_Heartbeat},
-    /* BloodPressor */ {kNoSound, nullptr, nullptr, Hint_Blood_Pressure},
-    /* Shock */ {kNoSound, nullptr, nullptr, Hint_Shock},
-    /* EnergyBottle */ {L::Energy_Ouch_Sound, Drip_Attached, Prepare_Energy_Bottle, Hint_Energy},
-    /* Thermometer */ {kNoSound, nullptr, nullptr, Hint_Mouth},
-    /* Plucker */ {kNoSound, nullptr, nullptr, Hint_Splinters},
-    /* TakeBlood */ {kNoSound, nullptr, Prepare_Take_Blood, Hint_Take_Blood},
-    /* Cotton */ {L::Wound_Cleaning_Sound, nullptr, Prepare_Cotton, Hint_Cotton},
-    /* Bandages */ {kNoSound, nullptr, Prepare_Bandage, Hint_Bandage},
-    /* EyeDrop */ {kNoSound, nullptr, nullptr, Hint_Eyes},
-    /* Injection */ {kNoSound, nullptr, Prepare_Injection, Hint_Injection},
-    /* Pills */ {kNoSound, nullptr, nullptr, nullptr},
-    /* Plaster */ {kNoSound, Plaster_On, nullptr, Hint_Hand_Cut},
-    /* SirupBottle */ {L::Fever_Sound, nullptr, Prepare_Sirup, nullptr},
-    /* Tisue */ {L::Fever_Sound, nullptr, Prepare_Tisue, nullptr},
-}};
 }  // namespace
 
 void Hospital_View::Ready_Tool(Hospital_Tool tool) {
-    const Tool_Button& button = kTool_Buttons[static_cast<std::size_t>(tool)];
+    const Hospital_Tools::Row& row = Hospital_Tools::Rows[static_cast<std::size_t>(tool)];
     engine::audio().playEffect(Click_Sound);
-    if (button.pending_sound != kNoSound) Mark_Sound(static_cast<Pending_Sound>(button.pending_sound));
+    if (row.pending_sound != Hospital_Tools::No_Sound) Mark_Sound(static_cast<Pending_Sound>(row.pending_sound));
     Stop_All_Button_Action();
-    if (button.guard && button.guard(*this)) return;
+    if (row.guard && (this->*row.guard)()) return;
     Enable_Disable_Button(false);
     Tool_Btn_Menu[static_cast<std::size_t>(tool)]->setVisible(false);
     Tool_Active[static_cast<std::size_t>(tool)] = true;
-    if (button.prepare) button.prepare(*this);
-    if (button.hints) button.hints(*this);
+    if (row.prepare) (this->*row.prepare)();
+    if (row.hints) (this->*row.hints)();
 }
+
+// ---------------------------------------------------------------------------------------------------
+// Guards: a press that finds one holding readies nothing.
+
+bool Hospital_View::Drip_Attached() const { return Overlaps(*Energy_Needle_Sprite, *Energy_Circle_Hint); }
+bool Hospital_View::Plaster_On() const { return Hand_Plaster_Sprite->isVisible(); }
+
+// ---------------------------------------------------------------------------------------------------
+// Preparations
+
+void Hospital_View::Prepare_Stethoscope() {
+    Heartbeat_Count = 0;
+    Heartbeat_Label->setText("00");
+    Heartbeat_Label->stopAllActions();
+    Heartbeat_Label->runAction(*engine::MoveTo::make(L::Tool_Slide_Time, At(L::Heartbeat_Label_Shown)));
+    Monitor_Sprite->stopAllActions();
+    Monitor_Sprite->runAction(*engine::MoveTo::make(L::Tool_Slide_Time, At(L::Monitor_Shown)));
+    Monitor_Sprite->runAction(*Monitor_Forever);
+}
+
+void Hospital_View::Prepare_Energy_Bottle() {
+    for (engine::Sprite* s : {Energy_Fill_Sprite, Energy_Pipe_Fix_Sprite, Energy_Pipe_Move_Sprite})
+        s->setColor(Colour_Of(L::No_Tint));
+    Energy_Clipart_Sprite->setImage("EnergyBottle0_Clipart.png");
+    // The drip stand slides in from the left edge.
+    for (const Stand_Piece& piece : Energy_Stand()) {
+        piece.sprite->stopAllActions();
+        piece.sprite->runAction(*engine::MoveTo::make(L::Tool_Slide_Time, At(piece.stand)));
+    }
+}
+
+void Hospital_View::Prepare_Take_Blood() {
+    TakeBlood_Sprite->stopAllActions();
+    TakeBlood_Sprite->setImage("TakeBlood1_Animation.png");
+}
+
+void Hospital_View::Prepare_Cotton() {
+    Cotton_Sprite->setOpacity(255);
+    Cotton_Wet_Sprite->setOpacity(0);
+}
+
+void Hospital_View::Prepare_Bandage() {
+    auto piece = engine::Sprite::create("Bandaid_Color0.png");
+    piece->setPosition(kParked);
+    piece->setScale(Scale_X, Scale_Y);
+    Last_Bandage_Sprite = addChild(std::move(piece), 0, Next_Bandage_Tag);
+    Current_Bandage_Tag = Next_Bandage_Tag;
+    ++Next_Bandage_Tag;
+}
+
+void Hospital_View::Prepare_Injection() {
+    Injection_Color_Sprite->setColor(Colour_Of(L::Medicine_Default));
+    Injection_Color_Sprite->setScale(Scale_X, Scale_Y);
+    Injection_Needle_Sprite->setImage("Injection_Niddle1.png");
+    Injection_Emoji_Sprite->setImage("Injection0_Imoji.png");
+}
+
+void Hospital_View::Prepare_Sirup() {
+    Medicine_Expression();
+    Sirup_Spoon_Sprite->setImage("Sirup_Spoon_Fill.png");
+}
+
+void Hospital_View::Prepare_Tisue() {
+    Sad_Expression();
+    // The runny-nose drop grows from nothing.
+    Nose_Drop_Sprite->stopAllActions();
+    Nose_Drop_Sprite->runAction(*engine::ScaleTo::make(L::Tool_Slide_Time, Scale_X, Scale_Y));
+}
+
+// ---------------------------------------------------------------------------------------------------
+// Hints
+
+void Hospital_View::Hint_Heartbeat() { Show_Hint(HeartBeat_Target_Hint, HeartBeat_Arrow_Hint); }
+void Hospital_View::Hint_Blood_Pressure() { Show_Hint(BloodPressure_Target_Hint, BloodPressure_Arrow_Hint); }
+void Hospital_View::Hint_Shock() {
+    for (engine::Sprite* circle : Shock_Circle_Hint) Show_Target(*circle);
+    for (engine::Sprite* arrow : Shock_Arrow_Hint) Flash_Arrow(*arrow);
+}
+void Hospital_View::Hint_Energy() { Show_Hint(Energy_Circle_Hint, Energy_Arrow_Hint); }
+void Hospital_View::Hint_Mouth() { Show_Hint(Mouth_Circle_Hint, Mouth_Arrow_Hint); }
+void Hospital_View::Hint_Splinters() {
+    for (std::size_t i = 0; i < Splinter_Arrow_Hint.size(); ++i)
+        if (!Splinter_Removed[i]) Flash_Arrow(*Splinter_Arrow_Hint[i]);
+}
+void Hospital_View::Hint_Take_Blood() { Show_Hint(TakeBlood_Circle_Hint, TakeBlood_Arrow_Hint); }
+void Hospital_View::Hint_Cotton() { Hint_Wounds_Above(*this, 150); }
+void Hospital_View::Hint_Bandage() { Hint_Wounds_Above(*this, 1); }
+void Hospital_View::Hint_Eyes() {
+    for (engine::Sprite* arrow : Eye_Arrow_Hint) Flash_Arrow(*arrow);
+}
+void Hospital_View::Hint_Injection() { Show_Hint(Injection_Circle_Hint, Injection_Arrow_Hint); }
+void Hospital_View::Hint_Hand_Cut() { Flash_Arrow(*Hand_Cut_Arrow_Hint); }
+
+// ---------------------------------------------------------------------------------------------------
+// The handlers
 
 void Hospital_View::Btn_XRayAction() { Ready_Tool(L::XRay); }
 void Hospital_View::Btn_StethoscopeAction() { Ready_Tool(L::Stethoscope); }

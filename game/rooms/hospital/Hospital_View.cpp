@@ -9,6 +9,7 @@
 #include "engine/core/actions.h"
 #include "engine/core/ease.h"
 #include "engine/core/engine.h"
+#include "game/rooms/hospital/Hospital_Tools.h"
 #include "game/shell/Globals.h"
 
 namespace L = Hospital_Layout;
@@ -104,26 +105,14 @@ void Hospital_View::Create_All_Button() {
     Dust_Plate_Sprite = Add_Sprite("Dustcontainer_Plate.png", L::Dust_Plate_Rest, L::Dust_Plate_Z);
     Dust_Plate_Sprite->setFlipX(true);
 
-    // The handlers in Hospital_Tool order.
-    using Handler = void (Hospital_View::*)();
-    static constexpr std::array<Handler, Tool_Count> kHandlers = {
-        &Hospital_View::Btn_XRayAction,        &Hospital_View::Btn_StethoscopeAction,
-        &Hospital_View::Btn_BloodPressorAction, &Hospital_View::Btn_ShockAction,
-        &Hospital_View::Btn_EnergyBottleAction, &Hospital_View::Btn_ThermometerAction,
-        &Hospital_View::Btn_PluckerAction,     &Hospital_View::Btn_TakeBloodAction,
-        &Hospital_View::Btn_CottonAction,      &Hospital_View::Btn_BandagesAction,
-        &Hospital_View::Btn_EyeDropAction,     &Hospital_View::Btn_InjectionAction,
-        &Hospital_View::Btn_PillsAction,       &Hospital_View::Btn_PlasterAction,
-        &Hospital_View::Btn_SirupBottleAction, &Hospital_View::Btn_TisueAction,
-    };
-    for (int t = 0; t < Tool_Count; ++t) {
-        const L::Tool_Row& row = L::Tools[static_cast<std::size_t>(t)];
-        const Handler handler = kHandlers[static_cast<std::size_t>(t)];
+    for (const Hospital_Tools::Row& tool : Hospital_Tools::Rows) {
+        const L::Tool_Row& row = L::Tools[static_cast<std::size_t>(tool.tool)];
+        const auto handler = tool.button;
         const auto button = Add_Panel(row.button_image, [this, handler](engine::MenuItem&) { (this->*handler)(); },
                                       row.shelf, L::Tool_Button_Z);
         button.menu->setPosition(Point(row.shelf.x, L::Hidden_Y));
-        Tool_Btn[static_cast<std::size_t>(t)] = button.item;
-        Tool_Btn_Menu[static_cast<std::size_t>(t)] = button.menu;
+        Tool_Btn[static_cast<std::size_t>(tool.tool)] = button.item;
+        Tool_Btn_Menu[static_cast<std::size_t>(tool.tool)] = button.menu;
     }
 
     const auto note = Add_Panel("Note_Btn.png", [this](engine::MenuItem&) { Btn_PatientDesiesNoteAction(); },

@@ -7,6 +7,7 @@
 //   Hospital_Ailments.cpp      tool sprites, ailments, note sprites, hints and their per-patient places
 //   Hospital_Progress.cpp      expressions, pending sounds, timed completions, progress tick, completion
 //   Hospital_Tool_Buttons.cpp  the sixteen tool buttons, the pills and the checklist card
+//   Hospital_Tools.h           the tool table: a row a tool, read by the buttons, the moves and the lift
 //   Hospital_Pickers.cpp       the four colour pickers
 //   Hospital_Dragging.cpp      the touch callbacks and the target tools' drags
 //   Hospital_Medicine_Tools.cpp  the ailment and medicine tools' drags
@@ -68,8 +69,8 @@ public:
     // up), then peeling a healed plaster.
     bool Bandage_Touch_Began();
     void Plaster_Peel_Touch_Began();
-    // The branch of each tool's moves; xtTouchesMoved runs the one of the first readied tool in
-    // Drag_Test_Order, after taking the leave button out of reach.
+    // The branch of each tool's moves; xtTouchesMoved runs the one of the first readied tool in the drag
+    // order of the tool table, after taking the leave button out of reach.
     void XRay_Moved();
     void Stethoscope_Moved();
     void BloodPressor_Moved();
@@ -91,6 +92,7 @@ public:
     void Stop_Heartbeat();
     void Slide_Energy_Stand_Back();
     void Drop_Held_Splinter();
+    void Plate_Back();
     void Commit_Bandage();
     void Stop_Tissue_Wipe();
     void Drop_Pill();
@@ -129,6 +131,29 @@ public:
     void PatientDesiesNote_Close_Action();
     // The common sequence of the tool handlers, for `tool`.
     void Ready_Tool(Hospital_Tool tool);
+    // What differs between the presses (columns of the tool table): guards, preparations and hints.
+    bool Drip_Attached() const;
+    bool Plaster_On() const;
+    void Prepare_Stethoscope();
+    void Prepare_Energy_Bottle();
+    void Prepare_Take_Blood();
+    void Prepare_Cotton();
+    void Prepare_Bandage();
+    void Prepare_Injection();
+    void Prepare_Sirup();
+    void Prepare_Tisue();
+    void Hint_Heartbeat();
+    void Hint_Blood_Pressure();
+    void Hint_Shock();
+    void Hint_Energy();
+    void Hint_Mouth();
+    void Hint_Splinters();
+    void Hint_Take_Blood();
+    void Hint_Cotton();
+    void Hint_Bandage();
+    void Hint_Eyes();
+    void Hint_Injection();
+    void Hint_Hand_Cut();
 
     // --- Ailments and hints ---
     void Injury_Create_For_All_Button();
