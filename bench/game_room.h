@@ -74,12 +74,12 @@ struct Game_Room {
     explicit Game_Room(const char* scene) {
         engine.random().setSeed(1);
         engine.files().addSearchPath(PAVRELO_PACK_DIR);
-        engine.setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine.files()));
-        engine.setTextMeasurer(std::make_unique<engine::media::TtfTextMeasurer>());
+        engine.setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine));
+        engine.setTextMeasurer(std::make_unique<engine::media::TtfTextMeasurer>(engine));
         Set_Game_Host(&host);
         Set_Start_Scene(scene, 1);
         Game_Renderer_Init(kWidth, kHeight);
-        if (target) renderer = std::make_unique<engine::sdl::SdlRenderer>(target->renderer);
+        if (target) renderer = std::make_unique<engine::sdl::SdlRenderer>(target->renderer, engine);
         step();
     }
     ~Game_Room() {

@@ -97,7 +97,7 @@ void drawBoth(benchmark::State& state, Figures& figures) {
             SDL_GL_MakeCurrent(window, sdlContext);
         };
         useSdl();
-        auto sdlRenderer = std::make_unique<engine::sdl::SdlRenderer>(r);
+        auto sdlRenderer = std::make_unique<engine::sdl::SdlRenderer>(r, *w.engine);
         CountingRenderer counting(*sdlRenderer);
         auto sdlFrame = [&] {
             counting.calls = 0;

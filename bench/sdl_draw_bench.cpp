@@ -103,7 +103,7 @@ void drawOurs(benchmark::State& state, bool opengl) {
         state.SkipWithError("no renderer for this target");
         return;
     }
-    engine::sdl::SdlRenderer renderer(target->renderer);
+    engine::sdl::SdlRenderer renderer(target->renderer, *w.engine);
     for (auto _ : state) {
         renderer.beginFrame(kWidth, kHeight);
         renderer.clear({0, 0, 0, 255});

@@ -67,7 +67,7 @@ struct World {
         runtime = std::make_unique<engine::sdl::SdlRuntime>(0);
         engine = std::make_unique<engine::Engine>();
         engine->files().addSearchPath(dir);
-        engine->setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine->files()));
+        engine->setImageSource(std::make_unique<engine::media::DecodingImageSource>(*engine));
 
         std::mt19937 rng(42);
         std::uniform_real_distribution<float> ux(0, kWidth), uy(0, kHeight), angle(0, 360);

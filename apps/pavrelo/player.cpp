@@ -313,15 +313,15 @@ int runPlayer(const Options& options, RunTimes* times) {
         headless->setShowBoxes(options.showBoxes);
     } else {
         std::string error;
-        window = engine::sdl::Window::open(options.width, options.height, "Pavrelo", &error);
+        window = engine::sdl::Window::open(options.width, options.height, "Pavrelo", engine, &error);
         if (!window) {
             printError(error + " (use --headless on a machine without a display)");
             return kExitFailure;
         }
         engine.setClock(std::make_unique<engine::RealClock>());
-        engine.setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine.files()));
-        engine.setTextMeasurer(std::make_unique<engine::media::TtfTextMeasurer>());
-        auto audio = std::make_unique<engine::sdl::BackgroundAudio>();
+        engine.setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine));
+        engine.setTextMeasurer(std::make_unique<engine::media::TtfTextMeasurer>(engine));
+        auto audio = std::make_unique<engine::sdl::BackgroundAudio>(engine);
         openingAudio = audio.get();
         engine.setAudio(std::move(audio));
         window->capture().setShowBoxes(options.showBoxes);
@@ -329,7 +329,7 @@ int runPlayer(const Options& options, RunTimes* times) {
     }
     if (options.strictAssets) {
         // Every picture is decoded once when it is first used, drawn or not, so that a corrupt one fails.
-        auto verifying = std::make_unique<engine::media::DecodingImageSource>(engine.files());
+        auto verifying = std::make_unique<engine::media::DecodingImageSource>(engine);
         verifying->setVerify(true);
         engine.setImageSource(std::move(verifying));
     }

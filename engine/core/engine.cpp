@@ -41,6 +41,8 @@ Engine& Engine::current() {
 
 bool Engine::exists() { return g_current != nullptr; }
 
+bool Engine::isCurrent(const Engine* engine) { return engine != nullptr && engine == g_current; }
+
 void Engine::setImageSource(std::unique_ptr<ImageSource> source) {
     images_ = std::move(source);
     textures_.setSource(images_.get());

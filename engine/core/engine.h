@@ -39,6 +39,8 @@ public:
 
     static Engine& current();  // asserts that one exists
     static bool exists();
+    // Whether `engine` is the current one (so still alive); compares the address only, never reads it.
+    static bool isCurrent(const Engine* engine);
 
     Director& director() { return *director_; }
     TouchDispatcher& touches() { return touches_; }

@@ -32,7 +32,7 @@ GLenum toGl(BlendFactor f) {
 
 }  // namespace
 
-GlesRenderer::GlesRenderer(Engine& engine) : engine_(engine), textures_(engine) {
+GlesRenderer::GlesRenderer(Engine& engine) : engine_(engine), textures_(engine), text_(engine) {
     engine_.textures().setRemoveUnusedHook([this] { removeUnused(); });
     hookInstalled_ = true;
     setOutputSize(width_, height_);

@@ -31,14 +31,12 @@ bool looksLikeSound(const std::filesystem::path& path) {
 
 // Headless runs decode no sound: a missing file and one that is no sound at all are still found.
 void CheckedRecordingAudio::check(const std::string& file) {
-    if (!Engine::exists()) return;
-    Engine& engine = Engine::current();
-    const auto path = engine.files().find(file);
+    const auto path = engine_.files().find(file);
     if (!path) {
-        engine.reportMissingAsset(file);
+        engine_.reportMissingAsset(file);
     } else if (checked_.insert(file).second && !looksLikeSound(*path)) {
         logWarning("Audio", "%s is not a WAV, OGG, FLAC or MP3 sound; it would stay silent", path->c_str());
-        engine.reportBadAsset(file);
+        engine_.reportBadAsset(file);
     }
 }
 

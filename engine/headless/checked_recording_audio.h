@@ -8,15 +8,22 @@
 
 #include "engine/core/audio.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::headless {
 
 class CheckedRecordingAudio final : public RecordingAudio {
 public:
+    // Sounds are looked up in `engine`'s files, which must outlive this.
+    explicit CheckedRecordingAudio(Engine& engine) : engine_(engine) {}
     void playMusic(const std::string& file, bool loop) override;
     unsigned playEffect(const std::string& file, bool loop = false) override;
 
 private:
     void check(const std::string& file);
+    Engine& engine_;
     std::set<std::string> checked_;  // files whose first bytes were looked at
 };
 

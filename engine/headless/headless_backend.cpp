@@ -8,13 +8,13 @@
 namespace engine::headless {
 
 HeadlessBackend::HeadlessBackend(Engine& engine) : engine_(engine), runtime_(0) {
-    engine_.setAudio(std::make_unique<CheckedRecordingAudio>());
+    engine_.setAudio(std::make_unique<CheckedRecordingAudio>(engine_));
     if (!runtime_.ok()) {
         logWarning("SDL", "%s; pictures and text sizes are not available", runtime_.error().c_str());
         return;
     }
-    engine_.setImageSource(std::make_unique<media::DecodingImageSource>(engine_.files()));
-    engine_.setTextMeasurer(std::make_unique<media::TtfTextMeasurer>());
+    engine_.setImageSource(std::make_unique<media::DecodingImageSource>(engine_));
+    engine_.setTextMeasurer(std::make_unique<media::TtfTextMeasurer>(engine_));
     engine_.setScreenshotter(this);
 }
 
@@ -28,7 +28,7 @@ HeadlessBackend::~HeadlessBackend() {
 SoftwareCanvas* HeadlessBackend::canvas() {
     if (canvas_ == nullptr && !canvasFailed_) {
         std::string error;
-        canvas_ = SoftwareCanvas::create(&error);
+        canvas_ = SoftwareCanvas::create(engine_, &error);
         if (canvas_ == nullptr) {
             canvasFailed_ = true;
             logWarning("SDL", "%s; screenshots cannot be made", error.c_str());

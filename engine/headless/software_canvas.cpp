@@ -5,7 +5,7 @@
 
 namespace engine::headless {
 
-std::unique_ptr<SoftwareCanvas> SoftwareCanvas::create(std::string* error) {
+std::unique_ptr<SoftwareCanvas> SoftwareCanvas::create(Engine& engine, std::string* error) {
     std::unique_ptr<SoftwareCanvas> c(new SoftwareCanvas());
     c->surface_ = media::createRgbaSurface(1, 1);
     if (c->surface_ != nullptr) c->sdlRenderer_ = SDL_CreateSoftwareRenderer(c->surface_);
@@ -13,7 +13,7 @@ std::unique_ptr<SoftwareCanvas> SoftwareCanvas::create(std::string* error) {
         if (error) *error = std::string("cannot make a software renderer: ") + SDL_GetError();
         return nullptr;
     }
-    c->renderer_ = std::make_unique<sdl::SdlRenderer>(c->sdlRenderer_);
+    c->renderer_ = std::make_unique<sdl::SdlRenderer>(c->sdlRenderer_, engine);
     c->capture_ = std::make_unique<sdl::SceneCapture>(*c->renderer_);
     return c;
 }

@@ -10,12 +10,17 @@
 #include "engine/sdl/scene_capture.h"
 #include "engine/sdl/sdl_renderer.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::headless {
 
 class SoftwareCanvas {
 public:
-    // Null, with `error` set, when the software renderer cannot be made.
-    static std::unique_ptr<SoftwareCanvas> create(std::string* error);
+    // Draws the scenes of `engine`, which must outlive the canvas. Null, with `error` set, when the software
+    // renderer cannot be made.
+    static std::unique_ptr<SoftwareCanvas> create(Engine& engine, std::string* error);
     ~SoftwareCanvas();
     SoftwareCanvas(const SoftwareCanvas&) = delete;
     SoftwareCanvas& operator=(const SoftwareCanvas&) = delete;

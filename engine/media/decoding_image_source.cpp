@@ -9,6 +9,9 @@
 
 namespace engine::media {
 
+DecodingImageSource::DecodingImageSource(Engine& engine)
+    : engine_(engine), files_(engine.files()), png_(engine.files()) {}
+
 std::optional<Size> DecodingImageSource::imageSize(const std::string& file) {
     if (verify_ && verified_.insert(file).second) {
         if (const auto path = files_.find(file)) {
@@ -16,7 +19,7 @@ std::optional<Size> DecodingImageSource::imageSize(const std::string& file) {
             if (whole == nullptr) {
                 logWarning("Texture", "cannot decode %s (%s); it would be drawn as a placeholder", path->c_str(),
                            SDL_GetError());
-                if (Engine::exists()) Engine::current().reportBadAsset(file);
+                engine_.reportBadAsset(file);
             }
             SDL_FreeSurface(whole);
         }

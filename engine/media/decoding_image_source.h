@@ -7,17 +7,23 @@
 
 #include "engine/core/content.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::media {
 
 class DecodingImageSource final : public ImageSource {
 public:
-    explicit DecodingImageSource(const Files& files) : files_(files), png_(files) {}
+    // Pictures are found in `engine`'s files and bad ones reported to it; it must outlive the source.
+    explicit DecodingImageSource(Engine& engine);
     std::optional<Size> imageSize(const std::string& file) override;
     // Decode every picture once when its size is first asked for, and report one that cannot be decoded
     // as a bad asset: strict runs find corrupt picture bodies even where nothing is drawn.
     void setVerify(bool verify) { verify_ = verify; }
 
 private:
+    Engine& engine_;
     const Files& files_;
     PngHeaderImageSource png_;
     bool verify_ = false;

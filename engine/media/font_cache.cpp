@@ -32,12 +32,10 @@ std::string FontCache::resolve(const std::string& name) {
     auto it = paths_.find(name);
     if (it != paths_.end()) return it->second;
     std::string path;
-    if (Engine::exists()) {
-        if (auto found = Engine::current().files().findFont(name)) {
-            path = found->string();
-        } else {
-            Engine::current().reportMissingAsset(name);
-        }
+    if (auto found = engine_.files().findFont(name)) {
+        path = found->string();
+    } else {
+        engine_.reportMissingAsset(name);
     }
     if (path.empty()) {
         std::error_code ec;
@@ -64,7 +62,7 @@ TTF_Font* FontCache::font(const std::string& name, int pixelSize) {
         font = TTF_OpenFont(path.c_str(), pixelSize);
         if (font == nullptr) {
             logWarning("Text", "cannot open font %s (%s); its labels stay empty", path.c_str(), TTF_GetError());
-            if (Engine::exists()) Engine::current().reportBadAsset(name);
+            engine_.reportBadAsset(name);
         }
     }
     fonts_.emplace(key, font);  // a failure is remembered too, so it is logged once

@@ -1,6 +1,6 @@
 #pragma once
-// Open TrueType / OpenType fonts by font name and pixel size. Names resolve through the engine's files
-// (Files::findFont); a font that is not there is reported as a missing asset and a system sans-serif
+// Open TrueType / OpenType fonts by font name and pixel size. Names resolve through the files of the
+// engine the cache is handed (Files::findFont); a font that is not there is reported as a missing asset and a system sans-serif
 // font stands in, so text still shows.
 
 #include <map>
@@ -9,11 +9,16 @@
 
 #include <SDL_ttf.h>
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::media {
 
 class FontCache {
 public:
-    FontCache() = default;
+    // Fonts are found in `engine`'s files and their faults reported to it; it must outlive the cache.
+    explicit FontCache(Engine& engine) : engine_(engine) {}
     ~FontCache();
     FontCache(const FontCache&) = delete;
     FontCache& operator=(const FontCache&) = delete;
@@ -23,6 +28,7 @@ public:
 
 private:
     std::string resolve(const std::string& name);
+    Engine& engine_;
     std::map<std::string, std::string> paths_;  // font name -> file ("" when none)
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
 };

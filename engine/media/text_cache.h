@@ -30,7 +30,8 @@ public:
     using Texture = decltype(std::declval<Upload&>().upload(nullptr));
     static constexpr std::uint64_t kKeepFrames = 120;  // two seconds at 60 frames a second
 
-    explicit TextCache(Upload upload = {}) : upload_(std::move(upload)) {}
+    // Fonts come from `engine`'s files (see FontCache).
+    explicit TextCache(Engine& engine, Upload upload = {}) : upload_(std::move(upload)), fonts_(engine) {}
     // Deletes the textures: for a GL backend, call while their context is current, or forget() first.
     ~TextCache() { dropUnusedBefore(UINT64_MAX); }
     TextCache(const TextCache&) = delete;

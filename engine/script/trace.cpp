@@ -46,7 +46,7 @@ std::unique_ptr<Trace> Trace::open(const std::filesystem::path& file, std::strin
 Trace::~Trace() { detach(); }
 
 Engine* Trace::liveEngine() const {
-    return engine_ && Engine::exists() && &Engine::current() == engine_ ? engine_ : nullptr;
+    return Engine::isCurrent(engine_) ? engine_ : nullptr;
 }
 
 void Trace::attach(Engine& engine) {

@@ -9,10 +9,10 @@
 
 namespace engine::sdl {
 
-BackgroundAudio::BackgroundAudio() {
+BackgroundAudio::BackgroundAudio(Engine& engine) : engine_(engine), waiting_(engine) {
     opener_ = std::thread([this] {
         std::string error;
-        std::unique_ptr<MixerAudio> device = MixerAudio::tryOpen(error);
+        std::unique_ptr<MixerAudio> device = MixerAudio::tryOpen(engine_, error);
         SDL_TLSCleanup();  // SDL's error text of this thread, which SDL does not free for threads not its own
         std::lock_guard lock(mutex_);
         openedDevice_ = std::move(device);
@@ -39,7 +39,7 @@ bool BackgroundAudio::poll() {
         device_ = std::move(openedDevice_);
     } else {
         logWarning("Audio", "no sound device (%s); the game plays on in silence", openError_.c_str());
-        device_ = std::make_unique<SilentAudio>();
+        device_ = std::make_unique<SilentAudio>(engine_);
     }
     // What was asked for meanwhile, in the state it was left in.
     device_->setMusicVolume(waiting_.musicVolume());

@@ -16,13 +16,19 @@
 #include "engine/core/audio.h"
 #include "engine/sdl/silent_audio.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::sdl {
 
 class MixerAudio;
 
 class BackgroundAudio final : public Audio {
 public:
-    BackgroundAudio();  // starts opening the device
+    // Starts opening the device. Sounds are found in `engine`'s files and their faults reported to it; it
+    // must outlive the audio.
+    explicit BackgroundAudio(Engine& engine);
     ~BackgroundAudio() override;  // waits for the opening to end
     BackgroundAudio(const BackgroundAudio&) = delete;
     BackgroundAudio& operator=(const BackgroundAudio&) = delete;
@@ -50,6 +56,7 @@ private:
         std::string file;
     };
 
+    Engine& engine_;
     std::thread opener_;
     std::mutex mutex_;  // guards what the opener hands over
     bool opened_ = false;

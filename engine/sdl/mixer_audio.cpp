@@ -20,22 +20,22 @@ constexpr int kMaxChannels = 256;
 
 int mixVolume(float v) { return static_cast<int>(clampVolume(v) * MIX_MAX_VOLUME + 0.5f); }
 
-std::optional<std::filesystem::path> findSound(const std::string& file) {
-    auto path = Engine::current().files().find(file);
-    if (!path) Engine::current().reportMissingAsset(file);
+}  // namespace
+
+std::optional<std::filesystem::path> MixerAudio::findSound(const std::string& file) {
+    auto path = engine_.files().find(file);
+    if (!path) engine_.reportMissingAsset(file);
     return path;
 }
 
-}  // namespace
-
-std::unique_ptr<Audio> MixerAudio::open() {
+std::unique_ptr<Audio> MixerAudio::open(Engine& engine) {
     std::string error;
-    if (auto audio = tryOpen(error)) return audio;
+    if (auto audio = tryOpen(engine, error)) return audio;
     logWarning("Audio", "no sound device (%s); the game plays on in silence", error.c_str());
-    return std::make_unique<SilentAudio>();
+    return std::make_unique<SilentAudio>(engine);
 }
 
-std::unique_ptr<MixerAudio> MixerAudio::tryOpen(std::string& error) {
+std::unique_ptr<MixerAudio> MixerAudio::tryOpen(Engine& engine, std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
         Mix_OpenAudio(MIX_DEFAULT_FREQUENCY, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         error = SDL_GetError();
@@ -43,7 +43,7 @@ std::unique_ptr<MixerAudio> MixerAudio::tryOpen(std::string& error) {
         return nullptr;
     }
     Mix_Init(MIX_INIT_OGG | MIX_INIT_MP3);
-    std::unique_ptr<MixerAudio> audio(new MixerAudio());
+    std::unique_ptr<MixerAudio> audio(new MixerAudio(engine));
     audio->channelOwner_.assign(static_cast<std::size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
     return audio;
 }
@@ -69,7 +69,7 @@ void MixerAudio::playMusic(const std::string& file, bool loop) {
     if (music_ == nullptr) {
         logWarning("Audio", "cannot decode music %s (%s); playing none (use OGG, MP3 or WAV)", path->c_str(),
                    Mix_GetError());
-        Engine::current().reportBadAsset(file);
+        engine_.reportBadAsset(file);
         return;
     }
     Mix_VolumeMusic(mixVolume(musicVolume_));
@@ -97,7 +97,7 @@ Mix_Chunk* MixerAudio::chunk(const std::string& file) {
         if (c == nullptr) {
             logWarning("Audio", "cannot decode sound %s (%s); it stays silent (use OGG, MP3 or WAV)", path->c_str(),
                        Mix_GetError());
-            Engine::current().reportBadAsset(file);
+            engine_.reportBadAsset(file);
         }
     }
     chunks_.emplace(file, c);

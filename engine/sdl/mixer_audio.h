@@ -3,12 +3,18 @@
 // or all, volumes (above 1 is full). Sounds are found through the engine's files; a missing one is
 // reported as a missing asset, an undecodable one logged once; both then stay silent.
 
+#include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/audio.h"
+
+namespace engine {
+class Engine;
+}
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -17,11 +23,12 @@ namespace engine::sdl {
 
 class MixerAudio final : public Audio {
 public:
-    // Opens the sound device; without one, logs one warning and gives a silent audio instead.
-    static std::unique_ptr<Audio> open();
-    // Opens the sound device, or gives null and says why in `error`; logs nothing, so that it may run on
-    // a thread of its own (BackgroundAudio).
-    static std::unique_ptr<MixerAudio> tryOpen(std::string& error);
+    // Opens the sound device; without one, logs one warning and gives a silent audio instead. Sounds are
+    // found in `engine`'s files and their faults reported to it; it must outlive the audio.
+    static std::unique_ptr<Audio> open(Engine& engine);
+    // Opens the sound device, or gives null and says why in `error`; logs nothing and touches nothing of
+    // the engine, so that it may run on a thread of its own (BackgroundAudio).
+    static std::unique_ptr<MixerAudio> tryOpen(Engine& engine, std::string& error);
     ~MixerAudio() override;
     MixerAudio(const MixerAudio&) = delete;
     MixerAudio& operator=(const MixerAudio&) = delete;
@@ -37,8 +44,11 @@ public:
     float effectsVolume() const override { return effectsVolume_; }
 
 private:
-    MixerAudio() = default;
+    explicit MixerAudio(Engine& engine) : engine_(engine) {}
     Mix_Chunk* chunk(const std::string& file);
+    std::optional<std::filesystem::path> findSound(const std::string& file);
+
+    Engine& engine_;
 
     std::map<std::string, Mix_Chunk*> chunks_;  // null: missing or undecodable, already reported
     std::vector<unsigned> channelOwner_;        // effect id playing on each channel (0: none)

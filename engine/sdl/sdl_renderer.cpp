@@ -15,35 +15,31 @@ namespace {
 
 SDL_FPoint toPoint(Vec2 p) { return {p.x, p.y}; }
 
-Size designSize() {
-    if (Engine::exists()) return Engine::current().director().winSize();
-    return {768.0f, 1024.0f};
-}
-
 }  // namespace
 
-SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
-    : renderer_(renderer), textures_(renderer), text_(SdlTextUpload{renderer}), blends_(renderer) {
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Engine& engine)
+    : renderer_(renderer),
+      engine_(engine),
+      textures_(renderer, engine),
+      text_(engine, SdlTextUpload{renderer}),
+      blends_(renderer) {
     SDL_RendererInfo info{};
     software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     int w = 0, h = 0;
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     setOutputSize(w, h);
-    if (Engine::exists()) {
-        Engine::current().textures().setRemoveUnusedHook([this] { removeUnused(); });
-        hookInstalled_ = true;
-    }
+    engine_.textures().setRemoveUnusedHook([this] { removeUnused(); });
 }
 
 SdlRenderer::~SdlRenderer() {
-    if (hookInstalled_ && Engine::exists()) Engine::current().textures().setRemoveUnusedHook({});
+    engine_.textures().setRemoveUnusedHook({});
     SDL_DestroyTexture(scratchTexture_);
 }
 
 void SdlRenderer::setOutputSize(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
-    const Size design = designSize();
+    const Size design = engine_.director().winSize();
     scaleX_ = static_cast<float>(width_) / design.width;
     scaleY_ = static_cast<float>(height_) / design.height;
     // Design points (origin bottom left) to pixels (origin top left).

@@ -17,13 +17,18 @@
 #include "engine/sdl/text_textures.h"
 #include "engine/sdl/texture_store.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::sdl {
 
 class SdlRenderer final : public Renderer {
 public:
-    // Draws with `renderer` (not owned; it must outlive this). Installs the engine's remove-unused hook
-    // while it lives, when an engine exists.
-    explicit SdlRenderer(SDL_Renderer* renderer);
+    // Draws with `renderer` the scenes of `engine` (neither owned; both must outlive this): images and fonts
+    // come from the engine's files, the design size from its director. Installs the engine's remove-unused
+    // hook while it lives.
+    SdlRenderer(SDL_Renderer* renderer, Engine& engine);
     ~SdlRenderer() override;
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
@@ -69,6 +74,7 @@ private:
     void drawInverted(const ImageDraw& draw, const Affine& toPixels);
 
     SDL_Renderer* renderer_;
+    Engine& engine_;
     TextureStore textures_;
     TextTextures text_;
     BlendModes blends_;
@@ -77,7 +83,6 @@ private:
     int width_ = 0, height_ = 0;
     std::uint64_t frame_ = 0;
     bool software_ = false;
-    bool hookInstalled_ = false;
     bool warnedInvert_ = false, warnedBlend_ = false, warnedReadBack_ = false;
     std::vector<SDL_Vertex> vertices_;  // particle batches, reused
     std::vector<int> indices_;

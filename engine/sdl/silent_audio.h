@@ -3,12 +3,17 @@
 // are still looked up, so one missing from the pack is reported as it would be with a device.
 
 #include "engine/core/audio.h"
-#include "engine/core/engine.h"
+
+namespace engine {
+class Engine;
+}
 
 namespace engine::sdl {
 
 class SilentAudio final : public Audio {
 public:
+    // Sounds are looked up in `engine`'s files, which must outlive this.
+    explicit SilentAudio(Engine& engine) : engine_(engine) {}
     void playMusic(const std::string& file, bool) override { check(file); }
     void stopMusic() override {}
     void setMusicVolume(float volume) override { music_ = clampVolume(volume); }
@@ -23,9 +28,8 @@ public:
     float effectsVolume() const override { return effects_; }
 
 private:
-    static void check(const std::string& file) {
-        if (Engine::exists() && !Engine::current().files().find(file)) Engine::current().reportMissingAsset(file);
-    }
+    void check(const std::string& file);
+    Engine& engine_;
     float music_ = 1.0f, effects_ = 1.0f;
     unsigned next_ = 1;
 };

@@ -12,7 +12,7 @@
 
 namespace engine::sdl {
 
-TextureStore::TextureStore(SDL_Renderer* renderer) : renderer_(renderer) {}
+TextureStore::TextureStore(SDL_Renderer* renderer, Engine& engine) : renderer_(renderer), engine_(engine) {}
 
 TextureStore::~TextureStore() {
     for (auto& [name, entry] : entries_) {
@@ -31,16 +31,16 @@ SDL_Texture* TextureStore::upload(SDL_Surface* surface, bool linear) {
 }
 
 SDL_Surface* TextureStore::loadSurface(const std::string& image, bool report) {
-    const auto path = Engine::exists() ? Engine::current().files().find(image) : std::nullopt;
+    const auto path = engine_.files().find(image);
     if (!path) {
-        if (report && Engine::exists()) Engine::current().reportMissingAsset(image);
+        if (report) engine_.reportMissingAsset(image);
         return nullptr;
     }
     SDL_Surface* surface = media::loadImageFile(*path);
     if (surface == nullptr && report) {
         logWarning("Texture", "cannot decode %s (%s): drawing a placeholder; replace the file with a PNG",
                    path->c_str(), IMG_GetError());
-        Engine::current().reportBadAsset(image);
+        engine_.reportBadAsset(image);
     }
     return surface;
 }

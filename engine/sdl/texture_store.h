@@ -1,6 +1,6 @@
 #pragma once
-// Textures of one SDL renderer, loaded through the engine's file lookup and kept by image name. A missing
-// image is reported to the engine (once per name) and an undecodable one logged; both then draw as a
+// Textures of one SDL renderer, loaded through the file lookup of the engine it is handed and kept by
+// image name. A missing image is reported to that engine (once per name) and an undecodable one logged; both then draw as a
 // checkered placeholder. Every use stamps the frame, so textures unused since a frame can be dropped.
 
 #include <cstdint>
@@ -9,6 +9,10 @@
 #include <unordered_map>
 
 #include <SDL.h>
+
+namespace engine {
+class Engine;
+}
 
 namespace engine::sdl {
 
@@ -20,7 +24,8 @@ struct Texture {
 
 class TextureStore {
 public:
-    explicit TextureStore(SDL_Renderer* renderer);
+    // Draws with `renderer` (not owned); images come from `engine`'s files. Both must outlive the store.
+    TextureStore(SDL_Renderer* renderer, Engine& engine);
     ~TextureStore();
     TextureStore(const TextureStore&) = delete;
     TextureStore& operator=(const TextureStore&) = delete;
@@ -48,6 +53,7 @@ private:
     SDL_Surface* loadSurface(const std::string& image, bool report);
 
     SDL_Renderer* renderer_;
+    Engine& engine_;
     std::unordered_map<std::string, Entry> entries_;
     Texture placeholder_, softDot_;
     SDL_Surface* placeholderPixels_ = nullptr;

@@ -4,7 +4,8 @@
 
 namespace engine::sdl {
 
-std::unique_ptr<Window> Window::open(int width, int height, const std::string& title, std::string* error) {
+std::unique_ptr<Window> Window::open(int width, int height, const std::string& title, Engine& engine,
+                                     std::string* error) {
     std::unique_ptr<Window> w(new Window());
     w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
@@ -22,7 +23,7 @@ std::unique_ptr<Window> Window::open(int width, int height, const std::string& t
         if (error) *error = std::string("cannot make a renderer for the window: ") + SDL_GetError();
         return nullptr;
     }
-    w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_);
+    w->renderer_ = std::make_unique<SdlRenderer>(w->sdlRenderer_, engine);
     w->capture_ = std::make_unique<SceneCapture>(*w->renderer_);
     logInfo("SDL", "window %dx%d, renderer \"%s\"", width, height, w->rendererName());
     return w;

@@ -12,12 +12,18 @@
 #include "engine/sdl/scene_capture.h"
 #include "engine/sdl/sdl_renderer.h"
 
+namespace engine {
+class Engine;
+}
+
 namespace engine::sdl {
 
 class Window {
 public:
-    // Needs SDL's video subsystem. Null, with `error` set, when no window or renderer can be made.
-    static std::unique_ptr<Window> open(int width, int height, const std::string& title, std::string* error);
+    // Needs SDL's video subsystem; draws the scenes of `engine`, which must outlive the window. Null, with
+    // `error` set, when no window or renderer can be made.
+    static std::unique_ptr<Window> open(int width, int height, const std::string& title, Engine& engine,
+                                        std::string* error);
     ~Window();
     Window(const Window&) = delete;
     Window& operator=(const Window&) = delete;

@@ -42,8 +42,8 @@ struct Runtime {
     explicit Runtime(JavaVM* vm) : host(vm), renderer(engine), capture(renderer) {
         if (!media.ok()) engine::logWarning(kTag, "%s; images and text cannot be drawn", media.error().c_str());
         // Image and text sizes from the decoders and fonts that draw them, as on the desktop.
-        engine.setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine.files()));
-        engine.setTextMeasurer(std::make_unique<engine::media::TtfTextMeasurer>());
+        engine.setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine));
+        engine.setTextMeasurer(std::make_unique<engine::media::TtfTextMeasurer>(engine));
         engine.setScreenshotter(&capture);
         auto sound = std::make_unique<host::JniAudio>(vm, envOf(vm), engine);
         audio = sound.get();

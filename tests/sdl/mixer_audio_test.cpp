@@ -75,7 +75,7 @@ protected:
 };
 
 TEST_F(MixerAudioTest, EffectsGetTheirOwnIdsAndChannelsAndStopOneOrAll) {
-    auto audio = engine::sdl::MixerAudio::open();
+    auto audio = engine::sdl::MixerAudio::open(engine);
     ASSERT_NE(dynamic_cast<engine::sdl::MixerAudio*>(audio.get()), nullptr) << "the dummy driver opens";
     const unsigned a = audio->playEffect("beep.wav", true);
     const unsigned b = audio->playEffect("beep.wav", true);
@@ -104,7 +104,7 @@ TEST_F(MixerAudioTest, EffectsGetTheirOwnIdsAndChannelsAndStopOneOrAll) {
 }
 
 TEST_F(MixerAudioTest, MusicLoopsAndIsDecodedByItsContentWhateverItsName) {
-    auto audio = engine::sdl::MixerAudio::open();
+    auto audio = engine::sdl::MixerAudio::open(engine);
     audio->playMusic("tune.ogg", true);
     EXPECT_EQ(Mix_PlayingMusic(), 1);
     audio->stopMusic();
@@ -117,7 +117,7 @@ TEST_F(MixerAudioTest, MusicLoopsAndIsDecodedByItsContentWhateverItsName) {
 }
 
 TEST_F(MixerAudioTest, MissingOrUndecodableSoundsAreReportedOnceAndStaySilent) {
-    auto audio = engine::sdl::MixerAudio::open();
+    auto audio = engine::sdl::MixerAudio::open(engine);
     for (int i = 0; i < 2; ++i) {
         EXPECT_NE(audio->playEffect("nowhere.wav"), 0u);
         EXPECT_NE(audio->playEffect("bad.wav"), 0u);
@@ -134,7 +134,7 @@ TEST_F(MixerAudioTest, MissingOrUndecodableSoundsAreReportedOnceAndStaySilent) {
 }
 
 TEST_F(MixerAudioTest, VolumesAboveOneAreFullVolume) {
-    auto audio = engine::sdl::MixerAudio::open();
+    auto audio = engine::sdl::MixerAudio::open(engine);
     audio->playEffect("beep.wav", true);
     audio->setEffectsVolume(10.0f);
     EXPECT_EQ(audio->effectsVolume(), 1.0f);
@@ -151,7 +151,7 @@ TEST_F(MixerAudioTest, VolumesAboveOneAreFullVolume) {
 
 TEST_F(MixerAudioTest, WithoutASoundDeviceTheGamePlaysOnInSilence) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    auto audio = engine::sdl::MixerAudio::open();
+    auto audio = engine::sdl::MixerAudio::open(engine);
     ASSERT_NE(dynamic_cast<engine::sdl::SilentAudio*>(audio.get()), nullptr);
     EXPECT_EQ(audioWarnings, 1);
     EXPECT_NE(audio->playEffect("beep.wav"), 0u);
@@ -171,8 +171,8 @@ bool settle(engine::sdl::BackgroundAudio& audio) {
 }
 
 TEST_F(MixerAudioTest, OpenedInTheBackgroundItStartsTheMusicAndLoopsAskedForMeanwhile) {
-    { engine::sdl::BackgroundAudio unclaimed; }  // closes cleanly when never polled
-    engine::sdl::BackgroundAudio audio;
+    { engine::sdl::BackgroundAudio unclaimed(engine); }  // closes cleanly when never polled
+    engine::sdl::BackgroundAudio audio(engine);
     EXPECT_NE(audio.playEffect("beep.wav"), 0u);  // a one-shot would sound late: not played
     const unsigned loop = audio.playEffect("beep.wav", true);
     const unsigned cancelled = audio.playEffect("beep.wav", true);
@@ -198,7 +198,7 @@ TEST_F(MixerAudioTest, OpenedInTheBackgroundItStartsTheMusicAndLoopsAskedForMean
 
 TEST_F(MixerAudioTest, OpenedInTheBackgroundWithoutADeviceItWarnsOnceAndPlaysOnInSilence) {
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    engine::sdl::BackgroundAudio audio;
+    engine::sdl::BackgroundAudio audio(engine);
     audio.playMusic("beep.wav", true);
     EXPECT_NE(audio.playEffect("beep.wav", true), 0u);
     EXPECT_EQ(audioWarnings, 0) << "nothing is known before the first poll";
@@ -227,7 +227,7 @@ TEST_F(MixerAudioTest, ALSAsComplaintsAboutAMissingCardGoToTheLogNotToStandardEr
     ASSERT_GE(file, 0);
     dup2(file, STDERR_FILENO);
     close(file);
-    auto audio = engine::sdl::MixerAudio::open();
+    auto audio = engine::sdl::MixerAudio::open(engine);
     std::fflush(stderr);
     dup2(savedStderr, STDERR_FILENO);
     close(savedStderr);

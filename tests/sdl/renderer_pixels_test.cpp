@@ -85,9 +85,9 @@ SDL_Renderer* offscreenGlRenderer() {
 
 class OffscreenGl {
 public:
-    OffscreenGl() {
+    explicit OffscreenGl(engine::Engine& engine) {
         if (SDL_Renderer* sdl = offscreenGlRenderer()) {
-            renderer_ = std::make_unique<engine::sdl::SdlRenderer>(sdl);
+            renderer_ = std::make_unique<engine::sdl::SdlRenderer>(sdl, engine);
             capture_ = std::make_unique<engine::sdl::SceneCapture>(*renderer_);
         }
     }
@@ -110,7 +110,7 @@ protected:
         engine.files().setWritableDir(dir / "data");
         backend = std::make_unique<engine::headless::HeadlessBackend>(engine);
         if (GetParam() == Target::OpenGl) {
-            gl = std::make_unique<OffscreenGl>();
+            gl = std::make_unique<OffscreenGl>(engine);
             if (!gl->ok()) GTEST_SKIP() << "no OpenGL renderer on the offscreen video driver: " << SDL_GetError();
         }
     }
