@@ -4,6 +4,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
+#include "host/jni/modified_utf8.h"
 
 namespace host {
 
@@ -35,7 +36,8 @@ jboolean javaBool(bool b) { return b ? JNI_TRUE : JNI_FALSE; }
 // cannot be made.
 class LocalString {
 public:
-    LocalString(JNIEnv* env, const std::string& text) : env_(env), string_(env->NewStringUTF(text.c_str())) {
+    LocalString(JNIEnv* env, const std::string& text)
+        : env_(env), string_(env->NewStringUTF(modifiedUtf8(text).c_str())) {
         if (string_ == nullptr) env_->ExceptionClear();
     }
     ~LocalString() {

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/log.h"
+#include "host/jni/modified_utf8.h"
 
 namespace host {
 namespace {
@@ -70,7 +71,7 @@ void JniHost::Call_Static(const Host_Call& call) {
     jstring argument = nullptr;
     if (takesString(signature)) {
         const std::string text(call.argument.value_or(""));
-        argument = env->NewStringUTF(text.c_str());
+        argument = env->NewStringUTF(modifiedUtf8(text).c_str());
         if (!argument) {
             clearException(env);
             engine::logWarning(kTag, "could not make a Java string for %s; skipped", method.c_str());

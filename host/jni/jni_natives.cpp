@@ -27,6 +27,7 @@
 #include "game/shell/demoClass.h"
 #include "host/jni/jni_audio.h"
 #include "host/jni/jni_host.h"
+#include "host/jni/modified_utf8.h"
 
 namespace {
 
@@ -110,7 +111,7 @@ std::string toString(JNIEnv* env, jstring text) {
         env->ExceptionClear();
         return {};
     }
-    std::string out(chars);
+    std::string out = host::standardUtf8(chars);
     env->ReleaseStringUTFChars(text, chars);
     return out;
 }
@@ -251,7 +252,7 @@ JNIEXPORT jstring JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeRunningSc
         std::lock_guard lock(g_frames.seenMutex);
         name = g_frames.sceneName;
     }
-    return env->NewStringUTF(name.c_str());
+    return env->NewStringUTF(host::modifiedUtf8(name).c_str());
 }
 JNIEXPORT jfloat JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeSceneScaleY(JNIEnv*, jclass) {
     theRuntime();

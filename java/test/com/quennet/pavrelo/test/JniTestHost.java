@@ -7,6 +7,7 @@ import com.quennet.pavrelo.ShareBridge;
 import java.awt.image.BufferedImage;
 import java.io.File;
 import java.io.IOException;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.util.ArrayList;
@@ -97,7 +98,9 @@ public final class JniTestHost {
                 "a tap on play opens the home scene, not " + PavreloNative.nativeRunningScene());
     }
 
-    private static void full(String[] args) throws InterruptedException {
+    private static void full(String[] args) throws InterruptedException, IOException {
+        // The store of an earlier run would hide what this one writes.
+        Files.deleteIfExists(Path.of(args[2], "UserDefaults.store"));
         launchAndTapPlay(args);
         List<String> expected = List.of("setTrackerWithTrackingId:" + args[3], "hideMore", "showMore", "mainScreenTrue",
                 "sendScreen:Pavrelo_HelloWorld");
@@ -170,6 +173,7 @@ public final class JniTestHost {
         PavreloNative.nativeStoreValue(null, null);
         onThread(() -> ShareBridge.ScaleMyView("80"));
         frames(40);
+        storedKeysAreStandardUtf8(args[2]);
         float bottomScale = PavreloNative.nativeSceneScaleY();
         check(Math.abs(bottomScale - 0.80f) < 1e-4f, "ScaleMyView(\"80\") with the banner at the bottom scales to 0.80, got "
                 + bottomScale);
@@ -184,6 +188,39 @@ public final class JniTestHost {
             check(top < 0.5, "the scene keeps the top of the screen, yet " + String.format("%.1f%%", top * 100)
                     + " of its top rows are black");
         }
+    }
+
+    /**
+     * Keys outside the Basic Multilingual Plane or with a NUL reach the store as the same characters a script
+     * writes: the store file holds their standard UTF-8, as Java itself encodes it.
+     */
+    private static void storedKeysAreStandardUtf8(String dataDir) {
+        String[][] stores = {{"Snow\uD83D\uDE00man", "0.25", "float"}, {"nul\u0000key", "true", "bool"},
+                {"Gr\u00FC\u00DFe \u20AC", "false", "bool"}};
+        for (String[] s : stores) PavreloNative.nativeStoreValue(s[0], s[1]);
+        frames(1);
+        byte[] file;
+        try {
+            file = Files.readAllBytes(Path.of(dataDir, "UserDefaults.store"));
+        } catch (IOException e) {
+            check(false, "the store cannot be read: " + e);
+            return;
+        }
+        for (String[] s : stores) {
+            byte[] record = (s[0] + "\t" + s[2] + "\t" + s[1] + "\n").getBytes(StandardCharsets.UTF_8);
+            check(indexOf(file, record) >= 0, "the store holds the key " + s[0].codePoints().boxed().toList()
+                    + " as its standard UTF-8");
+        }
+    }
+
+    private static int indexOf(byte[] haystack, byte[] needle) {
+        outer:
+        for (int i = 0; i + needle.length <= haystack.length; i++) {
+            for (int j = 0; j < needle.length; j++)
+                if (haystack[i + j] != needle[j]) continue outer;
+            return i;
+        }
+        return -1;
     }
 
     /** Share of the pixels of rows y0 (inclusive) to y1 (top row 0) that are black. */
