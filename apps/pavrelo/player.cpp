@@ -93,6 +93,9 @@ void runBefore(Run& run, const engine::ScriptCommand& cmd) {
         }
     } else if (cmd.kind == Kind::Surface) {
         Game_Renderer_Init(cmd.width, cmd.height);
+    } else if (cmd.kind == Kind::Resize) {
+        // What a window's new size does: the game goes on, drawn and touched at that size.
+        run.engine.director().setFrameSize({static_cast<float>(cmd.width), static_cast<float>(cmd.height)});
     }
 }
 

@@ -32,6 +32,7 @@ constexpr CommandName kCommands[] = {
     {"foreground", Kind::Foreground},
     {"host", Kind::Host},
     {"surface", Kind::Surface},
+    {"resize", Kind::Resize},
     {"screenshot", Kind::Screenshot},
     {"dump", Kind::Dump},
     {"quit", Kind::Quit},
@@ -170,12 +171,13 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptCommand&
             }
             return {};
         }
-        case Kind::Surface: {
-            if (args.size() != 2) return "surface needs 2 numbers, got " + std::to_string(args.size());
+        case Kind::Surface:
+        case Kind::Resize: {
+            if (args.size() != 2) return name + " needs 2 numbers, got " + std::to_string(args.size());
             for (int i = 0; i < 2; ++i) {
                 int& out = i == 0 ? cmd.width : cmd.height;
                 if (!parseWhole(args[std::size_t(i)], out) || out < 1 || out > kMaxSurface)
-                    return "surface: " + inQuotes(args[std::size_t(i)]) + " is not a size in pixels from 1 to " +
+                    return name + ": " + inQuotes(args[std::size_t(i)]) + " is not a size in pixels from 1 to " +
                            std::to_string(kMaxSurface);
             }
             return {};
@@ -189,25 +191,40 @@ std::string parseLine(const std::vector<std::string_view>& words, ScriptCommand&
     return "unhandled command";
 }
 
-// Fingers that are down at this point of the script; catches touches a device could never send.
-std::string checkFingers(const ScriptCommand& cmd, std::set<int>& down) {
+// Fingers that are down at this point of the script; catches touches a device could never send. Going to
+// the background cancels the touches in progress: their fingers may touch again, and a move or lift of
+// them that follows (a device sends none, a hand-written script may) reaches a game that has let go of them.
+struct Fingers {
+    std::set<int> down, cancelled;
+};
+
+std::string checkFingers(const ScriptCommand& cmd, Fingers& fingers) {
+    std::set<int>& down = fingers.down;
     const auto isDown = [&](int finger) { return down.count(finger) > 0; };
+    const auto wasCancelled = [&](int finger) { return fingers.cancelled.count(finger) > 0; };
     const std::string finger = "finger " + std::to_string(cmd.finger);
     switch (cmd.kind) {
         case Kind::Down:
             if (isDown(cmd.finger)) return "down: " + finger + " is already down";
+            fingers.cancelled.erase(cmd.finger);
             down.insert(cmd.finger);
             return {};
         case Kind::Move:
-            if (!isDown(cmd.finger)) return "move: " + finger + " is not down";
+            if (!isDown(cmd.finger) && !wasCancelled(cmd.finger)) return "move: " + finger + " is not down";
             return {};
         case Kind::Up:
-            if (!isDown(cmd.finger)) return "up: " + finger + " is not down";
+            if (!isDown(cmd.finger) && !wasCancelled(cmd.finger)) return "up: " + finger + " is not down";
             down.erase(cmd.finger);
+            fingers.cancelled.erase(cmd.finger);
             return {};
         case Kind::Tap:
         case Kind::Drag:
             if (isDown(0)) return std::string(scriptCommandName(cmd.kind)) + " uses finger 0, which is already down";
+            fingers.cancelled.erase(0);
+            return {};
+        case Kind::Background:
+            fingers.cancelled.insert(down.begin(), down.end());
+            down.clear();
             return {};
         default: return {};
     }
@@ -224,7 +241,7 @@ const char* scriptCommandName(ScriptCommand::Kind kind) {
 ScriptParseResult parseScript(std::string_view text, std::string_view fileName) {
     ScriptParseResult result;
     result.script.fileName = std::string(fileName);
-    std::set<int> down;
+    Fingers fingers;
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark some editors write
     int lineNumber = 0;
     while (!text.empty()) {
@@ -239,7 +256,7 @@ ScriptParseResult parseScript(std::string_view text, std::string_view fileName) 
         ScriptCommand cmd;
         cmd.line = lineNumber;
         std::string reason = parseLine(words, cmd);
-        if (reason.empty()) reason = checkFingers(cmd, down);
+        if (reason.empty()) reason = checkFingers(cmd, fingers);
         if (!reason.empty()) {
             result.error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + reason;
             result.script.commands.clear();

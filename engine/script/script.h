@@ -9,11 +9,14 @@
 //   up X Y [id=N]             finger N lifts
 //   tap X Y                   finger 0 down and up in the same frame
 //   drag X1 Y1 X2 Y2 S        finger 0 down, one evenly spaced move per frame over S seconds, up
-//   back | background | foreground
+//   back | background | foreground   (background cancels the touches in progress: those fingers may
+//                             touch again)
 //   host NAME [VALUE...]      a call from the host: `ScaleMyView VALUE`, `saveShareCallback`, or
 //                             `store KEY VALUE`, which writes a stored setting (VALUE true, false or a
 //                             number) as the host does, e.g. `host store Ad_Gravity_Bottom true`
 //   surface W H               the host re-creates its rendering surface
+//   resize W H                the window's size changed to W x H pixels (the game goes on, drawn and
+//                             touched at the new size)
 //   screenshot FILE           PNG of the frame
 //   dump                      the running scene's node tree into the trace
 //   quit
@@ -32,7 +35,9 @@
 namespace engine {
 
 struct ScriptCommand {
-    enum class Kind { Wait, Down, Move, Up, Tap, Drag, Back, Background, Foreground, Host, Surface, Screenshot, Dump, Quit };
+    enum class Kind {
+        Wait, Down, Move, Up, Tap, Drag, Back, Background, Foreground, Host, Surface, Resize, Screenshot, Dump, Quit
+    };
 
     Kind kind = Kind::Wait;
     int line = 0;                   // 1-based line in the file
@@ -40,7 +45,7 @@ struct ScriptCommand {
     Vec2 point;                     // Down, Move, Up, Tap; Drag: start
     Vec2 end;                       // Drag: end
     int finger = 0;                 // Down, Move, Up
-    int width = 0, height = 0;      // Surface, in pixels
+    int width = 0, height = 0;      // Surface, Resize: in pixels
     std::string name;               // Host: the call; Screenshot: the file
     std::vector<std::string> args;  // Host: its values
 };

@@ -78,7 +78,8 @@ ScriptFrame ScriptPlayer::nextFrame(const InputQueue& queue) {
             case Kind::Background: queue({Type::EnterBackground, {}}); break;
             case Kind::Foreground: queue({Type::EnterForeground, {}}); break;
             case Kind::Host:
-            case Kind::Surface: out.before.push_back(cmd); break;
+            case Kind::Surface:
+            case Kind::Resize: out.before.push_back(cmd); break;
             case Kind::Screenshot:
             case Kind::Dump:
                 out.after.push_back(cmd);

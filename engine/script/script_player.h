@@ -14,7 +14,8 @@
 //    command runs; with n = 0 the move and the lift follow the down in the same frame;
 //  - `tap` is a down and an up in the same frame;
 //  - a dump or a screenshot shows the frame once it ran, so the commands after it run in the next frame;
-//  - host calls and surface changes go to the runner before the frame, whatever their place in it.
+//  - host calls, surface changes and window resizes go to the runner before the frame, whatever their
+//    place in it.
 // A script that ends, or says quit, asks the runner to stop after the frame that carries its last input.
 
 #include <cstdint>
@@ -27,7 +28,7 @@
 namespace engine {
 
 struct ScriptFrame {
-    std::vector<ScriptCommand> before;  // host calls and surface changes to carry out before the frame
+    std::vector<ScriptCommand> before;  // host calls, surface changes and resizes to carry out before the frame
     std::vector<ScriptCommand> after;   // dumps and screenshots to take once the frame ran
     bool quit = false;                  // the script said quit: stop after this frame
     bool done = false;                  // no command is left: stop after this frame

@@ -54,6 +54,11 @@ TEST(ScriptParse, ReadsEveryCommandWithItsValues) {
         {"host store Ad_Gravity_Bottom true", {.kind = Kind::Host, .name = "store", .args = {"Ad_Gravity_Bottom", "true"}}},
         {"host store Scale_Ratio 0.75", {.kind = Kind::Host, .name = "store", .args = {"Scale_Ratio", "0.75"}}},
         {"surface 1536 2048", {.kind = Kind::Surface, .width = 1536, .height = 2048}},
+        {"resize 600 800", {.kind = Kind::Resize, .width = 600, .height = 800}},
+        // Going to the background cancels the touches in progress: a new touch of the same finger follows.
+        {"down 1 1\ndown 2 2 id=1\nbackground\nforeground\ndown 3 3", {.kind = Kind::Down, .point = {3, 3}}},
+        // ... and a lift of a cancelled finger, which a hand-written script may still send, is no error.
+        {"down 1 1\nbackground\nforeground\nup 3 3", {.kind = Kind::Up, .point = {3, 3}}},
         {"screenshot out.png", {.kind = Kind::Screenshot, .name = "out.png"}},
         {"dump", {.kind = Kind::Dump}},
         {"\tquit\r", {.kind = Kind::Quit}},
@@ -119,6 +124,8 @@ TEST(ScriptParse, NamesFileLineAndReasonOfABadLine) {
         {"surface 100", "play.txt:1: surface needs 2 numbers, got 1"},
         {"surface 0 100", "play.txt:1: surface: '0' is not a size in pixels from 1 to 16384"},
         {"surface 100 1.5", "play.txt:1: surface: '1.5' is not a size in pixels from 1 to 16384"},
+        {"resize 100", "play.txt:1: resize needs 2 numbers, got 1"},
+        {"resize 100 99999", "play.txt:1: resize: '99999' is not a size in pixels from 1 to 16384"},
         {"screenshot", "play.txt:1: screenshot needs 1 file name, got 0"},
         // Touches a device could never send.
         {"# start\n\nmove 1 1", "play.txt:3: move: finger 0 is not down"},
@@ -126,6 +133,7 @@ TEST(ScriptParse, NamesFileLineAndReasonOfABadLine) {
         {"down 1 1 id=3\nup 1 1", "play.txt:2: up: finger 0 is not down"},
         {"down 1 1\ntap 3 3", "play.txt:2: tap uses finger 0, which is already down"},
         {"down 1 1\ndrag 1 1 2 2 1", "play.txt:2: drag uses finger 0, which is already down"},
+        {"down 1 1\nbackground\nup 1 1\nup 1 1", "play.txt:4: up: finger 0 is not down"},
     };
     for (const BadCase& c : cases) {
         const auto r = engine::parseScript(c.text, "play.txt");
@@ -275,10 +283,13 @@ TEST(ScriptPlayer, KeysAndAppStatesBecomeTheirEvents) {
     EXPECT_EQ(frames[0].input[2].type, Type::EnterForeground);
 }
 
-TEST(ScriptPlayer, HandsHostCallsAndSurfacesOverBeforeTheFrame) {
-    const auto frames = play("tap 1 1\nhost ScaleMyView 90\nsurface 800 600\nwait 0.5\nhost saveShareCallback");
+TEST(ScriptPlayer, HandsHostCallsSurfacesAndResizesOverBeforeTheFrame) {
+    const auto frames =
+        play("tap 1 1\nhost ScaleMyView 90\nsurface 800 600\nresize 600 800\nwait 0.5\nhost saveShareCallback");
     ASSERT_EQ(frames.size(), 31u);
-    ASSERT_EQ(frames[0].due.before.size(), 2u);
+    ASSERT_EQ(frames[0].due.before.size(), 3u);
+    EXPECT_EQ(frames[0].due.before[2].kind, Kind::Resize);
+    EXPECT_EQ(frames[0].due.before[2].height, 800);
     EXPECT_EQ(frames[0].due.before[0].kind, Kind::Host);
     EXPECT_EQ(frames[0].due.before[0].args, std::vector<std::string>{"90"});
     EXPECT_EQ(frames[0].due.before[1].kind, Kind::Surface);
