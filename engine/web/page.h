@@ -1,0 +1,27 @@
+#pragma once
+// Calls from the game into its page: the script object `pavreloPage` that index.html sets up before the
+// game starts (page.js). Everything the browser does for the game (console, stored files, downloads,
+// sound) is asked of it here, in one place.
+
+#include <string>
+#include <string_view>
+
+#include "engine/core/log.h"
+
+namespace engine::web {
+
+// One line on the browser's console, at the level's console method (debug lines as console.debug).
+void consoleLine(LogLevel level, std::string_view line);
+// Writes the writable folder, which lives in memory, through to the browser's storage (IndexedDB); the
+// page logs it when that fails.
+void persistStorage();
+// Offers the file at `path` as a download named `name`.
+void offerDownload(const std::string& path, const std::string& name);
+// The first frame was drawn: the page takes its loading note away.
+void firstFrameShown();
+// The game ended (the last scene was popped): the page says so.
+void gameEnded();
+// An input script played to its end (`quit`, or no command left): the page records it for whoever waits.
+void scriptFinished(bool failed);
+
+}  // namespace engine::web
