@@ -115,7 +115,7 @@ private:
     engine::FrameLoop loop_{engine_};
     engine::gles::GlesRenderer renderer_{engine_};
     engine::gles::GlesCapture capture_{renderer_};
-    host::WebHost host_{kDataDir};
+    std::unique_ptr<host::WebHost> host_;
     engine::web::WebAudio* audio_ = nullptr;  // owned by the engine
     std::unique_ptr<engine::Trace> trace_;
     std::optional<engine::ScriptPlayer> script_;
@@ -154,9 +154,9 @@ WebGame::WebGame(const Settings& settings) : settings_(settings), width_(setting
             engine::web::consoleLine(engine::LogLevel::Info, text);
         });
         trace_->attach(engine_);
-        host_.setTrace(trace_.get());
     }
-    Set_Game_Host(&host_);
+    host_ = std::make_unique<host::WebHost>(kDataDir, trace_.get());
+    Set_Game_Host(host_.get());
 
     if (!settings_.script.empty()) {
         engine::ScriptParseResult parsed = engine::loadScript(settings_.script);

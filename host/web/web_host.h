@@ -11,9 +11,9 @@ namespace host {
 
 class WebHost final : public Host_Bridge {
 public:
-    // `writableDir` is where the game saves the picture it shares.
-    explicit WebHost(std::filesystem::path writableDir) : writableDir_(std::move(writableDir)) {}
-    void setTrace(engine::Trace* trace) { logged_.setTrace(trace); }
+    // `writableDir` is where the game saves the picture it shares; `trace` (not owned) may be null.
+    WebHost(std::filesystem::path writableDir, engine::Trace* trace)
+        : logged_(trace), writableDir_(std::move(writableDir)) {}
     void Call_Static(const Host_Call& call) override;
 
 private:
