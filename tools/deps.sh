@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs the Debian packages Pavrelo needs to build, test and play.
+# Installs the Debian packages Pavrelo needs to build, test and play (the browser version's too).
 # As root it installs what is missing; otherwise it prints the one command to run.
 set -euo pipefail
 
@@ -13,7 +13,11 @@ packages=(
   fonts-dseg fonts-comic-neue fonts-dejavu-core
   xvfb xauth xdotool
   desktop-file-utils appstream man-db lintian dpkg-dev file
+  emscripten chromium
 )
+# Node.js and npm for the web tests (puppeteer-core); a machine may have them from elsewhere already.
+command -v node >/dev/null || packages+=(nodejs)
+command -v npm >/dev/null || packages+=(npm)
 # The fuzz targets' compiler and libFuzzer runtime (tools/fuzz.sh); without them ./check skips fuzzing.
 optional=(clang libclang-rt-14-dev)
 

@@ -1,0 +1,166 @@
+'use strict';
+// The browser version in headless Chromium, against the headless desktop player:
+//   node web_test.js SITE_DIR REFERENCE_DIR CASE
+// REFERENCE_DIR holds the headless player's trace.jsonl and screenshots of scripts/tour.script (seed 5).
+// Every case also fails on a page error, a failed request or a console error.
+const fs = require('fs');
+const path = require('path');
+const { start, openPage, waitFirstFrame, readPng, comparePictureData } = require('./browser.js');
+
+const [site, reference, caseName] = process.argv.slice(2);
+const kTolerance = 24;       // per channel: edges of scaled pictures are sampled apart (linear / nearest)
+const kMaxDiffering = 0.03;  // share of pixels beyond the tolerance
+const kMaxMean = 2.0;        // mean difference of a channel over the picture
+// Log lines of a platform (window, page, sound device, renderer) differ between the two; the game's do not.
+const kPlatformTags = new Set(['Web', 'Player', 'Audio', 'SDL', 'GLES', 'Media', 'WebHost', 'ALSA']);
+
+function check(condition, message) {
+  if (!condition) throw new Error(message);
+}
+
+const sleep = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+
+function gameEvents(lines) {
+  return lines.map((line) => JSON.parse(line)).filter((e) => !(e.ev === 'log' && kPlatformTags.has(e.tag)));
+}
+
+async function scriptRun(browser, base, query) {
+  const { page, record } = await openPage(browser);
+  await page.goto(`${base}?${query}`);
+  await page.waitForFunction(() => globalThis.pavreloPage && pavreloPage.state.scriptDone !== null, { timeout: 240000 });
+  const done = await page.evaluate(() => pavreloPage.state.scriptDone);
+  check(!done.failed, `the script failed on the page:\n${record.console.join('\n')}`);
+  return { page, record };
+}
+
+const cases = {
+  // The tour with the fixed clock: the same events with the same values as the headless player, and
+  // screenshots of the same frames that agree within the tolerance.
+  async tour({ browser, base }) {
+    const { page, record } = await scriptRun(browser, base, 'seed=5&clock=fixed&trace=console&script=tour.script');
+    const expected = gameEvents(fs.readFileSync(path.join(reference, 'trace.jsonl'), 'utf8').trim().split('\n'));
+    const got = gameEvents(record.trace);
+    for (let i = 0; i < Math.max(expected.length, got.length); i++) {
+      const e = JSON.stringify(expected[i]), g = JSON.stringify(got[i]);
+      check(e === g, `trace event ${i} differs:\n  headless player: ${e}\n  browser:         ${g}`);
+    }
+    const shots = expected.filter((e) => e.ev === 'screenshot').map((e) => e.file);
+    check(shots.length >= 6, `the tour takes ${shots.length} screenshots`);
+    for (const name of shots) {
+      const data = await page.evaluate((file) => {
+        const bytes = FS.readFile(`/screenshots/${file}`);
+        let text = '';
+        for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+        return btoa(text);
+      }, name);
+      const browserPicture = readPng(Buffer.from(data, 'base64'));
+      fs.writeFileSync(path.join(reference, `browser-${name}`), Buffer.from(data, 'base64'));
+      const desktop = readPng(fs.readFileSync(path.join(reference, name)));
+      const d = comparePictureData(browserPicture, desktop, kTolerance);
+      check(d.sameSize, `${name}: ${browserPicture.width}x${browserPicture.height} against ${desktop.width}x${desktop.height}`);
+      check(d.share <= kMaxDiffering && d.mean <= kMaxMean,
+        `${name}: ${(d.share * 100).toFixed(2)}% of the pixels differ by more than ${kTolerance}, mean difference ` +
+        `${d.mean.toFixed(2)} (the browser's picture is browser-${name} in ${reference})`);
+    }
+    return record;
+  },
+
+  // Real touches in real time, on a window of another shape at twice the pixel density: splash, home, a
+  // patient, her story picture, a room. The sound starts at the first tap's end and is heard.
+  async touches({ browser, base }) {
+    const { page, record } = await openPage(browser, { width: 900, height: 800, deviceScaleFactor: 2, hasTouch: true });
+    await page.goto(`${base}?trace=console`);
+    await waitFirstFrame(page);
+    const box = await page.evaluate(() => {
+      const r = document.getElementById('canvas').getBoundingClientRect();
+      const c = document.getElementById('canvas');
+      return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
+    });
+    check(Math.abs(box.width / box.height - 0.75) < 0.01 && Math.abs(box.height - 800) < 1,
+      `the canvas is ${box.width}x${box.height}, not 3:4 and as high as the window`);
+    check(box.pixels[0] === Math.round(box.width * 2) && box.pixels[1] === Math.round(box.height * 2),
+      `the canvas has ${box.pixels} pixels for ${box.width}x${box.height} at density 2`);
+    // A point of the 768 x 1024 script window, on the page.
+    const at = (x, y) => [box.left + x * box.width / 768, box.top + y * box.height / 1024];
+    const scenes = () => record.trace.map((l) => JSON.parse(l)).filter((e) => e.ev === 'scene').map((e) => e.name);
+    const waitScene = async (name, seconds) => {
+      for (let t = 0; t < seconds * 10 && !scenes().includes(name); t++) await sleep(100);
+      check(scenes().includes(name), `${name} never came (scenes: ${scenes().join(', ')})`);
+    };
+    const tap = async (x, y) => page.touchscreen.tap(...at(x, y));
+
+    check(await page.evaluate(() => pavreloPage.audio.level()) === 0, 'sound before any tap');
+    await sleep(600);
+    await tap(398, 788);
+    await waitScene('HelloWorld', 5);
+    let level = 0;
+    for (let t = 0; t < 50 && level <= 1e-4; t++) {
+      await sleep(100);
+      level = await page.evaluate(() => pavreloPage.audio.level());
+    }
+    check(level > 1e-4, `the page's sound stays silent after a tap (level ${level})`);
+    await sleep(1200);
+    await tap(378, 509);
+    await waitScene('Character_Selection', 5);
+    await sleep(3200);
+    await tap(200, 724);
+    await waitScene('Story_View', 8);
+    await sleep(4500);
+    await tap(384, 474);
+    for (let t = 0; t < 80 && !scenes().some((s) => s.endsWith('_View') && s !== 'Story_View'); t++) await sleep(100);
+    check(scenes().some((s) => /^(Hospital|Dentist|Stomuch)_View$/.test(s)), `no room came (scenes: ${scenes().join(', ')})`);
+    // Escape is the back key: it leaves the room.
+    const before = scenes().length;
+    await page.keyboard.press('Escape');
+    for (let t = 0; t < 50 && scenes().length === before; t++) await sleep(100);
+    check(scenes().length > before, 'Escape did not leave the room');
+    return record;
+  },
+
+  // A value the host stores survives a reload (the store lives in IndexedDB); a store that cannot be read
+  // is set aside and the game starts anyway.
+  async storage({ browser, base }) {
+    const { page, record } = await scriptRun(browser, base, 'script=store.script');
+    await sleep(500);  // the write to IndexedDB finishes
+    await page.goto(base);
+    await waitFirstFrame(page);
+    const kept = await page.evaluate(() => new TextDecoder().decode(FS.readFile('/data/UserDefaults.store')));
+    check(kept.includes('Web_Test_Value'), `the stored value is gone after the reload:\n${kept}`);
+
+    await page.evaluate(() => {
+      FS.writeFile('/data/UserDefaults.store', 'not a store\n');
+      pavreloPage.persistStorage();
+    });
+    await sleep(500);
+    await page.reload();
+    await waitFirstFrame(page);
+    await sleep(500);
+    const files = await page.evaluate(() => FS.readdir('/data'));
+    check(files.some((f) => f.startsWith('UserDefaults.store.bad')), `the bad store was not set aside: ${files}`);
+    const store = await page.evaluate(() => new TextDecoder().decode(FS.readFile('/data/UserDefaults.store')));
+    check(store.includes('Scale_Ratio'), `the new store does not hold the launch's values:\n${store}`);
+    return record;
+  },
+};
+
+(async () => {
+  const run = cases[caseName];
+  if (!run) {
+    console.error(`usage: node web_test.js SITE_DIR REFERENCE_DIR (${Object.keys(cases).join('|')})`);
+    process.exit(2);
+  }
+  check(fs.existsSync(path.join(site, 'pavrelo.wasm')), `${site} holds no built site: cmake --build --preset web`);
+  const session = await start(site);
+  let failed = false;
+  try {
+    const record = await run(session);
+    check(record.problems.length === 0, `the page reported:\n  ${record.problems.join('\n  ')}`);
+  } catch (error) {
+    failed = true;
+    console.error(`web ${caseName}: ${error.message}`);
+  } finally {
+    await session.close();
+  }
+  console.log(failed ? '0 passed, 1 failed' : '1 passed, 0 failed');
+  process.exit(failed ? 1 : 0);
+})();
