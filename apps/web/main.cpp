@@ -22,6 +22,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
+#include "engine/core/scene.h"
 #include "engine/gles/gles_capture.h"
 #include "engine/gles/gles_renderer.h"
 #include "engine/media/decoding_image_source.h"
@@ -184,7 +185,10 @@ void WebGame::frame() {
         steps = static_cast<int>(due_ / kFrameSeconds);
         due_ -= steps * kFrameSeconds;
     }
+    const double start = emscripten_performance_now();
     for (int i = 0; i < steps && !ended_; ++i) step(i == steps - 1);
+    const engine::Scene* scene = engine_.director().runningScene();
+    engine::web::frameMeasured(emscripten_performance_now() - start, scene ? scene->className() : "");
     watchStore();
 }
 

@@ -3,7 +3,8 @@
 // the screen's pixel density, input (mouse = one finger, touches, Escape or Backspace = back, a hidden
 // page = background), sound through Web Audio, the stored settings kept in IndexedDB, downloads for the
 // host, and the address's test parameters: ?seed=N, ?script=NAME (an input script of this folder),
-// ?clock=fixed (each frame 1/60 s of game time) and ?trace=console (trace lines on the console).
+// ?clock=fixed (each frame 1/60 s of game time), ?trace=console (trace lines on the console) and
+// ?measure=frames (each frame's time kept in pavreloPage.state.frames, for the benchmark).
 (() => {
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById('canvas');
@@ -15,7 +16,8 @@
   const fixedSurface = scriptName !== null;
 
   // What tests and bug reports can read back: when the first frame showed, how a script ended.
-  const state = { firstFrameAt: null, scriptDone: null, ended: false, loadStart: performance.now() };
+  const state = { firstFrameAt: null, scriptDone: null, ended: false, frames: [] };
+  const measuring = params.get('measure') === 'frames';
   let started = false;
   let surface = [0, 0];
 
@@ -244,6 +246,9 @@
       status.hidden = false;
     },
     scriptFinished(failed) { state.scriptDone = { failed }; },
+    frameMeasured(ms, scene) {
+      if (measuring && state.frames.length < 100000) state.frames.push([ms, scene ? UTF8ToString(scene) : '']);
+    },
   };
 
   function fail(message) {

@@ -15,6 +15,7 @@ EM_JS(void, pageDownload, (const char* path, const char* name), {
     pavreloPage.download(UTF8ToString(path), UTF8ToString(name));
 });
 EM_JS(void, pageFirstFrame, (), { pavreloPage.firstFrameShown(); });
+EM_JS(void, pageFrame, (double ms, const char* scene), { pavreloPage.frameMeasured(ms, scene); });
 EM_JS(void, pageEnded, (), { pavreloPage.gameEnded(); });
 EM_JS(void, pageScriptFinished, (int failed), { pavreloPage.scriptFinished(!!failed); });
 // clang-format on
@@ -30,6 +31,8 @@ void persistStorage() { pagePersist(); }
 void offerDownload(const std::string& path, const std::string& name) { pageDownload(path.c_str(), name.c_str()); }
 
 void firstFrameShown() { pageFirstFrame(); }
+
+void frameMeasured(double ms, const char* scene) { pageFrame(ms, scene); }
 
 void gameEnded() { pageEnded(); }
 

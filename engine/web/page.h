@@ -19,6 +19,10 @@ void persistStorage();
 void offerDownload(const std::string& path, const std::string& name);
 // The first frame was drawn: the page takes its loading note away.
 void firstFrameShown();
+// One frame of the browser's frame callback took `ms` milliseconds (its game steps and drawing, as far as
+// the browser runs them before the callback returns) in the scene named `scene`; the page keeps them when
+// its address asks (?measure=frames).
+void frameMeasured(double ms, const char* scene);
 // The game ended (the last scene was popped): the page says so.
 void gameEnded();
 // An input script played to its end (`quit`, or no command left): the page records it for whoever waits.

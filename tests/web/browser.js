@@ -28,9 +28,9 @@ async function launch() {
     userDataDir: fs.mkdtempSync(path.join(require('os').tmpdir(), 'pavrelo-chromium-')) });
 }
 
-// A served site (the build's site folder, then the test scripts) and a browser.
-async function start(site) {
-  const server = await serve([site, path.join(__dirname, 'scripts')], 0, true);
+// A served site (the build's site folder, the test scripts, then `more` folders) and a browser.
+async function start(site, more = []) {
+  const server = await serve([site, path.join(__dirname, 'scripts'), ...more], 0, true);
   const browser = await launch();
   const base = `http://127.0.0.1:${server.address().port}/`;
   return {
