@@ -140,8 +140,8 @@ WebGame::WebGame(const Settings& settings) : settings_(settings), width_(setting
     engine_.files().addSearchPath(kPackDir);
     engine_.files().setWritableDir(kDataDir);
     if (!settings_.fixedClock) engine_.setClock(std::make_unique<engine::RealClock>());
-    engine_.setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine_.files()));
-    engine_.setTextMeasurer(std::make_unique<engine::media::TtfTextMeasurer>());
+    engine_.setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine_));
+    engine_.setTextMeasurer(std::make_unique<engine::media::TtfTextMeasurer>(engine_));
     engine_.setScreenshotter(&capture_);
     auto audio = std::make_unique<engine::web::WebAudio>(engine_);
     audio_ = audio.get();
