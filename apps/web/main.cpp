@@ -244,6 +244,12 @@ void WebGame::runBefore(const engine::ScriptCommand& cmd) {
         }
     } else if (cmd.kind == Kind::Surface) {
         surface(cmd.width, cmd.height);
+    } else if (cmd.kind == Kind::Resize && cmd.width > 0 && cmd.height > 0) {
+        // As the desktop player's window: the game goes on, drawn and touched at the new size.
+        width_ = cmd.width;
+        height_ = cmd.height;
+        emscripten_set_canvas_element_size("#canvas", width_, height_);
+        engine_.director().setFrameSize({static_cast<float>(width_), static_cast<float>(height_)});
     }
 }
 
