@@ -1,6 +1,12 @@
 // The room's catalogue: every tool sprite and animation, the ailments on the patient, the checklist card's
 // sprites and the 33 hints, created once in a fixed order and then placed for the current patient.
 
+#include <array>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
 #include "game/rooms/hospital/Hospital_View.h"
@@ -20,6 +26,70 @@ std::shared_ptr<const engine::Animation> Frames(const char* pattern, int first, 
     return std::make_shared<const engine::Animation>(std::move(animation));
 }
 
+// A sprite the room makes at its creation: where it is kept (a member, or the copies of a member array) and
+// its row.
+struct Made_Sprite {
+    engine::Sprite*& (*kept)(Hospital_View&, std::size_t copy);
+    std::size_t copies;
+    L::Sprite_Row row;
+};
+template <auto Member>
+constexpr Made_Sprite Kept_In(const L::Sprite_Row& row) {
+    using Kept = std::remove_cvref_t<decltype(std::declval<Hospital_View&>().*Member)>;
+    if constexpr (std::is_pointer_v<Kept>)
+        return {[](Hospital_View& room, std::size_t) -> engine::Sprite*& { return room.*Member; }, 1, row};
+    else
+        return {[](Hospital_View& room, std::size_t copy) -> engine::Sprite*& { return (room.*Member)[copy]; },
+                std::tuple_size_v<Kept>, row};
+}
+
+// The tool and ailment sprites in the order they are made (among sprites of one z, the order of adding is
+// the order of drawing).
+using V = Hospital_View;
+constexpr std::array kMade_Sprites = {
+    Kept_In<&V::XRay_Blend_Sprite>(L::XRay_Blend),
+    Kept_In<&V::XRay_Frame_Sprite>(L::XRay_Frame),
+    Kept_In<&V::Stethoscope_Sprite>(L::Stethoscope_Move),
+    Kept_In<&V::Monitor_Sprite>(L::Monitor),
+    Kept_In<&V::BloodPressor_Sprite>(L::BloodPressor_Move),
+    Kept_In<&V::Shock_Sprite>(L::Shock_Move),
+    Kept_In<&V::Shock_Light_Sprite>(L::Shock_Light),
+    Kept_In<&V::Energy_Pipe_Fix_Sprite>(L::Energy_Pipe_Fix),
+    Kept_In<&V::Energy_Bottle_Sprite>(L::Energy_Bottle),
+    Kept_In<&V::Energy_Fill_Sprite>(L::Energy_Fill),
+    Kept_In<&V::Energy_Clipart_Sprite>(L::Energy_Clipart),
+    Kept_In<&V::Energy_Pipe_Move_Sprite>(L::Energy_Pipe_Move),
+    Kept_In<&V::Energy_Needle_Sprite>(L::Energy_Needle),
+    Kept_In<&V::Thermometer_Sprite>(L::Thermometer_Move),
+    Kept_In<&V::Plucker_Sprite>(L::Plucker_Move),
+    Kept_In<&V::Plucker_Tip_Sprite>(L::Plucker_Tip),
+    Kept_In<&V::Splinter_Sprite>(L::Splinter),
+    Kept_In<&V::TakeBlood_Sprite>(L::TakeBlood_Move),
+    Kept_In<&V::Wound_Sprite>(L::Wound),
+    Kept_In<&V::Cotton_Sprite>(L::Cotton_Pad),
+    Kept_In<&V::Cotton_Wet_Sprite>(L::Cotton_Wet),
+    Kept_In<&V::EyeDrop_Drop_Sprite>(L::EyeDrop_Drop),
+    Kept_In<&V::EyeDrop_Bottle_Sprite>(L::EyeDrop_Bottle),
+    Kept_In<&V::EyeDrop_Drop2_Sprite>(L::EyeDrop_Drop2),
+    Kept_In<&V::Left_Eye_Injury_Sprite>(L::Eye_Injury),
+    Kept_In<&V::Right_Eye_Injury_Sprite>(L::Eye_Injury),
+    Kept_In<&V::Injection_Push_Sprite>(L::Injection_Push),
+    Kept_In<&V::Injection_ColorBack_Sprite>(L::Injection_ColorBack),
+    Kept_In<&V::Injection_Color_Sprite>(L::Injection_Color),
+    Kept_In<&V::Injection_Needle_Sprite>(L::Injection_Needle),
+    Kept_In<&V::Injection_Emoji_Sprite>(L::Injection_Emoji),
+    Kept_In<&V::Injection_Tip_Sprite>(L::Injection_Tip),
+    Kept_In<&V::Hand_Cut_Sprite>(L::Hand_Cut),
+    Kept_In<&V::Plaster_Move_Sprite>(L::Plaster_Move),
+    Kept_In<&V::Hand_Plaster_Sprite>(L::Hand_Plaster),
+    Kept_In<&V::Plaster_Emoji_Sprite>(L::Plaster_Emoji),
+    Kept_In<&V::Nose_Drop_Sprite>(L::Nose_Drop),
+    Kept_In<&V::Tisue_Tip_Sprite>(L::Tisue_Tip),
+    Kept_In<&V::Tisue_Sprite>(L::Tisue_Move),
+    Kept_In<&V::Sirup_Spoon_Sprite>(L::Sirup_Spoon),
+    Kept_In<&V::Sirup_Tip_Sprite>(L::Sirup_Tip),
+};
+
 // The patient's row of a per-patient table, or null outside 1..4.
 template <class Table>
 const typename Table::value_type* Row_Of(const Table& table) {
@@ -29,12 +99,30 @@ const typename Table::value_type* Row_Of(const Table& table) {
 }
 }  // namespace
 
+engine::Sprite* Hospital_View::Make_Sprite(const L::Sprite_Row& row, std::size_t copy) {
+    std::string image = row.image;
+    const int n = static_cast<int>(copy);
+    if (row.numbered == L::Numbered::By_Patient) image = Numbered(row.image, Patient_Selection_Global);
+    if (row.numbered == L::Numbered::By_Copy) image = Numbered(row.image, n + 1);
+    if (row.numbered == L::Numbered::By_Copy_Of_4) image = Numbered(row.image, n % 4 + 1);
+    engine::Sprite* sprite = row.parked ? Add_Parked_Sprite(*this, *this, image, row.z) : Add_Sprite(image, row.at, row.z);
+    sprite->setAnchor({row.anchor.x, row.anchor.y});
+    switch (row.finish) {
+        case L::Finish::Invert_Blend: sprite->setBlend(engine::BlendFunc::invert()); break;
+        case L::Finish::Mirrored: sprite->setFlipX(true); break;
+        case L::Finish::Transparent: sprite->setOpacity(0); break;
+        case L::Finish::Hidden: sprite->setVisible(false); break;
+        case L::Finish::Shrunk: sprite->setScale(0.0f); break;
+        case L::Finish::None: break;
+    }
+    return sprite;
+}
+
 void Hospital_View::Injury_Create_For_All_Button() {
-    const auto tool = [this](const L::Tool_Sprite_Row& row) {
-        engine::Sprite* sprite = row.parked ? Add_Parked_Sprite(*this, *this, row.image, row.z) : Add_Sprite(row.image, row.at, row.z);
-        sprite->setAnchor({row.anchor.x, row.anchor.y});
-        return sprite;
-    };
+    for (const Made_Sprite& made : kMade_Sprites)
+        for (std::size_t copy = 0; copy < made.copies; ++copy) made.kept(*this, copy) = Make_Sprite(made.row, copy);
+
+    // The two readings' labels, each drawn above its tool (the heartbeat's shares the monitor's z, after it).
     const auto label = [this](const char* font, float size, engine::Color3B colour, L::Point at, int z) {
         engine::Label* text = addChild(engine::Label::create("00", font, size), z);
         text->setColor(colour);
@@ -42,24 +130,18 @@ void Hospital_View::Injury_Create_For_All_Button() {
         text->setScale(Scale_X, Scale_Y);
         return text;
     };
+    Heartbeat_Label = label("LiquidCrystal-Bold", L::Heartbeat_Label_Size, {255, 255, 255}, L::Heartbeat_Label_Rest,
+                            L::Heartbeat_Label_Z);
+    Thermometer_Label = label("Calculator", L::Thermometer_Label_Size, {0, 0, 0}, L::Thermometer_Label_Rest,
+                              L::Thermometer_Label_Z);
+    Thermometer_Label->setRotation(L::Thermometer_Label_Rotation);
 
-    XRay_Blend_Sprite = tool(L::XRay_Blend);
-    XRay_Blend_Sprite->setBlend(engine::BlendFunc::invert());
-    XRay_Frame_Sprite = tool(L::XRay_Frame);
-    Stethoscope_Sprite = tool(L::Stethoscope_Move);
-
-    Monitor_Sprite = tool(L::Monitor);
+    // The frame animations: the monitor's screen loops from the start; the spark runs once at creation.
     Monitor_Animation = Frames("Tv_Screen%d_Anim.png", 1, L::Monitor_Frames, L::Monitor_Frame_Time);
     Monitor_Animate = engine::Animate::make(Monitor_Animation);
     Monitor_Forever =
         engine::RepeatForever::make(engine::Sequence::make(Monitor_Animate->clone(), engine::Delay::make(L::Monitor_Rest)));
     Monitor_Sprite->runAction(*Monitor_Forever);
-    Heartbeat_Label = label("LiquidCrystal-Bold", L::Heartbeat_Label_Size, {255, 255, 255}, L::Heartbeat_Label_Rest,
-                            L::Heartbeat_Label_Z);
-
-    BloodPressor_Sprite = tool(L::BloodPressor_Move);
-    Shock_Sprite = tool(L::Shock_Move);
-    Shock_Light_Sprite = tool(L::Shock_Light);
     {
         engine::Animation light;
         light.delayPerFrame = L::Shock_Light_Frame_Time;
@@ -68,67 +150,11 @@ void Hospital_View::Injury_Create_For_All_Button() {
     }
     Shock_Light_Animate = engine::Animate::make(Shock_Light_Animation);
     Shock_Light_Sprite->runAction(*Shock_Light_Animate);
-
-    Energy_Pipe_Fix_Sprite = tool(L::Energy_Pipe_Fix);
-    Energy_Bottle_Sprite = tool(L::Energy_Bottle);
-    Energy_Fill_Sprite = tool(L::Energy_Fill);
     Energy_Fill_Animation = Frames("Energy_Bottle%d_Animation.png", 1, L::Energy_Fill_Frames, L::Energy_Fill_Frame_Time);
     Energy_Fill_Animate = engine::Animate::make(Energy_Fill_Animation);
-    Energy_Clipart_Sprite = tool(L::Energy_Clipart);
-    Energy_Pipe_Move_Sprite = tool(L::Energy_Pipe_Move);
-    Energy_Needle_Sprite = tool(L::Energy_Needle);
-
-    Thermometer_Sprite = tool(L::Thermometer_Move);
-    Thermometer_Label = label("Calculator", L::Thermometer_Label_Size, {0, 0, 0}, L::Thermometer_Label_Rest,
-                              L::Thermometer_Label_Z);
-    Thermometer_Label->setRotation(L::Thermometer_Label_Rotation);
-
-    Plucker_Sprite = tool(L::Plucker_Move);
-    Plucker_Tip_Sprite = tool(L::Plucker_Tip);
-    for (int i = 0; i < Splinter_Count; ++i)
-        Splinter_Sprite[static_cast<std::size_t>(i)] = Add_Parked_Sprite(*this, *this, Numbered("Craker%d.png", i % 4 + 1), L::Splinter_Z);
-
-    TakeBlood_Sprite = tool(L::TakeBlood_Move);
     TakeBlood_Animation =
         Frames("TakeBlood%d_Animation.png", L::TakeBlood_First_Frame, L::TakeBlood_Last_Frame, L::TakeBlood_Frame_Time);
     TakeBlood_Animate = engine::Animate::make(TakeBlood_Animation);
-    for (int i = 0; i < Wound_Count; ++i)
-        Wound_Sprite[static_cast<std::size_t>(i)] = Add_Parked_Sprite(*this, *this, Numbered("Injury%d_Blood.png", i + 1), L::Wound_Z);
-
-    Cotton_Sprite = tool(L::Cotton_Pad);
-    Cotton_Sprite->setOpacity(255);
-    Cotton_Wet_Sprite = tool(L::Cotton_Wet);
-    Cotton_Wet_Sprite->setOpacity(0);
-    EyeDrop_Drop_Sprite = tool(L::EyeDrop_Drop);
-    EyeDrop_Bottle_Sprite = tool(L::EyeDrop_Bottle);
-    EyeDrop_Drop2_Sprite = tool(L::EyeDrop_Drop2);
-    EyeDrop_Drop2_Sprite->setFlipX(true);
-
-    const int patient = Patient_Selection_Global;
-    Left_Eye_Injury_Sprite = Add_Parked_Sprite(*this, *this, Numbered("%d_Eye_Injury.png", patient), L::Eye_Injury_Z);
-    Right_Eye_Injury_Sprite = Add_Parked_Sprite(*this, *this, Numbered("%d_Eye_Injury.png", patient), L::Eye_Injury_Z);
-
-    Injection_Push_Sprite = tool(L::Injection_Push);
-    Injection_ColorBack_Sprite = tool(L::Injection_ColorBack);
-    Injection_Color_Sprite = tool(L::Injection_Color);
-    Injection_Needle_Sprite = tool(L::Injection_Needle);
-    Injection_Emoji_Sprite = tool(L::Injection_Emoji);
-    Injection_Tip_Sprite = tool(L::Injection_Tip);
-
-    Hand_Cut_Sprite = Add_Parked_Sprite(*this, *this, "Plaster_Problem.png", L::Hand_Cut_Z);
-    Plaster_Move_Sprite = tool(L::Plaster_Move);
-    Hand_Plaster_Sprite = Add_Parked_Sprite(*this, *this, Numbered("%d_Hand_Plaster.png", patient), L::Hand_Plaster_Z);
-    Plaster_Emoji_Sprite = tool(L::Plaster_Emoji);
-    Nose_Drop_Sprite = Add_Parked_Sprite(*this, *this, "Nose_Drop.png", L::Nose_Drop_Z);
-    Nose_Drop_Sprite->setAnchor({L::Nose_Drop_Anchor.x, L::Nose_Drop_Anchor.y});
-    Nose_Drop_Sprite->setScale(0.0f);
-
-    Tisue_Tip_Sprite = tool(L::Tisue_Tip);
-    Tisue_Sprite = tool(L::Tisue_Move);
-    Sirup_Spoon_Sprite = tool(L::Sirup_Spoon);
-    Sirup_Spoon_Sprite->setFlipX(true);
-    Sirup_Tip_Sprite = tool(L::Sirup_Tip);
-    Sirup_Tip_Sprite->setVisible(false);
 
     // The checklist card: closed (scale 0) until the note button opens it.
     Note_Bg_Sprite = Add_Parked_Sprite(*this, *this, "Note_Bg.png", L::Note_Z);

@@ -182,7 +182,8 @@ inline constexpr int Wound_Count = 7;
 inline constexpr int Splinter_Z = 1, Wound_Z = 0, Eye_Injury_Z = 0, Hand_Cut_Z = 0, Hand_Plaster_Z = 50, Nose_Drop_Z = 0;
 inline constexpr Point Nose_Drop_Anchor{0.5f, 0.8f};
 
-// Splinter i shows "Craker%d.png" with %d = (i mod 4) + 1; wound i shows "Injury%d_Blood.png", %d = i + 1.
+// Splinter i shows "Craker%d.png" with %d = (i mod 4) + 1; wound i shows "Injury%d_Blood.png", %d = i + 1
+// (the Splinter and Wound sprite rows below).
 inline constexpr std::array<std::array<Point, Splinter_Count>, Patient_Count> Splinters = {{
     {{{280, 572}, {342, 310}, {466, 607}, {445, 292}, {314, 450}, {508, 449}, {434, 511}}},
     {{{341, 489}, {470, 572}, {460, 422}, {458, 240}, {289, 530}, {261, 410}, {378, 255}}},
@@ -263,50 +264,66 @@ inline constexpr Arrow_Row Injection_Arrow{Arrow_Target::Hint, Injection_Circle,
 inline constexpr Arrow_Row Hand_Cut_Arrow{Arrow_Target::Hand_Cut, 0, 0, {-70, 0}, {-90, 0}, Arrow_Unit::Height_1024};
 
 // ---------------------------------------------------------------------------------------------------
-// Tool sprites: their image, anchor, z and where they wait.
+// Tool and ailment sprites: their image, anchor, z, where they wait and how they are finished.
 
-struct Tool_Sprite_Row {
+// A sprite's one touch after it is made.
+enum class Finish { None, Invert_Blend, Mirrored, Transparent, Hidden, Shrunk };
+// How the one %d of an image name is filled: the patient (1..4), the copy's number (copy + 1) or one of
+// four pictures in turn (copy mod 4 + 1). A row kept in a member array makes one sprite a copy.
+enum class Numbered { No, By_Patient, By_Copy, By_Copy_Of_4 };
+struct Sprite_Row {
     const char* image;
     Point anchor;
     int z;
     bool parked;   // waits at the room kit's parked point; otherwise at the design point `at`
     Point at;
+    Finish finish = Finish::None;
+    Numbered numbered = Numbered::No;
 };
 inline constexpr Point Centre{0.5f, 0.5f};
-inline constexpr Tool_Sprite_Row XRay_Blend{"XRay_Blend_Blue.png", Centre, 50, true, {}};
-inline constexpr Tool_Sprite_Row XRay_Frame{"XRay_Frame.png", Centre, 50, true, {}};
-inline constexpr Tool_Sprite_Row Stethoscope_Move{"Stethoscope_Move.png", {0.5f, 0.9f}, 50, true, {}};
-inline constexpr Tool_Sprite_Row Monitor{"Tv_Screen1_Anim.png", Centre, 100, false, {1000, 325}};
-inline constexpr Tool_Sprite_Row BloodPressor_Move{"BloodPressor_Btn.png", Centre, 50, true, {}};
-inline constexpr Tool_Sprite_Row Shock_Move{"Shock_Move.png", {0.15f, 0.9f}, 50, true, {}};
-inline constexpr Tool_Sprite_Row Shock_Light{"Shock_Electric_Light1.png", {0.15f, 0.9f}, 50, true, {}};
-inline constexpr Tool_Sprite_Row Energy_Pipe_Fix{"Energy_Bottle_Pipe_Fix.png", Centre, 50, false, {-150, 365}};
-inline constexpr Tool_Sprite_Row Energy_Bottle{"Energy_Bottle.png", Centre, 50, false, {-150, 570}};
-inline constexpr Tool_Sprite_Row Energy_Fill{"Energy_Bottle1_Animation.png", Centre, 50, false, {-150, 523}};
-inline constexpr Tool_Sprite_Row Energy_Clipart{"EnergyBottle0_Clipart.png", Centre, 50, false, {-150, 570}};
-inline constexpr Tool_Sprite_Row Energy_Pipe_Move{"Energy_Bottle_Pipe_Move.png", {0.99f, 0.7f}, 50, true, {}};
-inline constexpr Tool_Sprite_Row Energy_Needle{"Energy_Bottle_Needle0.png", {1, 0}, 50, true, {}};
-inline constexpr Tool_Sprite_Row Thermometer_Move{"Thermometer_Move1.png", {0.15f, 0.9f}, 50, true, {}};
-inline constexpr Tool_Sprite_Row Plucker_Move{"Plucker_Craker_Remover1.png", {0.5f, 1}, 50, true, {}};
-inline constexpr Tool_Sprite_Row Plucker_Tip{"Craker_Intersect.png", Centre, 0, true, {}};
-inline constexpr Tool_Sprite_Row TakeBlood_Move{"TakeBlood1_Animation.png", {1, 0}, 50, true, {}};
-inline constexpr Tool_Sprite_Row Cotton_Pad{"Cotton1_Injury_Cleaner.png", Centre, 50, true, {}};
-inline constexpr Tool_Sprite_Row Cotton_Wet{"Cotton2_Injury_Cleaner.png", Centre, 50, true, {}};
-inline constexpr Tool_Sprite_Row EyeDrop_Drop{"EyeDrop_Drop_Move.png", Centre, 50, true, {}};
-inline constexpr Tool_Sprite_Row EyeDrop_Bottle{"EyeDrop_Bottle_Move.png", Centre, 50, true, {}};
-inline constexpr Tool_Sprite_Row EyeDrop_Drop2{"EyeDrop_Drop_Move.png", Centre, 50, true, {}};  // mirrored
-inline constexpr Tool_Sprite_Row Injection_Push{"Injection_Push.png", {0.5f, 0}, 50, true, {}};
-inline constexpr Tool_Sprite_Row Injection_ColorBack{"Injection_ColorBack.png", {0.5f, 0}, 50, true, {}};
-inline constexpr Tool_Sprite_Row Injection_Color{"Injection_Color.png", {0.5f, 0}, 50, true, {}};
-inline constexpr Tool_Sprite_Row Injection_Needle{"Injection_Niddle1.png", {0.5f, 0}, 50, true, {}};
-inline constexpr Tool_Sprite_Row Injection_Emoji{"Injection0_Imoji.png", {0.5f, 0}, 50, true, {}};
-inline constexpr Tool_Sprite_Row Injection_Tip{"Intersect_Point.png", Centre, 50, true, {}};
-inline constexpr Tool_Sprite_Row Plaster_Move{"Plaster_Move.png", Centre, 50, true, {}};
-inline constexpr Tool_Sprite_Row Plaster_Emoji{"Plaster_Imoji1.png", Centre, 51, true, {}};
-inline constexpr Tool_Sprite_Row Tisue_Tip{"Tisue_Intersect.png", Centre, 50, true, {}};
-inline constexpr Tool_Sprite_Row Tisue_Move{"Tisue_Move.png", Centre, 50, true, {}};
-inline constexpr Tool_Sprite_Row Sirup_Spoon{"Sirup_Spoon_Fill.png", {1, 0.5f}, 50, true, {}};  // mirrored
-inline constexpr Tool_Sprite_Row Sirup_Tip{"Tisue_Intersect.png", Centre, 50, true, {}};        // invisible
+inline constexpr Sprite_Row XRay_Blend{"XRay_Blend_Blue.png", Centre, 50, true, {}, Finish::Invert_Blend};
+inline constexpr Sprite_Row XRay_Frame{"XRay_Frame.png", Centre, 50, true, {}};
+inline constexpr Sprite_Row Stethoscope_Move{"Stethoscope_Move.png", {0.5f, 0.9f}, 50, true, {}};
+inline constexpr Sprite_Row Monitor{"Tv_Screen1_Anim.png", Centre, 100, false, {1000, 325}};
+inline constexpr Sprite_Row BloodPressor_Move{"BloodPressor_Btn.png", Centre, 50, true, {}};
+inline constexpr Sprite_Row Shock_Move{"Shock_Move.png", {0.15f, 0.9f}, 50, true, {}};
+inline constexpr Sprite_Row Shock_Light{"Shock_Electric_Light1.png", {0.15f, 0.9f}, 50, true, {}};
+inline constexpr Sprite_Row Energy_Pipe_Fix{"Energy_Bottle_Pipe_Fix.png", Centre, 50, false, {-150, 365}};
+inline constexpr Sprite_Row Energy_Bottle{"Energy_Bottle.png", Centre, 50, false, {-150, 570}};
+inline constexpr Sprite_Row Energy_Fill{"Energy_Bottle1_Animation.png", Centre, 50, false, {-150, 523}};
+inline constexpr Sprite_Row Energy_Clipart{"EnergyBottle0_Clipart.png", Centre, 50, false, {-150, 570}};
+inline constexpr Sprite_Row Energy_Pipe_Move{"Energy_Bottle_Pipe_Move.png", {0.99f, 0.7f}, 50, true, {}};
+inline constexpr Sprite_Row Energy_Needle{"Energy_Bottle_Needle0.png", {1, 0}, 50, true, {}};
+inline constexpr Sprite_Row Thermometer_Move{"Thermometer_Move1.png", {0.15f, 0.9f}, 50, true, {}};
+inline constexpr Sprite_Row Plucker_Move{"Plucker_Craker_Remover1.png", {0.5f, 1}, 50, true, {}};
+inline constexpr Sprite_Row Plucker_Tip{"Craker_Intersect.png", Centre, 0, true, {}};
+inline constexpr Sprite_Row TakeBlood_Move{"TakeBlood1_Animation.png", {1, 0}, 50, true, {}};
+inline constexpr Sprite_Row Cotton_Pad{"Cotton1_Injury_Cleaner.png", Centre, 50, true, {}};
+inline constexpr Sprite_Row Cotton_Wet{"Cotton2_Injury_Cleaner.png", Centre, 50, true, {}, Finish::Transparent};
+inline constexpr Sprite_Row EyeDrop_Drop{"EyeDrop_Drop_Move.png", Centre, 50, true, {}};
+inline constexpr Sprite_Row EyeDrop_Bottle{"EyeDrop_Bottle_Move.png", Centre, 50, true, {}};
+inline constexpr Sprite_Row EyeDrop_Drop2{"EyeDrop_Drop_Move.png", Centre, 50, true, {}, Finish::Mirrored};
+inline constexpr Sprite_Row Injection_Push{"Injection_Push.png", {0.5f, 0}, 50, true, {}};
+inline constexpr Sprite_Row Injection_ColorBack{"Injection_ColorBack.png", {0.5f, 0}, 50, true, {}};
+inline constexpr Sprite_Row Injection_Color{"Injection_Color.png", {0.5f, 0}, 50, true, {}};
+inline constexpr Sprite_Row Injection_Needle{"Injection_Niddle1.png", {0.5f, 0}, 50, true, {}};
+inline constexpr Sprite_Row Injection_Emoji{"Injection0_Imoji.png", {0.5f, 0}, 50, true, {}};
+inline constexpr Sprite_Row Injection_Tip{"Intersect_Point.png", Centre, 50, true, {}};
+inline constexpr Sprite_Row Plaster_Move{"Plaster_Move.png", Centre, 50, true, {}};
+inline constexpr Sprite_Row Plaster_Emoji{"Plaster_Imoji1.png", Centre, 51, true, {}};
+inline constexpr Sprite_Row Tisue_Tip{"Tisue_Intersect.png", Centre, 50, true, {}};
+inline constexpr Sprite_Row Tisue_Move{"Tisue_Move.png", Centre, 50, true, {}};
+inline constexpr Sprite_Row Sirup_Spoon{"Sirup_Spoon_Fill.png", {1, 0.5f}, 50, true, {}, Finish::Mirrored};
+inline constexpr Sprite_Row Sirup_Tip{"Tisue_Intersect.png", Centre, 50, true, {}, Finish::Hidden};
+// The ailments wait parked until Injury_Position_For_All_Character places them for the patient.
+inline constexpr Sprite_Row Splinter{"Craker%d.png", Centre, Splinter_Z, true, {}, Finish::None, Numbered::By_Copy_Of_4};
+inline constexpr Sprite_Row Wound{"Injury%d_Blood.png", Centre, Wound_Z, true, {}, Finish::None, Numbered::By_Copy};
+inline constexpr Sprite_Row Eye_Injury{"%d_Eye_Injury.png", Centre, Eye_Injury_Z, true, {}, Finish::None,
+                                       Numbered::By_Patient};
+inline constexpr Sprite_Row Hand_Cut{"Plaster_Problem.png", Centre, Hand_Cut_Z, true, {}};
+inline constexpr Sprite_Row Hand_Plaster{"%d_Hand_Plaster.png", Centre, Hand_Plaster_Z, true, {}, Finish::None,
+                                         Numbered::By_Patient};
+inline constexpr Sprite_Row Nose_Drop{"Nose_Drop.png", Nose_Drop_Anchor, Nose_Drop_Z, true, {}, Finish::Shrunk};
 
 // Labels of the stethoscope monitor and the thermometer.
 inline constexpr Point Heartbeat_Label_Rest{1000, 325};

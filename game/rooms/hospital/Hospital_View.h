@@ -452,6 +452,8 @@ private:
     // Grows `node` to Pop_Scale times the mean scale in `grow` seconds, then settles it at (Scale_X, Scale_Y).
     void Pop_In(engine::Node& node, double grow, double settle);
     void Eye_Toward_Finger(engine::Sprite& eyeball);
+    // A tool or ailment sprite made from its row; `copy` numbers the copies of a row kept in an array.
+    engine::Sprite* Make_Sprite(const Hospital_Layout::Sprite_Row& row, std::size_t copy);
     // Hints, bandage pieces, the checklist card.
     engine::Sprite* Add_Hint(const char* image, int z);
     // The eight target hints in Hint_Target order.
