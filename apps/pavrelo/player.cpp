@@ -104,7 +104,12 @@ void runAfter(Run& run, const engine::ScriptCommand& cmd) {
     if (cmd.kind == Kind::Screenshot) {
         const std::filesystem::path kept[] = {run.options.script, run.options.trace,
                                               run.engine.defaults().file()};
-        if (const std::string problem = screenshotTargetProblem(cmd.name, kept); !problem.empty()) {
+        std::vector<std::filesystem::path> assetDirs(run.options.assets.begin(), run.options.assets.end());
+        for (const auto& pack : packDirectories()) assetDirs.push_back(pack);
+        std::error_code ec;
+        const ScreenshotPlaces places{std::filesystem::current_path(ec), run.engine.files().writableDir(), assetDirs,
+                                      kept};
+        if (const std::string problem = screenshotTargetProblem(cmd.name, places); !problem.empty()) {
             engine::logError("Player", "%s:%d: screenshot %s refused: %s", run.options.script.c_str(), cmd.line,
                              cmd.name.c_str(), problem.c_str());
             run.failed = true;

@@ -13,10 +13,16 @@ namespace pavrelo {
 // second keeps the first picture.
 std::filesystem::path screenshotPath(const std::filesystem::path& dir, std::time_t when);
 
+// Where a script's screenshots may go.
+struct ScreenshotPlaces {
+    std::filesystem::path workingDir, dataDir;             // below one of these (directories made as needed)
+    std::span<const std::filesystem::path> assetDirs;      // never into one of these (overlays, the pack)
+    std::span<const std::filesystem::path> kept;           // never onto these: the script, the trace, the store
+};
+
 // Why a script may not write its screenshot to `file`, or "" when it may. A screenshot is a new or
-// replaced ".png" file; it never takes the place of a file the run keeps (`kept`: the script, the trace,
-// the settings store) or of anything but a regular file; and directories are made for it only below the
-// working directory (a relative name without ".."), elsewhere its directory must exist.
-std::string screenshotTargetProblem(const std::filesystem::path& file, std::span<const std::filesystem::path> kept);
+// replaced ".png" file below the working or the data directory, symbolic links resolved; it never goes
+// into an asset directory, never takes the place of a file the run keeps or of anything but a regular file.
+std::string screenshotTargetProblem(const std::filesystem::path& file, const ScreenshotPlaces& places);
 
 }  // namespace pavrelo

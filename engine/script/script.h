@@ -17,7 +17,8 @@
 //   surface W H               the host re-creates its rendering surface
 //   resize W H                the window's size changed to W x H pixels (the game goes on, drawn and
 //                             touched at the new size)
-//   screenshot FILE           PNG of the frame
+//   screenshot FILE           PNG of the frame (the player takes it below the working or the data
+//                             directory only, never into an asset directory)
 //   dump                      the running scene's node tree into the trace
 //   quit
 //

@@ -50,42 +50,72 @@ TEST(PlayerFaults, PicturesClaimingHugeSizesAreRefusedAndTheScreenshotStaysCheap
     }
 }
 
-TEST(PlayerFaults, ScreenshotsNeverReplaceWhatTheRunKeepsNorMakeDirectoriesOutsideIt) {
-    apptest::TempDir dir;
-    const std::string store = (dir / "data" / "UserDefaults.store").string();
+TEST(PlayerFaults, ScreenshotsGoOnlyBelowTheWorkingOrDataDirectoryAndNeverReplaceWhatTheRunReads) {
+    // The player works in root/work, so that what would escape it stays inside the test's directory.
+    apptest::TempDir root;
+    const std::filesystem::path work = root / "work";
+    const std::string overlayPicture = "not a picture, and it must stay so";
+    root.write("work/ov/Santa1.png", overlayPicture);
+    std::filesystem::create_directories(root / "elsewhere");
+    std::filesystem::create_directory_symlink(root / "elsewhere", work / "away");
+    const std::string store = (work / "data" / "UserDefaults.store").string();
+    const std::string outside = "screenshots go below the working directory";
     struct Case {
         std::string file;
         std::string says;
     };
     const Case cases[] = {
-        {"/nonexistent-pavrelo-dir/x.png", "does not exist"},
+        {"/nonexistent-pavrelo-dir/x.png", outside},
+        {(root / "absolute.png").string(), outside},
+        {"../escaped.png", outside},
+        {"../outside/x.png", outside},
+        {"shots/../../escaped.png", outside},
+        {"away/x.png", outside},
         {store, "a screenshot is a .png file"},
         {"play.txt", "a screenshot is a .png file"},
         {"trace.png", "the run keeps that file"},
-        {"../outside/x.png", "does not exist"},
         {"data", "a screenshot is a .png file"},
+        {"ov/Santa1.png", "it is inside the asset directory ov"},
+        {"ov/new/Frost.png", "it is inside the asset directory ov"},
+        {"./ov/../ov/Santa1.png", "it is inside the asset directory ov"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        dir.write("play.txt", "wait 0.5\nscreenshot " + c.file + "\nwait 0.1\n");
-        const std::string scriptBefore = apptest::slurp(dir / "play.txt");
-        const auto r = runPlayer(dir, {"--headless", "--script", "play.txt", "--trace", "trace.png", "--data-dir", "data"},
+        root.write("work/play.txt", "wait 0.5\nscreenshot " + c.file + "\nwait 0.1\n");
+        const std::string scriptBefore = apptest::slurp(work / "play.txt");
+        const auto r = runPlayer(work,
+                                 {"--headless", "--script", "play.txt", "--trace", "trace.png", "--data-dir", "data",
+                                  "--assets", "ov"},
                                  kNoDisplay);
         EXPECT_EQ(r.status, 1) << r.err;
-        EXPECT_NE(r.err.find(c.says), std::string::npos) << r.err;
-        EXPECT_EQ(apptest::slurp(dir / "play.txt"), scriptBefore);
-        EXPECT_NE(apptest::slurp(dir / "trace.png").find("\"ev\":\"scene\""), std::string::npos) << "the trace is a trace";
+        EXPECT_NE(r.err.find("play.txt:2: screenshot " + c.file + " refused: " + c.says), std::string::npos) << r.err;
+        EXPECT_EQ(apptest::slurp(work / "play.txt"), scriptBefore);
+        EXPECT_NE(apptest::slurp(work / "trace.png").find("\"ev\":\"scene\""), std::string::npos) << "the trace is a trace";
     }
     EXPECT_FALSE(std::filesystem::exists("/nonexistent-pavrelo-dir"));
-    EXPECT_FALSE(std::filesystem::exists(dir.path().parent_path() / "outside"));
+    for (const char* name : {"outside", "escaped.png", "absolute.png"}) EXPECT_FALSE(std::filesystem::exists(root / name)) << name;
+    EXPECT_TRUE(std::filesystem::is_empty(root / "elsewhere"));
+    EXPECT_EQ(apptest::slurp(work / "ov" / "Santa1.png"), overlayPicture);
+    EXPECT_FALSE(std::filesystem::exists(work / "ov" / "new"));
     EXPECT_EQ(apptest::slurp(store).rfind("pavrelo-defaults 1\n", 0), 0u) << "the store is still a store";
 
+    apptest::TempDir dir;
     // The trace may not be the script either: that is a usage error, and the script stays.
     dir.write("play.txt", "wait 0.5\n");
     const auto same = runPlayer(dir, {"--headless", "--script", "play.txt", "--trace", "play.txt"}, kNoDisplay);
     EXPECT_EQ(same.status, 2) << same.err;
     EXPECT_NE(same.err.find("is the script itself"), std::string::npos) << same.err;
     EXPECT_EQ(apptest::slurp(dir / "play.txt"), "wait 0.5\n");
+}
+
+TEST(PlayerFaults, ScreenshotsBelowTheWorkingAndTheDataDirectoryAreTaken) {
+    apptest::TempDir dir, data;  // the data directory elsewhere
+    const std::string inData = (data / "shots" / "home.png").string();
+    dir.write("play.txt", "wait 0.5\nscreenshot new/dir/home.png\nscreenshot " + inData + "\nquit\n");
+    const auto r = runPlayer(dir, {"--headless", "--script", "play.txt", "--data-dir", data.path().string()}, kNoDisplay);
+    EXPECT_EQ(r.status, 0) << r.err;
+    EXPECT_EQ(apptest::loadPicture(dir / "new" / "dir" / "home.png").width, 768);
+    EXPECT_EQ(apptest::loadPicture(inData).width, 768);
 }
 
 TEST(PlayerFaults, ATraceThatCannotBeWrittenFailsTheRun) {

@@ -42,9 +42,11 @@ inline std::string quote(const std::string& s) {
 
 using TempDir = testing_support::TempDir;
 
-// Runs the player with `args` in `dir`; `env` holds arguments of env(1) ("-u NAME", "NAME=value").
-inline Result runPlayer(const TempDir& dir, const std::vector<std::string>& args, const std::string& env = "") {
-    std::string cmd = "cd " + quote(dir.path().string()) + " && env " + env + " LSAN_OPTIONS=print_suppressions=0:suppressions=" +
+// Runs the player with `args` in the directory `dir`, which gets its output files; `env` holds arguments of
+// env(1) ("-u NAME", "NAME=value").
+inline Result runPlayer(const std::filesystem::path& dir, const std::vector<std::string>& args,
+                        const std::string& env = "") {
+    std::string cmd = "cd " + quote(dir.string()) + " && env " + env + " LSAN_OPTIONS=print_suppressions=0:suppressions=" +
                       quote(PAVRELO_LSAN_SUPPRESSIONS) + " " + quote(PAVRELO_EXE);
     for (const auto& a : args) cmd += " " + quote(a);
     cmd += " >" + quote((dir / "stdout.txt").string()) + " 2>" + quote((dir / "stderr.txt").string());
@@ -54,6 +56,9 @@ inline Result runPlayer(const TempDir& dir, const std::vector<std::string>& args
     r.out = slurp(dir / "stdout.txt");
     r.err = slurp(dir / "stderr.txt");
     return r;
+}
+inline Result runPlayer(const TempDir& dir, const std::vector<std::string>& args, const std::string& env = "") {
+    return runPlayer(dir.path(), args, env);
 }
 
 inline std::vector<std::string> lines(const std::string& text) {
