@@ -43,6 +43,25 @@ bool Engine::exists() { return g_current != nullptr; }
 
 bool Engine::isCurrent(const Engine* engine) { return engine != nullptr && engine == g_current; }
 
+Director& director() { return Engine::current().director(); }
+Audio& audio() { return Engine::current().audio(); }
+Clock& clock() { return Engine::current().clock(); }
+Random& random() { return Engine::current().random(); }
+Files& files() { return Engine::current().files(); }
+UserDefaults& defaults() { return Engine::current().defaults(); }
+NotificationCenter& notifications() { return Engine::current().notifications(); }
+TextureCache& textures() { return Engine::current().textures(); }
+TouchDispatcher& touches() { return Engine::current().touches(); }
+KeyDispatcher& keys() { return Engine::current().keys(); }
+
+bool saveNodePng(const Node& root, int width, int height, const std::filesystem::path& file) {
+    return saveNodePng(Engine::current().screenshotter(), root, width, height, file);
+}
+bool saveScenePng(const std::filesystem::path& file) {
+    Engine& e = Engine::current();
+    return saveScenePng(e.screenshotter(), e.director(), file);
+}
+
 void Engine::setImageSource(std::unique_ptr<ImageSource> source) {
     images_ = std::move(source);
     textures_.setSource(images_.get());

@@ -1,8 +1,9 @@
 #pragma once
 // The engine's process-wide services, gathered in one object. Exactly one Engine exists at a time (the
-// player makes one at start; every test makes its own); the free functions below reach the current one,
-// for the game. The engine's own parts get what they need passed in: the director its dispatchers, nodes
-// their director (through their tree) and, while they are made, the content services the engine binds.
+// player makes one at start; every test makes its own); the free functions of accessors.h reach the
+// current one, for the game. The engine's own parts and backends get what they need passed in: the
+// director its dispatchers, nodes their director (through their tree) and, while they are made, the
+// content services the engine binds; renderers, audio and media the engine they serve.
 // A fresh Engine has a virtual clock, recording audio, a PNG-header image source over its files, the
 // fake text measurer, and a random source seeded from the system.
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/core/accessors.h"
 #include "engine/core/audio.h"
 #include "engine/core/clock.h"
 #include "engine/core/content.h"
@@ -100,25 +102,5 @@ private:
     bool anyMissing_ = false;
     bool anyBad_ = false;
 };
-
-inline Director& director() { return Engine::current().director(); }
-inline Audio& audio() { return Engine::current().audio(); }
-inline Clock& clock() { return Engine::current().clock(); }
-inline Random& random() { return Engine::current().random(); }
-inline Files& files() { return Engine::current().files(); }
-inline UserDefaults& defaults() { return Engine::current().defaults(); }
-inline NotificationCenter& notifications() { return Engine::current().notifications(); }
-inline TextureCache& textures() { return Engine::current().textures(); }
-inline TouchDispatcher& touches() { return Engine::current().touches(); }
-inline KeyDispatcher& keys() { return Engine::current().keys(); }
-
-inline bool saveNodePng(const Node& root, int width, int height, const std::filesystem::path& file) {
-    Engine& e = Engine::current();
-    return saveNodePng(e.screenshotter(), root, width, height, file);
-}
-inline bool saveScenePng(const std::filesystem::path& file) {
-    Engine& e = Engine::current();
-    return saveScenePng(e.screenshotter(), e.director(), file);
-}
 
 }  // namespace engine

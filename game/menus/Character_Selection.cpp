@@ -1,8 +1,10 @@
 #include "game/menus/Character_Selection.h"
 
+#include "engine/core/accessors.h"
 #include "engine/core/actions.h"
+#include "engine/core/audio.h"
+#include "engine/core/director.h"
 #include "engine/core/ease.h"
-#include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "game/Scenes.h"
 #include "game/shell/Globals.h"

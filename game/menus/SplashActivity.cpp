@@ -1,6 +1,8 @@
 #include "game/menus/SplashActivity.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/accessors.h"
+#include "engine/core/audio.h"
+#include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "game/Scenes.h"
 #include "game/shell/Room_Kit.h"

@@ -2,9 +2,12 @@
 
 #include <cstdio>
 
+#include "engine/core/accessors.h"
 #include "engine/core/actions.h"
+#include "engine/core/audio.h"
+#include "engine/core/director.h"
 #include "engine/core/ease.h"
-#include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "game/Scenes.h"
 #include "game/shell/Globals.h"
 #include "game/shell/GoogleAnalytics.h"

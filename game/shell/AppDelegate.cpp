@@ -1,6 +1,9 @@
 #include "game/shell/AppDelegate.h"
 
-#include "engine/core/engine.h"
+#include "engine/core/accessors.h"
+#include "engine/core/audio.h"
+#include "engine/core/director.h"
+#include "engine/core/user_defaults.h"
 #include "game/Scenes.h"
 #include "game/shell/Globals.h"
 #include "game/shell/GoogleAnalytics.h"

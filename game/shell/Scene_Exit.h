@@ -8,7 +8,8 @@
 
 #include <utility>
 
-#include "engine/core/engine.h"
+#include "engine/core/accessors.h"
+#include "engine/core/director.h"
 
 class Scene_Exit {
 public:

@@ -1,7 +1,8 @@
 #include "game/shell/Scene_Frame.h"
 
+#include "engine/core/accessors.h"
 #include "engine/core/actions.h"
-#include "engine/core/engine.h"
+#include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "game/shell/demoClass.h"
 

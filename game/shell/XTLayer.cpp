@@ -3,7 +3,9 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/engine.h"
+#include "engine/core/accessors.h"
+#include "engine/core/clock.h"
+#include "engine/core/director.h"
 
 namespace {
 constexpr const char* kTapTimer = "tapHandler";

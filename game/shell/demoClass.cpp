@@ -3,9 +3,11 @@
 #include <charconv>
 #include <optional>
 
+#include "engine/core/accessors.h"
 #include "engine/core/actions.h"
-#include "engine/core/engine.h"
+#include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/core/user_defaults.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Host_Bridge.h"
 #include "game/shell/Host_Classes.h"

@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "engine/core/accessors.h"
+#include "engine/core/director.h"
+#include "engine/core/random.h"
 #include "game/Scenes.h"
 #include "game/rooms/hospital/Hospital_Layout.h"
 #include "game/rooms/hospital/Hospital_View.h"

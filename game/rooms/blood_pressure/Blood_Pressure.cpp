@@ -3,9 +3,12 @@
 #include <cstdio>
 #include <limits>
 
+#include "engine/core/accessors.h"
 #include "engine/core/actions.h"
-#include "engine/core/engine.h"
+#include "engine/core/audio.h"
+#include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/core/random.h"
 #include "game/Scenes.h"
 #include "game/rooms/blood_pressure/Blood_Pressure_Layout.h"
 #include "game/shell/Globals.h"

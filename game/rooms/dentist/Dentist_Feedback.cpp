@@ -6,7 +6,6 @@
 
 #include "engine/core/actions.h"
 #include "engine/core/animation.h"
-#include "engine/core/engine.h"
 #include "game/rooms/dentist/Dentist_View.h"
 #include "game/shell/Globals.h"
 

@@ -5,9 +5,10 @@
 #include <span>
 #include <string>
 
+#include "engine/core/accessors.h"
 #include "engine/core/actions.h"
 #include "engine/core/animation.h"
-#include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "game/rooms/dentist/Dentist_View.h"
 
 namespace L = Dentist_Layout;

@@ -6,8 +6,10 @@
 #include <algorithm>
 #include <span>
 
+#include "engine/core/accessors.h"
 #include "engine/core/actions.h"
-#include "engine/core/engine.h"
+#include "engine/core/audio.h"
+#include "engine/core/random.h"
 #include "game/rooms/dentist/Dentist_View.h"
 
 namespace L = Dentist_Layout;

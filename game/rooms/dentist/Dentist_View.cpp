@@ -5,9 +5,10 @@
 
 #include <cstdio>
 
+#include "engine/core/accessors.h"
 #include "engine/core/actions.h"
+#include "engine/core/audio.h"
 #include "engine/core/ease.h"
-#include "engine/core/engine.h"
 #include "game/shell/Globals.h"
 
 namespace L = Dentist_Layout;

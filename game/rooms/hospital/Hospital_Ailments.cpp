@@ -7,8 +7,11 @@
 #include <type_traits>
 #include <utility>
 
+#include "engine/core/accessors.h"
 #include "engine/core/actions.h"
-#include "engine/core/engine.h"
+#include "engine/core/audio.h"
+#include "engine/core/director.h"
+#include "engine/core/random.h"
 #include "game/rooms/hospital/Hospital_View.h"
 #include "game/shell/Globals.h"
 

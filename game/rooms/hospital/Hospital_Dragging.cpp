@@ -3,8 +3,10 @@
 // readied tool in the drag order of the tool table (Hospital_Tools.h) decides what a move does. Lifting the
 // finger puts every tool back in that order, whichever tool was readied.
 
+#include "engine/core/accessors.h"
 #include "engine/core/actions.h"
-#include "engine/core/engine.h"
+#include "engine/core/audio.h"
+#include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "game/Scenes.h"
 #include "game/rooms/hospital/Hospital_Layout.h"

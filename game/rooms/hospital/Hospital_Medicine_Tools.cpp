@@ -5,7 +5,6 @@
 #include <algorithm>
 
 #include "engine/core/actions.h"
-#include "engine/core/engine.h"
 #include "game/rooms/hospital/Hospital_Layout.h"
 #include "game/rooms/hospital/Hospital_View.h"
 

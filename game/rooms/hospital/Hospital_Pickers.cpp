@@ -2,8 +2,9 @@
 // They share one shape (a backdrop, a close button and a grid of thumbnails) and one life cycle, and
 // differ in their thumbnails and in what a choice changes.
 
+#include "engine/core/accessors.h"
 #include "engine/core/actions.h"
-#include "engine/core/engine.h"
+#include "engine/core/audio.h"
 #include "game/rooms/hospital/Hospital_View.h"
 
 namespace L = Hospital_Layout;

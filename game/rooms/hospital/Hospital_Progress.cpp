@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/accessors.h"
 #include "engine/core/actions.h"
-#include "engine/core/engine.h"
+#include "engine/core/audio.h"
+#include "engine/core/random.h"
 #include "game/rooms/hospital/Hospital_View.h"
 #include "game/shell/Globals.h"
 

@@ -2,8 +2,9 @@
 // the same touch: the tool buttons share one sequence, and what differs between them (a due sound, a
 // guard, the tool's preparation, the hints shown) stands in the tool's row of Hospital_Tools.h.
 
+#include "engine/core/accessors.h"
 #include "engine/core/actions.h"
-#include "engine/core/engine.h"
+#include "engine/core/audio.h"
 #include "game/rooms/hospital/Hospital_Tools.h"
 #include "game/rooms/hospital/Hospital_View.h"
 

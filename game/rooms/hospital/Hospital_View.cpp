@@ -6,9 +6,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/core/accessors.h"
 #include "engine/core/actions.h"
+#include "engine/core/audio.h"
 #include "engine/core/ease.h"
-#include "engine/core/engine.h"
+#include "engine/core/touch_dispatcher.h"
 #include "game/rooms/hospital/Hospital_Tools.h"
 #include "game/shell/Globals.h"
 

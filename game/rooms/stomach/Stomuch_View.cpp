@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/accessors.h"
 #include "engine/core/actions.h"
+#include "engine/core/audio.h"
 #include "engine/core/ease.h"
-#include "engine/core/engine.h"
+#include "engine/core/random.h"
 #include "game/rooms/stomach/Stomuch_Layout.h"
 #include "game/shell/Room_Kit.h"
 
