@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     engine::ScriptParseResult parsed = engine::parseScript(text, "fuzz.txt");
     if (!parsed.ok()) {
-        if (!parsed.script.commands.empty()) __builtin_trap();  // a refused script carries no commands
+        if (!parsed.script.empty()) __builtin_trap();  // a refused script carries no commands
         return 0;
     }
     // Waits may be a day long: a bounded number of frames covers every command's handling.

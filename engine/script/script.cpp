@@ -1,5 +1,7 @@
 #include "engine/script/script.h"
 
+#include <algorithm>
+#include <cassert>
 #include <charconv>
 #include <cmath>
 #include <fstream>
@@ -44,8 +46,8 @@ constexpr int kMaxSurface = 16384;
 // Far outside any window, and well inside what a float holds.
 constexpr double kMaxCoordinate = 1e6;
 
-std::vector<std::string_view> splitWords(std::string_view line) {
-    std::vector<std::string_view> words;
+void splitWords(std::string_view line, std::vector<std::string_view>& words) {
+    words.clear();
     std::size_t i = 0;
     while (i < line.size()) {
         while (i < line.size() && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
@@ -53,7 +55,21 @@ std::vector<std::string_view> splitWords(std::string_view line) {
         while (i < line.size() && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') ++i;
         if (i > start) words.push_back(line.substr(start, i - start));
     }
-    return words;
+}
+
+// Moves `at` past the next line of `text` that holds a command, whose words it leaves in `words` and whose
+// number in `line`; false when no line is left. Blank lines and comments are passed over.
+bool nextCommandLine(std::string_view text, std::size_t& at, int& line, std::vector<std::string_view>& words) {
+    while (at < text.size()) {
+        ++line;
+        const std::size_t newline = text.find('\n', at);
+        std::string_view content = text.substr(at, newline == std::string_view::npos ? std::string_view::npos : newline - at);
+        at = newline == std::string_view::npos ? text.size() : newline + 1;
+        if (const std::size_t hash = content.find('#'); hash != std::string_view::npos) content = content.substr(0, hash);
+        splitWords(content, words);
+        if (!words.empty()) return true;
+    }
+    return false;
 }
 
 bool parseNumber(std::string_view word, double& out) {
@@ -238,51 +254,85 @@ const char* scriptCommandName(ScriptCommand::Kind kind) {
     return "?";
 }
 
+bool Script::Reader::next(ScriptCommand& cmd) {
+    if (left_ == 0 || !nextCommandLine(*text_, at_, line_, words_)) return false;
+    --left_;
+    cmd = ScriptCommand{};
+    cmd.line = line_;
+    [[maybe_unused]] const std::string reason = parseLine(words_, cmd);
+    assert(reason.empty() && "the script was checked whole when it was read");
+    return true;
+}
+
+Script::Reader Script::reader() const {
+    Reader r;
+    r.text_ = text_;
+    r.at_ = start_;
+    r.left_ = count_;
+    return r;
+}
+
+std::vector<ScriptCommand> Script::commands() const {
+    std::vector<ScriptCommand> all;
+    all.reserve(count_);
+    Reader r = reader();
+    for (ScriptCommand cmd; r.next(cmd);) all.push_back(std::move(cmd));
+    return all;
+}
+
 ScriptParseResult parseScript(std::string_view text, std::string_view fileName) {
+    return parseScriptText(std::string(text), fileName);
+}
+
+ScriptParseResult parseScriptText(std::string text, std::string_view fileName) {
     ScriptParseResult result;
     result.script.fileName = std::string(fileName);
+    // Every line is read and checked now; only the count is kept, the commands are read again as they play.
+    const std::size_t start = std::string_view(text).starts_with("\xEF\xBB\xBF") ? 3 : 0;  // a byte-order mark
     Fingers fingers;
-    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);  // a byte-order mark some editors write
+    std::vector<std::string_view> words;
+    std::size_t at = start, count = 0;
     int lineNumber = 0;
-    while (!text.empty()) {
-        ++lineNumber;
-        const std::size_t newline = text.find('\n');
-        std::string_view line = text.substr(0, newline);
-        text = newline == std::string_view::npos ? std::string_view() : text.substr(newline + 1);
-        if (const std::size_t hash = line.find('#'); hash != std::string_view::npos) line = line.substr(0, hash);
-        const std::vector<std::string_view> words = splitWords(line);
-        if (words.empty()) continue;
-
+    while (nextCommandLine(text, at, lineNumber, words)) {
         ScriptCommand cmd;
         cmd.line = lineNumber;
         std::string reason = parseLine(words, cmd);
         if (reason.empty()) reason = checkFingers(cmd, fingers);
         if (!reason.empty()) {
             result.error = std::string(fileName) + ":" + std::to_string(lineNumber) + ": " + reason;
-            result.script.commands.clear();
             return result;
         }
-        result.script.commands.push_back(std::move(cmd));
+        ++count;
     }
+    result.script.text_ = std::make_shared<const std::string>(std::move(text));
+    result.script.start_ = start;
+    result.script.count_ = count;
     return result;
 }
 
 ScriptParseResult loadScript(const std::filesystem::path& file) {
     const std::string name = file.string();
+    const auto failed = [&](const std::string& why) {
+        ScriptParseResult result;
+        result.script.fileName = name;
+        result.error = name + ": cannot read: " + why;
+        return result;
+    };
     std::error_code ec;
-    if (std::filesystem::is_directory(file, ec)) return {{name, {}}, name + ": cannot read: it is a directory"};
+    if (std::filesystem::is_directory(file, ec)) return failed("it is a directory");
     std::ifstream in(file, std::ios::binary);
-    if (!in) return {{name, {}}, name + ": cannot read: no such file or no permission"};
+    if (!in) return failed("no such file or no permission");
     // Read in pieces up to one byte past the limit, which tells a file that is too large whatever its kind
-    // (a pipe, /dev/zero).
+    // (a pipe, /dev/zero); a file says how large it is, so its text is read into one allocation.
     std::string text;
+    if (const std::uintmax_t bytes = std::filesystem::file_size(file, ec); !ec)
+        text.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(bytes, kMaxScriptBytes + 1)));
     char piece[1 << 16];
     while (text.size() <= kMaxScriptBytes && in.read(piece, sizeof piece).gcount() > 0)
         text.append(piece, static_cast<std::size_t>(in.gcount()));
-    if (in.bad()) return {{name, {}}, name + ": cannot read: input error"};
-    if (text.size() > kMaxScriptBytes)
-        return {{name, {}}, name + ": cannot read: a script is at most " + std::to_string(kMaxScriptBytes >> 20) + " MiB"};
-    return parseScript(text, name);
+    if (in.bad()) return failed("input error");
+    if (text.size() > kMaxScriptBytes) return failed("a script is at most " + std::to_string(kMaxScriptBytes >> 20) + " MiB");
+    return parseScriptText(std::move(text), name);
 }
 
 }  // namespace engine

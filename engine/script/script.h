@@ -27,6 +27,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -54,9 +55,43 @@ struct ScriptCommand {
 // Lower-case command name as written in scripts ("wait", "drag", ...).
 const char* scriptCommandName(ScriptCommand::Kind kind);
 
-struct Script {
+struct ScriptParseResult;
+
+// A checked script. Its text is kept (a script file is at most kMaxScriptBytes) and its commands are read
+// from it again as they are played, so that a script costs its own bytes, not a command record a line.
+// Copies share the text.
+class Script {
+public:
+    // Reads the commands one after the other, from the first.
+    class Reader {
+    public:
+        // The next command into `cmd`; false after the last.
+        bool next(ScriptCommand& cmd);
+        // Commands not read yet.
+        std::size_t left() const { return left_; }
+
+    private:
+        friend class Script;
+        std::shared_ptr<const std::string> text_;
+        std::size_t at_ = 0;
+        int line_ = 0;
+        std::size_t left_ = 0;
+        std::vector<std::string_view> words_;  // of the line being read, kept for its room
+    };
+
     std::string fileName;  // as given, for messages
-    std::vector<ScriptCommand> commands;
+
+    Reader reader() const;
+    std::size_t size() const { return count_; }
+    bool empty() const { return count_ == 0; }
+    // Every command at once, for short scripts.
+    std::vector<ScriptCommand> commands() const;
+
+private:
+    friend ScriptParseResult parseScriptText(std::string text, std::string_view fileName);
+    std::shared_ptr<const std::string> text_;
+    std::size_t start_ = 0;  // after a byte-order mark
+    std::size_t count_ = 0;
 };
 
 struct ScriptParseResult {
@@ -67,6 +102,8 @@ struct ScriptParseResult {
 
 // Parses a whole script; `fileName` is used in messages only. Stops at the first bad line.
 ScriptParseResult parseScript(std::string_view text, std::string_view fileName);
+// The same, keeping `text` itself.
+ScriptParseResult parseScriptText(std::string text, std::string_view fileName);
 // The largest script file read: some million commands, far beyond any hand-written or generated run.
 inline constexpr std::size_t kMaxScriptBytes = std::size_t{64} << 20;
 // Reads and parses a script file; an unreadable or larger file is an error too ("FILE: cannot read: reason").

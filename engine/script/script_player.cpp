@@ -7,7 +7,7 @@
 namespace engine {
 
 ScriptPlayer::ScriptPlayer(Script script, double frameSeconds)
-    : script_(std::move(script)), frameSeconds_(frameSeconds > 0.0 ? frameSeconds : 1.0 / 60.0) {}
+    : script_(std::move(script)), commands_(script_.reader()), frameSeconds_(frameSeconds > 0.0 ? frameSeconds : 1.0 / 60.0) {}
 
 std::int64_t ScriptPlayer::framesFor(double seconds) {
     // Rounds half up and carries the error into the next wait, so a run of short waits adds up right.
@@ -49,9 +49,8 @@ ScriptFrame ScriptPlayer::nextFrame(const InputQueue& queue) {
 
     using Kind = ScriptCommand::Kind;
     using Type = InputEvent::Type;
-    const auto& commands = script_.commands;
-    while (next_ < commands.size()) {
-        const ScriptCommand& cmd = commands[next_++];
+    ScriptCommand cmd;
+    while (commands_.next(cmd)) {
         switch (cmd.kind) {
             case Kind::Wait: resumeAt_ = frame_ + static_cast<std::uint64_t>(framesFor(cmd.seconds)); break;
             case Kind::Down: queueTouch(queue, Type::TouchesBegan, cmd.finger, cmd.point); break;
@@ -83,7 +82,7 @@ ScriptFrame ScriptPlayer::nextFrame(const InputQueue& queue) {
             case Kind::Screenshot:
             case Kind::Dump:
                 out.after.push_back(cmd);
-                if (next_ < commands.size()) resumeAt_ = frame_ + 1;
+                if (commands_.left() > 0) resumeAt_ = frame_ + 1;
                 break;
             case Kind::Quit:
                 out.quit = true;
@@ -99,10 +98,9 @@ ScriptFrame ScriptPlayer::nextFrame(const InputQueue& queue) {
 
 std::size_t ScriptPlayer::actionsLeft() const {
     std::size_t n = dragging_ ? 1 : 0;
-    for (std::size_t i = next_; i < script_.commands.size(); ++i) {
-        const ScriptCommand::Kind kind = script_.commands[i].kind;
-        if (kind != ScriptCommand::Kind::Wait && kind != ScriptCommand::Kind::Quit) ++n;
-    }
+    Script::Reader rest = commands_;
+    for (ScriptCommand cmd; rest.next(cmd);)
+        if (cmd.kind != ScriptCommand::Kind::Wait && cmd.kind != ScriptCommand::Kind::Quit) ++n;
     return n;
 }
 

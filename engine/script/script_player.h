@@ -63,8 +63,8 @@ private:
     void continueDrag(const InputQueue& queue);
 
     Script script_;
+    Script::Reader commands_;       // the commands not run yet
     double frameSeconds_;
-    std::size_t next_ = 0;          // next command to run
     std::uint64_t frame_ = 0;       // frames played
     std::uint64_t resumeAt_ = 1;    // frame in which the next command runs
     double carry_ = 0.0;            // rounding error of the waits so far, in frames

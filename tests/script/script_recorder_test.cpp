@@ -127,10 +127,11 @@ TEST(ScriptRecorder, AWindowOfAnotherSizeThanTheReplaysIsSetBeforeTheFirstFrame)
     recorder->finish(1);
     const auto parsed = engine::parseScript(readFile(dir / "play.txt"), "play.txt");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
-    ASSERT_EQ(parsed.script.commands.size(), 1u);
-    EXPECT_EQ(parsed.script.commands[0].kind, engine::ScriptCommand::Kind::Resize);
-    EXPECT_EQ(parsed.script.commands[0].width, 600);
-    EXPECT_EQ(parsed.script.commands[0].height, 900);
+    const auto commands = parsed.script.commands();
+    ASSERT_EQ(commands.size(), 1u);
+    EXPECT_EQ(commands[0].kind, engine::ScriptCommand::Kind::Resize);
+    EXPECT_EQ(commands[0].width, 600);
+    EXPECT_EQ(commands[0].height, 900);
 }
 
 TEST(ScriptRecorder, AFileThatCannotBeCreatedIsAnErrorNotASilentLoss) {

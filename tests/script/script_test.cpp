@@ -26,7 +26,7 @@ using Type = InputEvent::Type;
 ScriptCommand lastCommand(const std::string& text) {
     const engine::ScriptParseResult r = engine::parseScript(text, "play.txt");
     EXPECT_TRUE(r.ok()) << text << " -> " << r.error;
-    return r.script.commands.empty() ? ScriptCommand{} : r.script.commands.back();
+    return r.script.empty() ? ScriptCommand{} : r.script.commands().back();
 }
 
 struct GoodCase {
@@ -81,10 +81,10 @@ TEST(ScriptParse, ReadsEveryCommandWithItsValues) {
 TEST(ScriptParse, SkipsCommentsAndBlankLinesAndKeepsLineNumbers) {
     const auto r = engine::parseScript("# a script\n\n   \nwait 1 # one second\r\n#tap 1 1\ntap 2 2", "play.txt");
     ASSERT_TRUE(r.ok()) << r.error;
-    ASSERT_EQ(r.script.commands.size(), 2u);
-    EXPECT_EQ(r.script.commands[0].line, 4);
-    EXPECT_EQ(r.script.commands[1].line, 6);
-    EXPECT_TRUE(engine::parseScript("", "empty.txt").script.commands.empty());
+    ASSERT_EQ(r.script.size(), 2u);
+    EXPECT_EQ(r.script.commands()[0].line, 4);
+    EXPECT_EQ(r.script.commands()[1].line, 6);
+    EXPECT_TRUE(engine::parseScript("", "empty.txt").script.empty());
     EXPECT_TRUE(engine::parseScript("\xEF\xBB\xBFwait 1\n", "bom.txt").ok());
 }
 
@@ -138,7 +138,7 @@ TEST(ScriptParse, NamesFileLineAndReasonOfABadLine) {
     for (const BadCase& c : cases) {
         const auto r = engine::parseScript(c.text, "play.txt");
         EXPECT_EQ(r.error, c.error) << c.text;
-        EXPECT_TRUE(r.script.commands.empty()) << c.text;
+        EXPECT_TRUE(r.script.empty()) << c.text;
     }
 }
 
@@ -149,7 +149,7 @@ TEST(ScriptParse, LoadsAFileAndReportsOneThatCannotBeRead) {
     std::ofstream(file) << "tap 1 2\nwait x\n";
     EXPECT_EQ(engine::loadScript(file).error, file.string() + ":2: wait: 'x' is not a number");
     std::ofstream(file) << "tap 1 2\n";
-    EXPECT_EQ(engine::loadScript(file).script.commands.size(), 1u);
+    EXPECT_EQ(engine::loadScript(file).script.size(), 1u);
 
     EXPECT_EQ(engine::loadScript(dir / "absent.txt").error,
               (dir / "absent.txt").string() + ": cannot read: no such file or no permission");
