@@ -247,7 +247,7 @@
     },
     scriptFinished(failed) { state.scriptDone = { failed }; },
     frameMeasured(ms, scene) {
-      if (measuring && state.frames.length < 100000) state.frames.push([ms, scene ? UTF8ToString(scene) : '']);
+      if (measuring && state.frames.length < 100000) state.frames.push([ms, scene ? UTF8ToString(scene) : '', performance.now()]);
     },
   };
 

@@ -57,21 +57,26 @@ async function frames(session, dir) {
   await page.goto(`${session.base}?seed=5&clock=fixed&measure=frames&script=bench.script`);
   await page.waitForFunction(() => pavreloPage.state.scriptDone !== null, { timeout: 600000 });
   const measured = await page.evaluate(() => pavreloPage.state.frames);
+  // Per scene: the frame callback's own time (game steps and GL calls), and the time from one frame to
+  // the next, which includes the browser's drawing of the canvas (software WebGL here) and is at least
+  // the display's 1/60 s.
   const byScene = new Map();
-  for (const [ms, scene] of measured) {
-    if (!byScene.has(scene)) byScene.set(scene, []);
-    byScene.get(scene).push(ms);
+  for (let i = 0; i < measured.length; i++) {
+    const [ms, scene, at] = measured[i];
+    if (!byScene.has(scene)) byScene.set(scene, { callback: [], interval: [] });
+    byScene.get(scene).callback.push(ms);
+    if (i > 0 && measured[i - 1][1] === scene) byScene.get(scene).interval.push(at - measured[i - 1][2]);
   }
-  console.log('frame in headless Chromium (software WebGL, one 1/60 s step a frame): median / 95th percentile / worst');
-  for (const [scene, times] of byScene) {
-    console.log(`  ${scene.padEnd(20)} ${median(times).toFixed(2)} / ${percentile(times, 0.95).toFixed(2)} / ` +
-      `${Math.max(...times).toFixed(2)} ms over ${times.length} frames`);
+  console.log('frames in headless Chromium (software WebGL, one 1/60 s step a frame), median / 95th percentile:');
+  for (const [scene, { callback, interval }] of byScene) {
+    console.log(`  ${scene.padEnd(20)} callback ${median(callback).toFixed(1)} / ${percentile(callback, 0.95).toFixed(1)} ms, ` +
+      `frame to frame ${median(interval).toFixed(1)} / ${percentile(interval, 0.95).toFixed(1)} ms (${callback.length} frames)`);
   }
 }
 
 function desktop() {
   const runs = [['pavrelo_bench_hospital', 'HospitalFrame/busiest'], ['pavrelo_bench_rooms', 'RoomFrame/Dentist_View/water_and_shower']];
-  console.log(`desktop busiest room frames (${release}, OpenGL):`);
+  console.log(`desktop busiest room frames, the release build's benchmarks (OpenGL on this machine's Mesa), real / CPU time:`);
   for (const [program, filter] of runs) {
     const exe = path.join(release, 'bench', program);
     if (!fs.existsSync(exe)) {
@@ -79,9 +84,10 @@ function desktop() {
       continue;
     }
     try {
-      const out = execFileSync(exe, [`--benchmark_filter=^${filter}$`, '--benchmark_min_time=0.2'], {
+      const out = execFileSync(exe, [`--benchmark_filter=^${filter}/`, '--benchmark_min_time=0.2', '--benchmark_color=false'], {
         encoding: 'utf8', stdio: ['ignore', 'pipe', 'ignore'], timeout: 120000 });
-      const line = out.split('\n').find((l) => l.startsWith(filter));
+      // Some reporters colour their lines whatever they are told.
+      const line = out.replace(/\x1b\[[0-9;]*m/g, '').split('\n').find((l) => l.startsWith(`${filter}/`));
       console.log(`  ${line ? line.replace(/\s+/g, ' ').trim() : `${filter}: no figure`}`);
     } catch (error) {
       console.log(`  ${filter}: could not run (${error.message.split('\n')[0]})`);

@@ -109,11 +109,60 @@ const cases = {
     await tap(384, 474);
     for (let t = 0; t < 80 && !scenes().some((s) => s.endsWith('_View') && s !== 'Story_View'); t++) await sleep(100);
     check(scenes().some((s) => /^(Hospital|Dentist|Stomuch)_View$/.test(s)), `no room came (scenes: ${scenes().join(', ')})`);
+    // A hidden page is the game in the background (the game turns its sound down), shown again the
+    // foreground; the page's own sound pauses meanwhile.
+    const volumes = () => record.trace.map((l) => JSON.parse(l)).filter((e) => e.ev === 'music_volume').map((e) => e.v);
+    const setHidden = (hidden) => page.evaluate((h) => {
+      Object.defineProperty(document, 'hidden', { value: h, configurable: true });
+      document.dispatchEvent(new Event('visibilitychange'));
+    }, hidden);
+    const heard = volumes().length;
+    await setHidden(true);
+    await sleep(300);
+    check(volumes().slice(heard).join() === '0', `hidden, the music volumes were ${volumes().slice(heard)}`);
+    check(await page.evaluate(() => pavreloPage.audio.ctx.state) === 'suspended', 'the sound goes on in a hidden page');
+    await setHidden(false);
+    await sleep(300);
+    check(volumes().slice(heard).join() === '0,10', `shown again, the music volumes were ${volumes().slice(heard)}`);
+    // A new window size is a new surface, in 3:4 at the pixel density.
+    await page.setViewport({ width: 500, height: 900, deviceScaleFactor: 2, hasTouch: true });
+    await sleep(300);
+    const resized = await page.evaluate(() => {
+      const c = document.getElementById('canvas');
+      return [c.getBoundingClientRect().width, c.getBoundingClientRect().height, c.width, c.height];
+    });
+    check(Math.abs(resized[0] - 500) < 0.5 && Math.abs(resized[1] - 500 / 0.75) < 0.5 && resized[2] === 1000 &&
+      resized[3] === Math.round(1000 / 0.75), `after the resize the canvas is ${resized}`);
     // Escape is the back key: it leaves the room.
     const before = scenes().length;
     await page.keyboard.press('Escape');
     for (let t = 0; t < 50 && scenes().length === before; t++) await sleep(100);
     check(scenes().length > before, 'Escape did not leave the room');
+    return record;
+  },
+
+  // The share button saves the home screen and offers it as a download.
+  async share({ browser, base }) {
+    const { page, record } = await openPage(browser, { width: 768, height: 1024, deviceScaleFactor: 1, hasTouch: true });
+    const downloads = fs.mkdtempSync(path.join(require('os').tmpdir(), 'pavrelo-downloads-'));
+    const cdp = await page.createCDPSession();
+    await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+    await page.goto(`${base}?trace=console`);
+    await waitFirstFrame(page);
+    await sleep(800);
+    await page.touchscreen.tap(398, 788);  // the splash's play picture
+    await sleep(1800);
+    await page.touchscreen.tap(90, 69);    // the settings button unfolds the sound and share buttons
+    await sleep(1800);
+    await page.touchscreen.tap(320, 69);   // share
+    const file = path.join(downloads, 'Image_Save.png');
+    for (let t = 0; t < 100 && !fs.existsSync(file); t++) await sleep(100);
+    check(fs.existsSync(file), `no download came (${fs.readdirSync(downloads)}); console:\n${record.console.join('\n')}`);
+    const picture = readPng(fs.readFileSync(file));
+    check(picture.width === 768 && picture.height === 1024, `the shared picture is ${picture.width}x${picture.height}`);
+    const calls = record.trace.map((l) => JSON.parse(l)).filter((e) => e.ev === 'host' && e.op === 'SaveImageAndroidJNI');
+    check(calls.length === 1 && calls[0].arg === 'Image_Save.png', `share host calls: ${JSON.stringify(calls)}`);
+    fs.rmSync(downloads, { recursive: true, force: true });
     return record;
   },
 
