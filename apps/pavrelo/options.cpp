@@ -41,6 +41,9 @@ constexpr OptionRow kOptionRows[] = {
                        "fast as the machine allows (needs --script or --seconds)"},
     {"--script", "FILE", "input script to play, windowed or headless"},
     {"--trace", "FILE", "JSON Lines trace of what the game does"},
+    {"--record", "FILE", "write what you do in the window (touches, the back key, leaving and coming back, "
+                         "resizes) to FILE as an input script with the seed; --headless --seed N --script FILE "
+                         "plays the same game again"},
     {"--seed", "N", "seed of the random source"},
     {"--seconds", "S", "stop after S seconds of game time"},
     {"--window", "WxH", "window size in pixels (default 768x1024)"},
@@ -106,6 +109,9 @@ std::string apply(Options& o, std::string_view name, std::string_view value) {
     } else if (name == "--trace") {
         if (value.empty()) return "--trace needs a file name";
         o.trace = value;
+    } else if (name == "--record") {
+        if (value.empty()) return "--record needs a file name";
+        o.record = value;
     } else if (name == "--seed") {
         std::uint64_t seed = 0;
         if (!parseInteger(value, seed)) return "--seed needs a whole number from 0 to 2^64-1, not " + quoted(value);
@@ -188,6 +194,10 @@ ParseResult parseOptions(std::span<const std::string_view> args) {
     if (o.help || o.version) return r;
     if (o.patient && o.scene.empty()) {
         r.error = "--patient needs --scene (the patient of the scene to start in)";
+    } else if (!o.record.empty() && o.headless) {
+        r.error = "--record records a window: it does not go with --headless";
+    } else if (!o.record.empty() && !o.script.empty()) {
+        r.error = "--record records what a person does in the window: it does not go with --script";
     } else if (o.headless && o.script.empty() && !o.seconds) {
         r.error = "--headless needs --script FILE or --seconds S, or it would never end";
     }

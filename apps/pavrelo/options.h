@@ -14,6 +14,7 @@ struct Options {
     bool headless = false;
     std::string script;                  // --script FILE
     std::string trace;                   // --trace FILE
+    std::string record;                  // --record FILE
     std::optional<std::uint64_t> seed;   // --seed N
     std::optional<double> seconds;       // --seconds S (game time)
     int width = 768, height = 1024;      // --window WxH

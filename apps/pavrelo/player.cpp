@@ -21,6 +21,7 @@
 #include "engine/media/decoding_image_source.h"
 #include "engine/media/ttf_text_measurer.h"
 #include "engine/script/script_player.h"
+#include "engine/script/script_recorder.h"
 #include "engine/script/trace.h"
 #include "engine/sdl/alsa_messages.h"
 #include "engine/sdl/box_outlines.h"
@@ -60,6 +61,7 @@ struct Run {
     engine::Engine& engine;
     engine::FrameLoop loop;
     engine::Trace* trace = nullptr;
+    engine::ScriptRecorder* recorder = nullptr;  // --record: what the window receives
     std::optional<engine::ScriptPlayer> script;
     std::uint64_t frameLimit = UINT64_MAX;  // --seconds
     std::uint64_t frames = 0;
@@ -198,10 +200,18 @@ void runWindow(Run& run, engine::sdl::Window& window, engine::sdl::BackgroundAud
         SDL_Event e;
         engine::sdl::WindowSignals signals;
         while (SDL_PollEvent(&e)) input.translate(e, window.size(), events, signals);
-        for (auto& event : events) run.loop.queueInput(std::move(event));
-        events.clear();
         if (signals.quit) break;
-        if (signals.resized) director.setFrameSize(window.size());
+        // What arrives now runs in the next frame; a recording writes it down for that frame.
+        const std::uint64_t nextFrame = run.frames + 1;
+        if (signals.resized) {
+            director.setFrameSize(window.size());
+            if (run.recorder) run.recorder->resize(nextFrame, window.size());
+        }
+        for (auto& event : events) {
+            if (run.recorder) run.recorder->input(nextFrame, event);
+            run.loop.queueInput(std::move(event));
+        }
+        events.clear();
         if (signals.screenshot) {
             const auto file = screenshotPath(engine::files().writableDir(), std::time(nullptr));
             if (engine::saveScenePng(file)) engine::logInfo("Player", "screenshot saved as %s", file.c_str());
@@ -279,6 +289,20 @@ int runPlayer(const Options& options, RunTimes* times) {
         return kExitUsage;
     }
 
+    std::unique_ptr<engine::ScriptRecorder> recorder;
+    if (!options.record.empty()) {
+        std::error_code same;
+        if (!options.trace.empty() && std::filesystem::equivalent(options.trace, options.record, same)) {
+            printError("--record " + options.record + " is the trace too; give the recording a file of its own");
+            return kExitUsage;
+        }
+        std::string error;
+        recorder = engine::ScriptRecorder::open(options.record, error);
+        if (!recorder) {
+            printError("--record " + options.record + ": " + error);
+            return kExitUsage;
+        }
+    }
     const int stderrSink = addStderrSink(options.headless, options.verbose);
     struct SinkGuard {
         int id;
@@ -348,6 +372,7 @@ int runPlayer(const Options& options, RunTimes* times) {
 
     Run run(options, engine);
     run.trace = trace.get();
+    run.recorder = recorder.get();
     if (script) run.script.emplace(std::move(*script), kFrameSeconds);
     if (options.seconds) run.frameLimit = framesIn(*options.seconds);
 
@@ -358,6 +383,14 @@ int runPlayer(const Options& options, RunTimes* times) {
     });
     const int width = window ? static_cast<int>(window->size().width) : options.width;
     const int height = window ? static_cast<int>(window->size().height) : options.height;
+    if (recorder) {
+        // The seed is the engine's own when none was given: the recording names it, so a replay draws alike.
+        recorder->begin({.seed = engine.random().seed(),
+                         .window = {static_cast<float>(width), static_cast<float>(height)},
+                         .replayWindow = {static_cast<float>(Options{}.width), static_cast<float>(Options{}.height)},
+                         .frameSeconds = kFrameSeconds,
+                         .program = "pavrelo " PAVRELO_VERSION});
+    }
     Game_Renderer_Init(width, height);
     const Clock::time_point framesStart = Clock::now();
     if (window) {
@@ -366,7 +399,12 @@ int runPlayer(const Options& options, RunTimes* times) {
         runHeadless(run);
     }
     const Clock::time_point framesEnd = Clock::now();
+    if (recorder) recorder->finish(run.frames);
     int status = run.failed ? kExitFailure : kExitDone;
+    if (recorder && !recorder->healthy()) {
+        printError("the recording " + options.record + " could not be written whole (see the error above)");
+        status = kExitFailure;
+    }
     if (trace && !trace->healthy()) {
         printError("the trace " + options.trace + " could not be written whole (see the error above)");
         status = kExitFailure;

@@ -17,6 +17,7 @@ Random::Random() {
 }
 
 void Random::setSeed(std::uint64_t seed) {
+    seed_ = seed;
     state_ = 0;
     inc_ = kStream | 1u;
     next();

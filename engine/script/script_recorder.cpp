@@ -29,28 +29,25 @@ std::string sizeText(Size size) {
 
 }  // namespace
 
-ScriptRecorder::ScriptRecorder(std::filesystem::path file, std::ofstream out, double frameSeconds)
-    : file_(std::move(file)), out_(std::move(out)), frameSeconds_(frameSeconds) {}
+ScriptRecorder::ScriptRecorder(std::filesystem::path file, std::ofstream out)
+    : file_(std::move(file)), out_(std::move(out)) {}
 
-std::unique_ptr<ScriptRecorder> ScriptRecorder::open(const std::filesystem::path& file, const Start& start,
-                                                     std::string& error) {
+std::unique_ptr<ScriptRecorder> ScriptRecorder::open(const std::filesystem::path& file, std::string& error) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     if (!out) {
         error = "cannot create the file (check the directory exists and is writable)";
         return nullptr;
     }
-    std::unique_ptr<ScriptRecorder> recorder(new ScriptRecorder(file, std::move(out), start.frameSeconds));
-    recorder->write("# A play recorded by " + start.program + " in a window of " + sizeText(start.window) +
-                    " pixels.");
-    recorder->write("# Replay it with: pavrelo --headless --seed " + std::to_string(start.seed) +
-                    " --script FILE (add --trace T.jsonl to read what the game did)");
+    return std::unique_ptr<ScriptRecorder>(new ScriptRecorder(file, std::move(out)));
+}
+
+void ScriptRecorder::begin(const Start& start) {
+    frameSeconds_ = start.frameSeconds > 0.0 ? start.frameSeconds : 1.0 / 60.0;
+    write("# A play recorded by " + start.program + " in a window of " + sizeText(start.window) + " pixels.");
+    write("# Replay it with: pavrelo --headless --seed " + std::to_string(start.seed) +
+          " --script FILE (add --trace T.jsonl to read what the game did)");
     // A replay starts at the player's default size; a window of another size is set before the first frame.
-    if (!(start.window == start.replayWindow)) recorder->write("resize " + sizeText(start.window));
-    if (!recorder->healthy()) {
-        error = "cannot write to the file";
-        return nullptr;
-    }
-    return recorder;
+    if (!(start.window == start.replayWindow)) write("resize " + sizeText(start.window));
 }
 
 void ScriptRecorder::write(const std::string& line) {

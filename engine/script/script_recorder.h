@@ -29,9 +29,10 @@ public:
         std::string program;    // "pavrelo 0.1.0", for the header
     };
 
-    // Creates (or replaces) `file` and writes the header; null with `error` set when it cannot.
-    static std::unique_ptr<ScriptRecorder> open(const std::filesystem::path& file, const Start& start,
-                                                std::string& error);
+    // Creates (or replaces) `file`; null with `error` set when it cannot. Nothing is written yet.
+    static std::unique_ptr<ScriptRecorder> open(const std::filesystem::path& file, std::string& error);
+    // Writes the header once the game's start is known: the seed and the window.
+    void begin(const Start& start);
 
     // Input that frame `frame` receives (1 is the first frame).
     void input(std::uint64_t frame, const InputEvent& event);
@@ -45,13 +46,13 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
-    ScriptRecorder(std::filesystem::path file, std::ofstream out, double frameSeconds);
+    ScriptRecorder(std::filesystem::path file, std::ofstream out);
     void waitUntil(std::uint64_t frame);
     void write(const std::string& line);
 
     std::filesystem::path file_;
     std::ofstream out_;
-    double frameSeconds_;
+    double frameSeconds_ = 1.0 / 60.0;
     std::uint64_t at_ = 1;  // the frame the script has reached
     bool finished_ = false;
     bool healthy_ = true;

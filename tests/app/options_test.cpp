@@ -36,6 +36,12 @@ TEST(PlayerOptions, EveryOptionParsesIntoItsField) {
     EXPECT_TRUE(o.verbose);
 }
 
+TEST(PlayerOptions, RecordTakesItsFileForAWindowedRun) {
+    const auto r = parse({"--record", "play.txt", "--seed", "4", "--seconds", "30"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_EQ(r.options.record, "play.txt");
+}
+
 TEST(PlayerOptions, DefaultsAreAWindowOf768By1024WithNothingElse) {
     const auto r = parse({});
     ASSERT_TRUE(r.ok());
@@ -83,6 +89,9 @@ TEST(PlayerOptions, BadArgumentsAreRefusedWithAMessageThatSaysWhatIsWrong) {
         {{"--patient", "2"}, "--patient needs --scene"},
         {{"--headless"}, "--headless needs --script FILE or --seconds S"},
         {{"--headless=yes", "--seconds", "1"}, "--headless takes no value"},
+        {{"--record="}, "--record needs a file name"},
+        {{"--record", "r.txt", "--headless", "--seconds", "1"}, "--record records a window"},
+        {{"--record", "r.txt", "--script", "s.txt"}, "--record records what a person does"},
     };
     for (const Case& c : cases) {
         std::string joined;
@@ -99,7 +108,7 @@ TEST(PlayerOptions, HelpListsEveryOption) {
     const std::string help = pavrelo::usageText();
     for (const char* option : {"--headless", "--script", "--trace", "--seed", "--seconds", "--window", "--assets",
                                "--data-dir", "--scene", "--patient", "--strict-assets", "--show-boxes", "--verbose",
-                               "--help", "--version"})
+                               "--record", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -65,9 +65,9 @@ TEST(ScriptRecorder, ARecordingPlaysBackTheSameInputInTheSameFramesForAsLong) {
     testing_support::TempDir dir;
     const auto file = dir / "play.txt";
     std::string error;
-    auto recorder = engine::ScriptRecorder::open(
-        file, {.seed = 77, .window = {768, 1024}, .replayWindow = {768, 1024}, .program = "pavrelo test"}, error);
+    auto recorder = engine::ScriptRecorder::open(file, error);
     ASSERT_TRUE(recorder) << error;
+    recorder->begin({.seed = 77, .window = {768, 1024}, .replayWindow = {768, 1024}, .program = "pavrelo test"});
     for (const Received& r : received) {
         if (r.resize) {
             recorder->resize(r.frame, r.size);
@@ -121,9 +121,9 @@ TEST(ScriptRecorder, ARecordingPlaysBackTheSameInputInTheSameFramesForAsLong) {
 TEST(ScriptRecorder, AWindowOfAnotherSizeThanTheReplaysIsSetBeforeTheFirstFrame) {
     testing_support::TempDir dir;
     std::string error;
-    auto recorder = engine::ScriptRecorder::open(
-        dir / "play.txt", {.seed = 1, .window = {600, 900}, .replayWindow = {768, 1024}, .program = "pavrelo"}, error);
+    auto recorder = engine::ScriptRecorder::open(dir / "play.txt", error);
     ASSERT_TRUE(recorder) << error;
+    recorder->begin({.seed = 1, .window = {600, 900}, .replayWindow = {768, 1024}, .program = "pavrelo"});
     recorder->finish(1);
     const auto parsed = engine::parseScript(readFile(dir / "play.txt"), "play.txt");
     ASSERT_TRUE(parsed.ok()) << parsed.error;
@@ -137,7 +137,7 @@ TEST(ScriptRecorder, AWindowOfAnotherSizeThanTheReplaysIsSetBeforeTheFirstFrame)
 TEST(ScriptRecorder, AFileThatCannotBeCreatedIsAnErrorNotASilentLoss) {
     testing_support::TempDir dir;
     std::string error;
-    EXPECT_FALSE(engine::ScriptRecorder::open(dir / "no-such-dir" / "play.txt", {}, error));
+    EXPECT_FALSE(engine::ScriptRecorder::open(dir / "no-such-dir" / "play.txt", error));
     EXPECT_NE(error.find("cannot create"), std::string::npos) << error;
 }
 
