@@ -47,7 +47,6 @@ void HeadlessBackend::setShowBoxes(bool show) {
 bool HeadlessBackend::saveNodePng(const Node& root, int width, int height, const std::filesystem::path& file) {
     SoftwareCanvas* c = canvas();
     if (c == nullptr) return false;
-    ++pictures_;
     return c->capture().saveNodePng(root, width, height, file);
 }
 

@@ -4,7 +4,6 @@
 // picture is asked for. Frames without a picture draw nothing. The engine keeps its virtual clock; its
 // audio is a recording audio that checks each sound is in the files (no sound device is opened).
 
-#include <cstdint>
 #include <memory>
 
 #include "engine/core/engine.h"
@@ -26,7 +25,6 @@ public:
     SoftwareCanvas* canvas();
     // Pictures outline every node's bounding box (--show-boxes).
     void setShowBoxes(bool show);
-    std::uint64_t picturesDrawn() const { return pictures_; }
 
 private:
     Engine& engine_;
@@ -34,7 +32,6 @@ private:
     std::unique_ptr<SoftwareCanvas> canvas_;
     bool canvasFailed_ = false;
     bool showBoxes_ = false;
-    std::uint64_t pictures_ = 0;
 };
 
 }  // namespace engine::headless

@@ -17,8 +17,6 @@ public:
 
     // The mode for `blend`, or nullopt when this renderer cannot draw it (the caller emulates it).
     std::optional<SDL_BlendMode> modeFor(BlendFunc blend);
-    // The inverting blend (one minus destination colour, zero) can be drawn by the renderer itself.
-    bool invertSupported() { return modeFor(BlendFunc::invert()).has_value(); }
 
 private:
     bool supported(SDL_BlendMode mode);

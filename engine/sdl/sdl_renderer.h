@@ -54,8 +54,6 @@ public:
     void dropAll();
 
     SDL_Renderer* sdl() const { return renderer_; }
-    // The inverting blend is drawn on the CPU (the renderer refuses it).
-    bool invertIsEmulated() { return !blends_.invertSupported(); }
     TextureStore& textures() { return textures_; }
     std::size_t cachedTextCount() const { return text_.size(); }
 

@@ -34,7 +34,6 @@ public:
     void pixelSize(int* width, int* height) const;
     const char* rendererName() const;
 
-    SDL_Window* sdlWindow() const { return window_; }
     SdlRenderer& renderer() { return *renderer_; }
     SceneCapture& capture() { return *capture_; }
     // Clears the drawable and starts a frame of the renderer.

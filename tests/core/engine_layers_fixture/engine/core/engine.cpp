@@ -1,0 +1,2 @@
+// Allowed: the accessors reach the current engine.
+Director& director() { return Engine::current().director(); }

@@ -1,0 +1,3 @@
+#pragma once
+// Forbidden, written another way: media includes the SDL window.
+#  include <engine/sdl/window.h>
