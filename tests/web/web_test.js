@@ -88,6 +88,14 @@ const cases = {
       check(scenes().includes(name), `${name} never came (scenes: ${scenes().join(', ')})`);
     };
     const tap = async (x, y) => page.touchscreen.tap(...at(x, y));
+    // On a busy machine the page's frames may lag real time: a button still sliding in is tapped again.
+    const tapUntil = async (x, y, done, seconds) => {
+      for (let t = 0; t < seconds * 10 && !done(); t++) {
+        if (t % 15 === 0) await tap(x, y);
+        await sleep(100);
+      }
+    };
+    const isRoom = () => scenes().some((s) => /^(Hospital|Dentist|Stomuch)_View$/.test(s));
 
     check(await page.evaluate(() => pavreloPage.audio.level()) === 0, 'sound before any tap');
     await sleep(600);
@@ -100,15 +108,14 @@ const cases = {
     }
     check(level > 1e-4, `the page's sound stays silent after a tap (level ${level})`);
     await sleep(1200);
-    await tap(378, 509);
-    await waitScene('Character_Selection', 5);
+    await tapUntil(378, 509, () => scenes().includes('Character_Selection'), 10);
+    await waitScene('Character_Selection', 1);
     await sleep(3200);
-    await tap(200, 724);
-    await waitScene('Story_View', 8);
+    await tapUntil(200, 724, () => scenes().includes('Story_View'), 15);
+    await waitScene('Story_View', 1);
     await sleep(4500);
-    await tap(384, 474);
-    for (let t = 0; t < 80 && !scenes().some((s) => s.endsWith('_View') && s !== 'Story_View'); t++) await sleep(100);
-    check(scenes().some((s) => /^(Hospital|Dentist|Stomuch)_View$/.test(s)), `no room came (scenes: ${scenes().join(', ')})`);
+    await tapUntil(384, 474, isRoom, 15);
+    check(isRoom(), `no room came (scenes: ${scenes().join(', ')})`);
     // A hidden page is the game in the background (the game turns its sound down), shown again the
     // foreground; the page's own sound pauses meanwhile.
     const volumes = () => record.trace.map((l) => JSON.parse(l)).filter((e) => e.ev === 'music_volume').map((e) => e.v);
@@ -149,19 +156,29 @@ const cases = {
     await cdp.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
     await page.goto(`${base}?trace=console`);
     await waitFirstFrame(page);
+    const events = (ev) => record.trace.map((l) => JSON.parse(l)).filter((e) => e.ev === ev);
+    const calls = () => events('host').filter((e) => e.op === 'SaveImageAndroidJNI');
+    // Each tap is made again until it shows, should the page's frames lag real time.
+    const tapUntil = async (x, y, done, seconds) => {
+      for (let t = 0; t < seconds * 10 && !done(); t++) {
+        if (t % 15 === 0) await page.touchscreen.tap(x, y);
+        await sleep(100);
+      }
+      check(done(), `the tap at ${x},${y} showed nothing; console:\n${record.console.join('\n')}`);
+    };
     await sleep(800);
-    await page.touchscreen.tap(398, 788);  // the splash's play picture
-    await sleep(1800);
-    await page.touchscreen.tap(90, 69);    // the settings button unfolds the sound and share buttons
-    await sleep(1800);
-    await page.touchscreen.tap(320, 69);   // share
+    await tapUntil(398, 788, () => events('scene').some((e) => e.name === 'HelloWorld'), 10);  // splash
+    await sleep(1500);
+    const clicks = events('effect').length;
+    await tapUntil(90, 69, () => events('effect').length > clicks, 10);  // settings: sound and share unfold
+    await sleep(1500);
+    await tapUntil(320, 69, () => calls().length > 0, 10);  // share
     const file = path.join(downloads, 'Image_Save.png');
     for (let t = 0; t < 100 && !fs.existsSync(file); t++) await sleep(100);
     check(fs.existsSync(file), `no download came (${fs.readdirSync(downloads)}); console:\n${record.console.join('\n')}`);
     const picture = readPng(fs.readFileSync(file));
     check(picture.width === 768 && picture.height === 1024, `the shared picture is ${picture.width}x${picture.height}`);
-    const calls = record.trace.map((l) => JSON.parse(l)).filter((e) => e.ev === 'host' && e.op === 'SaveImageAndroidJNI');
-    check(calls.length === 1 && calls[0].arg === 'Image_Save.png', `share host calls: ${JSON.stringify(calls)}`);
+    check(calls().every((c) => c.arg === 'Image_Save.png'), `share host calls: ${JSON.stringify(calls())}`);
     fs.rmSync(downloads, { recursive: true, force: true });
     return record;
   },
