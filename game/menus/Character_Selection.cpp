@@ -39,13 +39,13 @@ bool Character_Selection::init() {
     setTouchEnabled(true);
     Read_Window_Scale();
 
-    Bg_Sprite = Add_Scaled_Sprite(*this, *this, "Character_Bg.png", {384, 512});
-    Foreground_Sprite = Add_Scaled_Sprite(*this, *this, "Level_Bg_Santa.png", {384, 150}, 100);
-    Start_Snowfall(*this, *this);
+    Bg_Sprite = Add_Scaled_Sprite("Character_Bg.png", {384, 512});
+    Foreground_Sprite = Add_Scaled_Sprite("Level_Bg_Santa.png", {384, 150}, 100);
+    Snow = Add_Snowfall(*this);
 
     for (const Patient_Button& row : Patient_Buttons) {
         const auto button = Add_Menu_Item<Game_Menu>(
-            *this, *this, row.normal, row.selected,
+            row.normal, row.selected,
             [this, handler = row.handler](engine::MenuItem& pressed) { (this->*handler)(pressed); }, row.place.start);
         button.item->setScale(Mean_Scale());
         this->*row.button = button.item;
@@ -58,7 +58,7 @@ bool Character_Selection::init() {
             engine::Delay::make(row.delay), engine::EaseBounceOut::make(engine::MoveTo::make(1.0, Point(row.place.place)))));
     }
 
-    const auto home = Add_Menu_Item<Game_Menu>(*this, *this, "Level_Home.png", "Level_Home.png",
+    const auto home = Add_Menu_Item<Game_Menu>("Level_Home.png", "Level_Home.png",
                                                [this](engine::MenuItem&) { HomeAction(); }, {-90, 1500});
     Home_Btn = home.item;
     Home_Btn_Menu = home.menu;
@@ -84,7 +84,7 @@ void Character_Selection::Patient_Pressed(engine::MenuItem& item, const Patient_
     Patient_Selection_Global = row.patient;
     engine::audio().stopAllEffects();
     Select_Particle =
-        Add_Scaled(*this, *this, engine::ParticleSystem::create("Character_Selection_Particals.plist"), row.place.burst, 45);
+        Add_Scaled(engine::ParticleSystem::create("Character_Selection_Particals.plist"), row.place.burst, 45);
 }
 
 void Character_Selection::Open_Level() {

@@ -12,14 +12,9 @@
 #include "game/menus/Snowfall.h"
 #include "game/shell/Game_Menu.h"
 #include "game/shell/Patient_Pictures_Layout.h"
-#include "game/shell/Scene_Exit.h"
-#include "game/shell/Scene_Frame.h"
-#include "game/shell/XTLayer.h"
+#include "game/shell/Room_Kit.h"
 
-class Character_Selection : public Scene_Layer<Character_Selection, "Character_Selection", XTLayer>,
-                            public Frame_Scale,
-                            public Snowfall,
-                            public Scene_Exit {
+class Character_Selection : public Menu_Screen<Character_Selection, "Character_Selection"> {
 public:
     bool init();
     void keyBackClicked() override;
@@ -37,6 +32,7 @@ public:
     void Open_Level();
 
     engine::Sprite* Bg_Sprite = nullptr;
+    Snowfall Snow;
     engine::Sprite* Foreground_Sprite = nullptr;
     engine::MenuItemImage* Santa_Btn = nullptr;
     engine::MenuItemImage* Boy2_Btn = nullptr;

@@ -35,27 +35,27 @@ bool HelloWorld::init() {
     demoClass::AISPromotion_ShowHomeScreenPopup(true);
     Read_Home_Window_Scale();
 
-    Bg_Sprite = Add_Scaled_Sprite(*this, *this, "Home_Bg.png", {384, 512});
+    Bg_Sprite = Add_Scaled_Sprite("Home_Bg.png", {384, 512});
 
-    const Snowfall snowfall = Add_Snowfall(*this, *this);
+    const Snowfall snowfall = Add_Snowfall(*this);
     Snow_Particle = snowfall.Snow_Particle;
     Snowflake_Particle = snowfall.Snowflake_Particle;
 
-    Lights_Sprite = Add_Scaled_Sprite(*this, *this, "Home_Light1.png", {405, 350});
+    Lights_Sprite = Add_Scaled_Sprite("Home_Light1.png", {405, 350});
     Lights_Animation = std::make_shared<const engine::Animation>(
         engine::Animation{{"Home_Light1.png", "Home_Light2.png", "Home_Light3.png"}, 0.5});
     Lights_Sprite->runAction(*engine::RepeatForever::make(engine::Animate::make(Lights_Animation)));
 
     // The title drops in once; afterwards the move-to is already there and only the two hops show.
-    Title_Sprite = Add_Scaled_Sprite(*this, *this, "Home_Label.png", {384, 1200});
+    Title_Sprite = Add_Scaled_Sprite("Home_Label.png", {384, 1200});
     Title_Sprite->runAction(*engine::RepeatForever::make(
         engine::Sequence::make(engine::EaseBounceOut::make(engine::MoveTo::make(2.0, Point(384, 860))),
                                engine::Delay::make(3.0), engine::JumpBy::make(4.0, {0, 0}, 15.0f, 2))));
 
-    Pipe_Sprite = Add_Scaled_Sprite(*this, *this, "Home_SettingPipe.png", {125, 236});
-    Thread_Sprite = Add_Scaled_Sprite(*this, *this, "Home_SettingThread.png", {155, 320});
+    Pipe_Sprite = Add_Scaled_Sprite("Home_SettingPipe.png", {125, 236});
+    Thread_Sprite = Add_Scaled_Sprite("Home_SettingThread.png", {155, 320});
 
-    const auto play = Add_Menu_Item<Game_Menu>(*this, *this, "Home_Play.png", "Home_Play.png",
+    const auto play = Add_Menu_Item<Game_Menu>("Home_Play.png", "Home_Play.png",
                                                [this](engine::MenuItem&) { StartAction(); }, kPlayMenuPos);
     Play_Btn = play.item;
     Play_Btn_Menu = play.menu;

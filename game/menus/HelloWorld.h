@@ -9,12 +9,10 @@
 #include "engine/core/particle_system.h"
 #include "engine/core/sprite.h"
 #include "game/shell/Game_Menu.h"
-#include "game/shell/Scene_Exit.h"
-#include "game/shell/Scene_Frame.h"
-#include "game/shell/XTLayer.h"
+#include "game/shell/Room_Kit.h"
 
 // The layer takes whole touch sets itself: no gesture recognition here.
-class HelloWorld : public Scene_Layer<HelloWorld, "HelloWorld", XTLayer>, public Frame_Scale, public Scene_Exit {
+class HelloWorld : public Menu_Screen<HelloWorld, "HelloWorld"> {
 public:
     bool init();
     void keyBackClicked() override;

@@ -19,8 +19,8 @@ bool SplashActivity::init() {
 
     demoClass::AISPromotion_HideMoreButton();
 
-    Splash_Sprite = Add_Scaled_Sprite(*this, *this, "splash_quennet_portarit.png", {384, 512});
-    Play_Sprite = Add_Scaled_Sprite(*this, *this, "play_portrait.png", {398, 236});
+    Splash_Sprite = Add_Scaled_Sprite("splash_quennet_portarit.png", {384, 512});
+    Play_Sprite = Add_Scaled_Sprite("play_portrait.png", {398, 236});
     return true;
 }
 

@@ -5,13 +5,10 @@
 #include <memory>
 
 #include "engine/core/sprite.h"
-#include "game/shell/Scene_Exit.h"
-#include "game/shell/Scene_Frame.h"
-#include "game/shell/XTLayer.h"
+#include "game/shell/Room_Kit.h"
 
 // The layer takes whole touch sets itself: no gesture recognition here.
-class SplashActivity : public Scene_Layer<SplashActivity, "SplashActivity", XTLayer>, public Frame_Scale,
-                       public Scene_Exit {
+class SplashActivity : public Menu_Screen<SplashActivity, "SplashActivity"> {
 public:
     bool init();
     void keyBackClicked() override;

@@ -30,8 +30,8 @@ bool Story_View::init() {
     setTouchEnabled(true);
     Read_Window_Scale();
 
-    Bg_Sprite = Add_Scaled_Sprite(*this, *this, "Story_Bg.png", {384, 512});
-    Start_Snowfall(*this, *this);
+    Bg_Sprite = Add_Scaled_Sprite("Story_Bg.png", {384, 512});
+    Snow = Add_Snowfall(*this);
 
     const Room& room = Rooms[engine::random().below(static_cast<std::uint32_t>(Rooms.size()))];
     Room_Number = room.number;
@@ -43,7 +43,7 @@ bool Story_View::init() {
     Room_Sprite->runAction(*engine::Spawn::make(engine::ScaleTo::make(2.0, Scale_X, Scale_Y),
                                                 engine::EaseBounceOut::make(engine::MoveTo::make(3.0, Point(pictures::Story_Picture)))));
 
-    const auto back = Add_Menu_Item<Game_Menu>(*this, *this, "Menu_Character.png", "Menu_Character.png",
+    const auto back = Add_Menu_Item<Game_Menu>("Menu_Character.png", "Menu_Character.png",
                                                [this](engine::MenuItem&) { Back_LevelAction(); }, {1000, -100});
     Back_Btn = back.item;
     Back_Btn_Menu = back.menu;

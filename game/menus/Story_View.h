@@ -11,14 +11,9 @@
 #include "engine/core/sprite.h"
 #include "game/menus/Snowfall.h"
 #include "game/shell/Game_Menu.h"
-#include "game/shell/Scene_Exit.h"
-#include "game/shell/Scene_Frame.h"
-#include "game/shell/XTLayer.h"
+#include "game/shell/Room_Kit.h"
 
-class Story_View : public Scene_Layer<Story_View, "Story_View", XTLayer>,
-                   public Frame_Scale,
-                   public Snowfall,
-                   public Scene_Exit {
+class Story_View : public Menu_Screen<Story_View, "Story_View"> {
 public:
     bool init();
     void keyBackClicked() override;
@@ -32,6 +27,7 @@ public:
     void Back_LevelAction();
 
     engine::Sprite* Bg_Sprite = nullptr;
+    Snowfall Snow;
     engine::Sprite* Room_Sprite = nullptr;
     std::int32_t Room_Number = 0;  // 1 stomach, 2 hospital, 3 dentist
     engine::MenuItemImage* Back_Btn = nullptr;

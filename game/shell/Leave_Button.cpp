@@ -4,14 +4,13 @@
 #include "engine/core/audio.h"
 #include "engine/core/director.h"
 #include "game/Scenes.h"
-#include "game/shell/Room_Kit.h"
 
-Leave_Button Make_Leave_Button(engine::Layer& layer, const Frame_Scale& frame, engine::MenuItem::Callback on_press) {
-    const auto added = Add_Menu_Item<Game_Menu>(layer, frame, "Setting_menu.png", "Setting_menu.png", std::move(on_press),
-                                                Leave_Button::Menu_Position, Leave_Button::Z_Order);
+Menu_Item<Game_Menu> Make_Leave_Button(Frame_Layer& layer, engine::MenuItem::Callback on_press) {
+    const auto added = layer.Add_Menu_Item<Game_Menu>("Setting_menu.png", "Setting_menu.png", std::move(on_press),
+                                                      Leave_Button::Menu_Position, Leave_Button::Z_Order);
     added.item->setTag(Leave_Button::Tag);
-    added.item->setScale(frame.Win_Size.width / 768.0f, frame.Win_Size.height / 1024.0f * 0.8f);
-    return {added.item, added.menu};
+    added.item->setScale(layer.Win_Size.width / 768.0f, layer.Win_Size.height / 1024.0f * 0.8f);
+    return added;
 }
 
 void Leave_Room(engine::Layer& layer, engine::MenuItem* leave_btn) {

@@ -6,15 +6,12 @@
 #include "engine/core/layer.h"
 #include "engine/core/menu_item.h"
 #include "game/shell/Game_Menu.h"
-#include "game/shell/Scene_Frame.h"
+#include "game/shell/Room_Kit.h"
 
 struct Leave_Button {
     static constexpr int Tag = 1001;
     static constexpr int Z_Order = 100;
     static constexpr Design_Point Menu_Position{90, 900};
-
-    engine::MenuItemImage* Leave_Btn = nullptr;
-    Game_Menu* Leave_Btn_Menu = nullptr;
 };
 
 // What every room's method_one does: disable the button, stop all sound effects, play the click, switch
@@ -22,4 +19,4 @@ struct Leave_Button {
 void Leave_Room(engine::Layer& layer, engine::MenuItem* leave_btn);
 
 // Adds the button to `layer`, calling `on_press` when the finger lands on it.
-Leave_Button Make_Leave_Button(engine::Layer& layer, const Frame_Scale& frame, engine::MenuItem::Callback on_press);
+Menu_Item<Game_Menu> Make_Leave_Button(Frame_Layer& layer, engine::MenuItem::Callback on_press);

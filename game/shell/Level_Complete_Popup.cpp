@@ -7,7 +7,6 @@
 #include "engine/core/ease.h"
 #include "game/shell/Globals.h"
 #include "game/shell/Patient_Pictures_Layout.h"
-#include "game/shell/Room_Kit.h"
 
 namespace {
 
@@ -41,26 +40,25 @@ const Level_Complete_Style& Level_Complete_Style_Of(Level_Complete_Variant varia
     return kLevel_Complete_Styles.front();
 }
 
-void Level_Complete_Popup::Build_Level_Complete_Popup(engine::Layer& layer, const Frame_Scale& frame,
-                                                       Level_Complete_Variant variant) {
+void Level_Complete_Popup::Build_Level_Complete_Popup(Frame_Layer& layer, Level_Complete_Variant variant) {
     const Level_Complete_Style& style = Level_Complete_Style_Of(variant);
-    LVL_Bg_Sprite = Add_Scaled_Sprite(layer, frame, "LVL_Bg.png", {384, 512}, style.z_back);
-    LVL_Stripe_Sprite = Add_Scaled_Sprite(layer, frame, "LVL_Stripe.png", {384, 512}, style.z_back);
+    LVL_Bg_Sprite = layer.Add_Scaled_Sprite("LVL_Bg.png", {384, 512}, style.z_back);
+    LVL_Stripe_Sprite = layer.Add_Scaled_Sprite("LVL_Stripe.png", {384, 512}, style.z_back);
     LVL_Stripe_Sprite->runAction(*engine::RepeatForever::make(engine::RotateBy::make(3.0, 180.0f)));
-    LVL_Badge_Sprite = Add_Scaled_Sprite(layer, frame, std::string(style.badge), {384, 290}, style.z_back);
+    LVL_Badge_Sprite = layer.Add_Scaled_Sprite(std::string(style.badge), {384, 290}, style.z_back);
 
     for (std::size_t i = 0; i < kStars.size(); ++i) {
         const Star_Flight& flight = kStars[i];
-        engine::Sprite* star = Add_Parked_Sprite(layer, frame, "LVL_Star.png", style.z_stars);
-        star->setPosition(frame.Point(flight.start.x, flight.start.y));
+        engine::Sprite* star = layer.Add_Parked_Sprite("LVL_Star.png", style.z_stars);
+        star->setPosition(layer.Point(flight.start.x, flight.start.y));
         star->stopAllActions();
         star->runAction(*engine::Sequence::make(
             engine::Delay::make(flight.delay),
-            engine::EaseBounceOut::make(engine::MoveTo::make(1.0, frame.Point(flight.landing.x, flight.landing.y)))));
+            engine::EaseBounceOut::make(engine::MoveTo::make(1.0, layer.Point(flight.landing.x, flight.landing.y)))));
         LVL_Star_Sprite[i] = star;
     }
 
-    LVL_Char_Sprite = Add_Scaled_Sprite(layer, frame, Patient_Pose_Image(1), Patient_Pictures_Layout::Popup_Patient,
+    LVL_Char_Sprite = layer.Add_Scaled_Sprite(Patient_Pose_Image(1), Patient_Pictures_Layout::Popup_Patient,
                                         style.z_patient);
     engine::Animation animation;
     animation.delayPerFrame = kPoseDelay;
@@ -71,6 +69,6 @@ void Level_Complete_Popup::Build_Level_Complete_Popup(engine::Layer& layer, cons
         engine::Sequence::make(LVL_Char_Animate->clone(), engine::Delay::make(kPatientRest)));
     LVL_Char_Sprite->runAction(*LVL_Char_Forever);
 
-    LVL_Particle = Add_Scaled(layer, frame, engine::ParticleSystem::create("Level_Complete_Particle.plist"), {384, 0},
+    LVL_Particle = layer.Add_Scaled(engine::ParticleSystem::create("Level_Complete_Particle.plist"), {384, 0},
                               style.z_particles);
 }

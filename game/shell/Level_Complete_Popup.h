@@ -1,8 +1,8 @@
 #pragma once
 // The celebration popup shown when a level is finished: background, a spinning stripe behind a badge,
 // three stars that bounce in one after another, the patient in a two-pose frame animation, and a particle
-// effect. Three scene layers build it, each in its own variant (badge and z-orders); a layer that shows it
-// derives from Level_Complete_Popup, which holds the popup's members.
+// effect. Three scene layers build it, each in its own variant (badge and z-orders); a room holds a
+// Level_Complete_Popup, which keeps the popup's members.
 
 #include <array>
 #include <memory>
@@ -12,7 +12,7 @@
 #include "engine/core/layer.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/sprite.h"
-#include "game/shell/Scene_Frame.h"
+#include "game/shell/Room_Kit.h"
 
 enum class Level_Complete_Variant { Hospital_View, Stomuch_View, Blood_Pressure };
 
@@ -37,7 +37,7 @@ struct Level_Complete_Popup {
     // Builds and starts the popup on `layer` for the patient in Patient_Selection_Global. Node members
     // are children of the layer; the animate and repeat-forever templates are owned here for the
     // layer's whole life.
-    void Build_Level_Complete_Popup(engine::Layer& layer, const Frame_Scale& frame, Level_Complete_Variant variant);
+    void Build_Level_Complete_Popup(Frame_Layer& layer, Level_Complete_Variant variant);
 
     engine::Sprite* LVL_Bg_Sprite = nullptr;
     engine::Sprite* LVL_Stripe_Sprite = nullptr;

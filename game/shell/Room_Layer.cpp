@@ -2,7 +2,6 @@
 
 #include "game/Scenes.h"
 #include "game/shell/GoogleAnalytics.h"
-#include "game/shell/Room_Kit.h"
 #include "game/shell/demoClass.h"
 
 void Report_Room_Screen(std::string_view screen) {
@@ -23,15 +22,17 @@ engine::Sprite* Room_Layer::Begin_Room_Frame(const std::string& background) {
     setKeypadEnabled(true);
     setTouchEnabled(true);
     Read_Window_Scale();
-    Bg_Sprite = Add_Scaled_Sprite(*this, *this, background, {384, 512});
+    Bg_Sprite = Add_Scaled_Sprite(background, {384, 512});
     return Bg_Sprite;
 }
 
 void Room_Layer::End_Room_Frame(std::string_view screen) {
     Report_Room_Screen(screen);
-    static_cast<Leave_Button&>(*this) = Make_Leave_Button(*this, *this, [this](engine::MenuItem&) { method_one(); });
+    const Menu_Item<Game_Menu> leave = Make_Leave_Button(*this, [this](engine::MenuItem&) { method_one(); });
+    Leave_Btn = leave.item;
+    Leave_Btn_Menu = leave.menu;
 }
 
 void Room_Layer::Show_Level_Complete_Popup(Level_Complete_Variant variant) {
-    Build_Level_Complete_Popup(*this, *this, variant);
+    Popup.Build_Level_Complete_Popup(*this, variant);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// The base of every treatment room: the gesture layer, the frame scale, the leave button, the
-// level-complete popup and the once-only scene exit, with the begin and end of the room frame. Room<>
+// The base of every treatment room: the frame layer of the room kit (gesture layer, frame scale, kit,
+// once-only scene exit) holding the leave button and the level-complete popup, with the begin and end of
+// the room frame. Room<>
 // supplies create(), scene() and className(), so a room only writes its init and its own parts:
 //
 //   class Dentist_View : public Room<Dentist_View, "Dentist_View"> {
@@ -17,17 +18,15 @@
 #include <string_view>
 
 #include "engine/core/sprite.h"
+#include "game/shell/Game_Menu.h"
 #include "game/shell/Leave_Button.h"
 #include "game/shell/Level_Complete_Popup.h"
-#include "game/shell/Scene_Exit.h"
-#include "game/shell/Scene_Frame.h"
-#include "game/shell/XTLayer.h"
+#include "game/shell/Room_Kit.h"
 
 // Hides the host's More button and its home-screen popup, then reports `screen` to analytics.
 void Report_Room_Screen(std::string_view screen);
 
-class Room_Layer : public XTLayer, public Frame_Scale, public Leave_Button, public Level_Complete_Popup,
-                   public Scene_Exit {
+class Room_Layer : public Frame_Layer {
 public:
     // The leave button's handler: patient selection, once (Leave_Room).
     void method_one();
@@ -35,6 +34,11 @@ public:
     void keyBackClicked() override;
 
     engine::Sprite* Bg_Sprite = nullptr;
+    // The leave button (Leave_Button.h), added by End_Room_Frame.
+    engine::MenuItemImage* Leave_Btn = nullptr;
+    Game_Menu* Leave_Btn_Menu = nullptr;
+    // The level-complete popup, built by Show_Level_Complete_Popup.
+    Level_Complete_Popup Popup;
 
 protected:
     // Switches the back key and touches on, reads the frame scale, then adds `background` at design point

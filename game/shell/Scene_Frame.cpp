@@ -14,9 +14,6 @@ Frame_Scale Read_Frame_Scale() {
     return f;
 }
 
-void Frame_Scale::Read_Window_Scale() { *this = Read_Frame_Scale(); }
-void Frame_Scale::Read_Home_Window_Scale() { *this = Read_Home_Frame_Scale(); }
-
 Frame_Scale Read_Home_Frame_Scale() {
     Frame_Scale f;
     f.Win_Size = engine::director().winSize();

@@ -2,11 +2,12 @@
 // What every scene layer shares: the window size and scale factors, design points, the press pulse of
 // frame buttons, and create(), scene() and className() for a layer class.
 //
-//   class Story_View : public Scene_Layer<Story_View, "Story_View", XTLayer>, public Frame_Scale {
+//   class Story_View : public Scene_Layer<Story_View, "Story_View", Frame_Layer> {
 //   public:
 //       bool init();  // called by create(); Story_View::scene() wraps the layer in a new scene
 //   };
 //   Frame_Scale frame = Read_Frame_Scale();  sprite->setPosition(frame.Point(384, 512));
+// Scenes take their frame scale and the room kit from Frame_Layer (Room_Kit.h).
 
 #include <algorithm>
 #include <cstddef>
@@ -26,9 +27,6 @@ struct Frame_Scale {
     // A design point (768 x 1024 space, origin bottom left) at the layer position (W/768 x, H/1024 y).
     engine::Vec2 Point(float x, float y) const { return {Win_Size.width / 768.0f * x, Win_Size.height / 1024.0f * y}; }
     engine::Vec2 Point(Design_Point p) const { return Point(p.x, p.y); }
-    // Takes the factors of Read_Frame_Scale or Read_Home_Frame_Scale below.
-    void Read_Window_Scale();
-    void Read_Home_Window_Scale();
 };
 
 // Scale_X = W / 768, Scale_Y = H / 1024, from the director's window size.

@@ -134,8 +134,8 @@ TEST_F(Blood_Pressure_Check, HoldingThePumpCountsDownOnceASecondAndThenShowsTheP
     EXPECT_NEAR(check->Belt_Sprite->scaleX(), 1.12f, 1e-4f) << "six steps of 0.02";
     EXPECT_FLOAT_EQ(check->Belt_Sprite->scaleY(), 1.0f);
     // The step that shows 0, at 5 s, finishes the check: a child who lets go at 0 is not left waiting.
-    ASSERT_NE(check->LVL_Bg_Sprite, nullptr);
-    EXPECT_EQ(check->LVL_Badge_Sprite->image(), "LVL_BloodPressor.png");
+    ASSERT_NE(check->Popup.LVL_Bg_Sprite, nullptr);
+    EXPECT_EQ(check->Popup.LVL_Badge_Sprite->image(), "LVL_BloodPressor.png");
     EXPECT_FALSE(check->isTouchEnabled());
     EXPECT_FALSE(check->Bp_Notify_Sprite->isVisible());
     EXPECT_FALSE(check->Count_Label->isVisible());
@@ -221,10 +221,10 @@ TEST_F(Blood_Pressure_Check, SixQuickTapsFinishAndThePopupIsBuiltOnce) {
         frames(5);
     }
     EXPECT_EQ(check->Count_Label->text(), "1");
-    EXPECT_EQ(check->LVL_Bg_Sprite, nullptr);
+    EXPECT_EQ(check->Popup.LVL_Bg_Sprite, nullptr);
     tap(kPump.x, kPump.y);
     EXPECT_EQ(check->Count_Label->text(), "0");
-    ASSERT_NE(check->LVL_Bg_Sprite, nullptr) << "the sixth tap shows 0 and finishes";
+    ASSERT_NE(check->Popup.LVL_Bg_Sprite, nullptr) << "the sixth tap shows 0 and finishes";
     EXPECT_FALSE(check->isScheduled("Blood_Pressure_Meter_StartAction")) << "the finishing press schedules nothing";
     seconds(3.0);
     EXPECT_EQ(stars(*check), 3u) << "one popup";

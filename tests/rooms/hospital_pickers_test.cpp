@@ -253,8 +253,8 @@ TEST_F(Hospital_Pickers, ALevelCompletedWhileAPickerIsOpenClosesItUnderThePopup)
         seconds(0.6);
         // The energy drip done last: its drag marks it and opens the picker; the next tick completes.
         room->Treatment_Done.fill(true);
-        for (int waited = 0; !room->LVL_Bg_Sprite && waited < 70; ++waited) frames();
-        ASSERT_NE(room->LVL_Bg_Sprite, nullptr);
+        for (int waited = 0; !room->Popup.LVL_Bg_Sprite && waited < 70; ++waited) frames();
+        ASSERT_NE(room->Popup.LVL_Bg_Sprite, nullptr);
         const Hospital_View::Colour_Picker& picker = room->*c.picker;
         EXPECT_FALSE(picker.Open);
         seconds(0.5);

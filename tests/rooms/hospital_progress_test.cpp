@@ -319,11 +319,11 @@ TEST_F(Hospital_Progress, WithEveryTreatmentDoneThePopupOpensAtTheNextTickAndPat
     frames(3);  // off the tick's second
     room->Treatment_Done.fill(true);
     int waited = 0;
-    while (!room->LVL_Bg_Sprite && waited < 70) {
+    while (!room->Popup.LVL_Bg_Sprite && waited < 70) {
         frames();
         ++waited;
     }
-    ASSERT_NE(room->LVL_Bg_Sprite, nullptr);
+    ASSERT_NE(room->Popup.LVL_Bg_Sprite, nullptr);
     EXPECT_GT(waited, 50) << "opened by the tick, not at once";
     EXPECT_FALSE(room->isTouchEnabled());
     EXPECT_FALSE(room->isScheduled("Injury_Remover_Counter"));

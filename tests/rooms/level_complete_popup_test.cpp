@@ -22,7 +22,7 @@ public:
     Level_Complete_Popup* open() {
         Room* room = layer<Room>();
         room->LVL_Complete_Create();
-        return room;
+        return &room->Popup;
     }
 };
 
@@ -35,7 +35,7 @@ TEST_F(Level_Complete, TheStarsLandLeftToRightHalfASecondApart) {
     show(Stomuch_View::scene());
     Stomuch_View* room = layer<Stomuch_View>();
     room->LVL_Complete_Create();
-    const auto star = [room](int k) { return room->LVL_Star_Sprite[static_cast<std::size_t>(k)]->position(); };
+    const auto star = [room](int k) { return room->Popup.LVL_Star_Sprite[static_cast<std::size_t>(k)]->position(); };
     Expect_Near(star(0), {-250, 390}, "star 1 starts off the left edge");
     Expect_Near(star(1), {-385, 390}, "star 2 starts off the left edge");
     Expect_Near(star(2), {-520, 390}, "star 3 starts off the left edge");
@@ -59,10 +59,10 @@ TEST_F(Level_Complete, ThePatientShowsItsTwoPosesSevenTimesThenRestsThreeSeconds
     show(Stomuch_View::scene());
     Stomuch_View* room = layer<Stomuch_View>();
     room->LVL_Complete_Create();
-    EXPECT_EQ(room->LVL_Char_Sprite->image(), "LVL_Char2_Animation1.png");
-    ASSERT_NE(room->LVL_Char_Animate, nullptr);
-    ASSERT_NE(room->LVL_Char_Forever, nullptr);
-    EXPECT_EQ(room->LVL_Char_Animate->animation().frames.size(), 7u);
+    EXPECT_EQ(room->Popup.LVL_Char_Sprite->image(), "LVL_Char2_Animation1.png");
+    ASSERT_NE(room->Popup.LVL_Char_Animate, nullptr);
+    ASSERT_NE(room->Popup.LVL_Char_Forever, nullptr);
+    EXPECT_EQ(room->Popup.LVL_Char_Animate->animation().frames.size(), 7u);
 
     // The pose in the middle of each 0.3 s frame, then during the rest, then into the second round.
     std::vector<int> poses;
@@ -71,7 +71,7 @@ TEST_F(Level_Complete, ThePatientShowsItsTwoPosesSevenTimesThenRestsThreeSeconds
         const int frame = static_cast<int>(t * 60.0 + 0.5);
         frames(frame - at);
         at = frame;
-        const std::string& image = room->LVL_Char_Sprite->image();
+        const std::string& image = room->Popup.LVL_Char_Sprite->image();
         poses.push_back(image == "LVL_Char2_Animation1.png" ? 1 : image == "LVL_Char2_Animation2.png" ? 2 : 0);
     };
     for (double t : {0.15, 0.45, 0.75, 1.05, 1.35, 1.65, 1.95}) pose_at(t);

@@ -148,7 +148,7 @@ TEST_F(Stomach_Room, ATapOnACavityWithoutDraggingFindsNothing) {
 TEST_F(Stomach_Room, FindingAllEightCompletesTheRoomAndThePopupStays) {
     Stomuch_View* room = open();
     for (int k = 0; k < 7; ++k) drag_finder_to(cavity_place(*room, k));
-    EXPECT_EQ(room->LVL_Bg_Sprite, nullptr);
+    EXPECT_EQ(room->Popup.LVL_Bg_Sprite, nullptr);
     EXPECT_TRUE(room->Hider_Sprite->isVisible());
     audio->clear();
     drag_finder_to(cavity_place(*room, 7));
@@ -158,8 +158,8 @@ TEST_F(Stomach_Room, FindingAllEightCompletesTheRoomAndThePopupStays) {
     EXPECT_EQ(room->Complete_Particles->sourceFile(), "Stomuch_Level_Complete.plist");
     EXPECT_EQ(room->Complete_Particles->position(), At(layout::Complete_Particles));
     EXPECT_EQ(room->Complete_Particles->zOrder(), layout::Z_Complete_Particles);
-    ASSERT_NE(room->LVL_Bg_Sprite, nullptr);
-    EXPECT_EQ(room->LVL_Badge_Sprite->image(), "LVL_GoodJob.png");
+    ASSERT_NE(room->Popup.LVL_Bg_Sprite, nullptr);
+    EXPECT_EQ(room->Popup.LVL_Badge_Sprite->image(), "LVL_GoodJob.png");
     for (bool f : room->Cavity_Found) EXPECT_TRUE(f) << "found cavities stay marked, so none is found again";
     // The removal sound is cut by the praise.
     const auto& events = audio->events();
@@ -182,7 +182,7 @@ TEST_F(Stomach_Room, FindingAllEightCompletesTheRoomAndThePopupStays) {
 TEST_F(Stomach_Room, ReleasesAtTheParkedPlaceAfterCompletionFindNothingAndBuildNoSecondPopup) {
     Stomuch_View* room = open();
     for (int k = 0; k < 8; ++k) drag_finder_to(cavity_place(*room, k));
-    ASSERT_NE(room->LVL_Bg_Sprite, nullptr);
+    ASSERT_NE(room->Popup.LVL_Bg_Sprite, nullptr);
     const std::size_t nodes = Count_Nodes(*engine.director().runningScene());
     engine::ParticleSystem* lastFind = room->Find_Particles;
     audio->clear();
@@ -210,7 +210,7 @@ TEST_F(Stomach_Room, OneReleaseCanFindSeveralCavitiesAndCompleteAtOnce) {
     expected.push_back("GoodJob.mp3");
     EXPECT_EQ(effects, expected);
     EXPECT_NEAR(room->Find_Particles->position().x, cavity_place(*room, 7).x, 0.01f) << "the last effect created";
-    EXPECT_NE(room->LVL_Bg_Sprite, nullptr);
+    EXPECT_NE(room->Popup.LVL_Bg_Sprite, nullptr);
 }
 
 TEST_F(Stomach_Room, TheLeaveButtonAndTheBackKeyLeadToPatientSelection) {

@@ -59,35 +59,34 @@ bool Blood_Pressure::init() {
     auto belt = engine::Sprite::create(images.belt);
     belt->setPosition(belt_at);
     belt->setScale(Scale_X, Scale_Y);
-    Character_Sprite = Add_Scaled_Sprite(*this, *this, images.character, layout::Character);
+    Character_Sprite = Add_Scaled_Sprite(images.character, layout::Character);
 
     // The tube goes in first, so that the belt is drawn over it.
-    Tube_Sprite = Add_Parked_Sprite(*this, *this, "Blood_Pressure_Meter_Tube.png");
+    Tube_Sprite = Add_Parked_Sprite("Blood_Pressure_Meter_Tube.png");
     Tube_Sprite->setAnchor({0.5f, 1.0f});
     Belt_Sprite = addChild(std::move(belt));
     Tube_Sprite->setPosition(belt_at);
 
-    Meter_Tube_Sprite = Add_Scaled_Sprite(*this, *this, "Blood_Pressure_Meter_Tube.png", layout::Pump_Tube);
+    Meter_Tube_Sprite = Add_Scaled_Sprite("Blood_Pressure_Meter_Tube.png", layout::Pump_Tube);
     Meter_Tube_Sprite->setAnchor({0.5f, 1.0f});
-    Meter_Sprite = Add_Scaled_Sprite(*this, *this, "Blood_Pressure_Meter.png", layout::Meter);
-    Pump_Btn_Sprite = Add_Scaled_Sprite(*this, *this, "Blood_Pressure_Meter_Play.png", layout::Pump);
-    Pressure_Label = Add_Scaled(*this, *this, engine::Label::create("0", "LiquidCrystal-Bold", layout::Reading_Font_Size),
+    Meter_Sprite = Add_Scaled_Sprite("Blood_Pressure_Meter.png", layout::Meter);
+    Pump_Btn_Sprite = Add_Scaled_Sprite("Blood_Pressure_Meter_Play.png", layout::Pump);
+    Pressure_Label = Add_Scaled(engine::Label::create("0", "LiquidCrystal-Bold", layout::Reading_Font_Size),
                                 layout::Reading);
     Pressure_Label->setColor({0, 0, 0});
-    Status_Label = Add_Scaled(*this, *this, engine::Label::create("LOW", "Calculator", layout::Verdict_Font_Size),
+    Status_Label = Add_Scaled(engine::Label::create("LOW", "Calculator", layout::Verdict_Font_Size),
                               layout::Verdict);
     Status_Label->setColor({0, 0, 0});
 
-    const auto back = Add_Menu_Item<Game_Menu>(*this, *this, "Menu_Back.png", "Menu_Back.png",
+    const auto back = Add_Menu_Item<Game_Menu>("Menu_Back.png", "Menu_Back.png",
                                                [this](engine::MenuItem&) { Back_LevelAction(); }, layout::Back_Menu,
                                                layout::Back_Menu_Z);
     Back_Btn = back.item;
     Back_Btn_Menu = back.menu;
     Back_Btn->setScale(Scale_X, 0.8f * Scale_Y);
 
-    Bp_Notify_Sprite = Add_Scaled_Sprite(*this, *this, "Bp_Notify.png", {layout::Hint.x, layout::Hint.low_y});
-    Count_Label = Add_Scaled(*this, *this,
-                             engine::Label::create("5", "AVENGEANCE MIGHTIEST AVENGER", layout::Count_Font_Size),
+    Bp_Notify_Sprite = Add_Scaled_Sprite("Bp_Notify.png", {layout::Hint.x, layout::Hint.low_y});
+    Count_Label = Add_Scaled(engine::Label::create("5", "AVENGEANCE MIGHTIEST AVENGER", layout::Count_Font_Size),
                              {layout::Count.x, layout::Count.low_y});
     Count_Label->setColor({255, 0, 0});
     Count_Left = kCountStart;

@@ -67,11 +67,11 @@ const L::Tool_Row& Dentist_View::Tool_Row_Of(int tool) {
 }
 
 engine::Sprite* Dentist_View::Add_Sprite(const std::string& image, Design_Point at, int z) {
-    return Add_Scaled_Sprite(*this, *this, image, at, z);
+    return Add_Scaled_Sprite(image, at, z);
 }
 
 engine::Sprite* Dentist_View::Add_Parked(const std::string& image, int z) {
-    return Add_Parked_Sprite(*this, *this, image, z);
+    return Add_Parked_Sprite(image, z);
 }
 
 bool Dentist_View::init() {

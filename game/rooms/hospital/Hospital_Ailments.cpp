@@ -108,7 +108,7 @@ engine::Sprite* Hospital_View::Make_Sprite(const L::Sprite_Row& row, std::size_t
     if (row.numbered == L::Numbered::By_Patient) image = Numbered(row.image, Patient_Selection_Global);
     if (row.numbered == L::Numbered::By_Copy) image = Numbered(row.image, n + 1);
     if (row.numbered == L::Numbered::By_Copy_Of_4) image = Numbered(row.image, n % 4 + 1);
-    engine::Sprite* sprite = row.parked ? Add_Parked_Sprite(*this, *this, image, row.z) : Add_Sprite(image, row.at, row.z);
+    engine::Sprite* sprite = row.parked ? Add_Parked_Sprite(image, row.z) : Add_Sprite(image, row.at, row.z);
     sprite->setAnchor({row.anchor.x, row.anchor.y});
     switch (row.finish) {
         case L::Finish::Invert_Blend: sprite->setBlend(engine::BlendFunc::invert()); break;
@@ -160,7 +160,7 @@ void Hospital_View::Injury_Create_For_All_Button() {
     TakeBlood_Animate = engine::Animate::make(TakeBlood_Animation);
 
     // The checklist card: closed (scale 0) until the note button opens it.
-    Note_Bg_Sprite = Add_Parked_Sprite(*this, *this, "Note_Bg.png", L::Note_Z);
+    Note_Bg_Sprite = Add_Parked_Sprite("Note_Bg.png", L::Note_Z);
     Note_Bg_Sprite->setScale(0.0f);
     const auto close = Add_Panel("close.png", [this](engine::MenuItem&) { PatientDesiesNote_Close_Action(); },
                                  L::Note_Close_Button, L::Note_Z);
@@ -206,7 +206,7 @@ void Hospital_View::Injury_Position_For_All_Character() {
 // Hints
 
 engine::Sprite* Hospital_View::Add_Hint(const char* image, int z) {
-    engine::Sprite* hint = Add_Parked_Sprite(*this, *this, image, z);
+    engine::Sprite* hint = Add_Parked_Sprite(image, z);
     hint->setOpacity(0);
     return hint;
 }

@@ -13,7 +13,7 @@ namespace {
 // One image item alone in a panel, added to the room at the picker's z and parked.
 MenuPanel* Add_Picker_Panel(Hospital_View& room, const std::string& image, engine::MenuItem::Callback on_press,
                             engine::MenuItemImage*& item_out) {
-    const Menu_Item<MenuPanel> added = Add_Menu_Item<MenuPanel>(room, room, image, image, std::move(on_press), {}, L::Picker_Z);
+    const Menu_Item<MenuPanel> added = room.Add_Menu_Item<MenuPanel>(image, image, std::move(on_press), {}, L::Picker_Z);
     added.menu->setPosition(kParked);
     item_out = added.item;
     return added.menu;

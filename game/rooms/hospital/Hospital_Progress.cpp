@@ -222,7 +222,7 @@ void Hospital_View::Injury_Remover_Counter() {
 }
 
 void Hospital_View::LVL_Complete_Create() {
-    Build_Level_Complete_Popup(*this, *this, Level_Complete_Variant::Hospital_View);
+    Show_Level_Complete_Popup(Level_Complete_Variant::Hospital_View);
     setTouchEnabled(false);
     schedule(Level_Close_Key, [this](float) { LVL_Complete_Close(); }, L::Level_Close_After);
 }

@@ -54,12 +54,12 @@ bool Hospital_View::init() {
 }
 
 engine::Sprite* Hospital_View::Add_Sprite(const std::string& image, L::Point at, int z) {
-    return Add_Scaled_Sprite(*this, *this, image, {at.x, at.y}, z);
+    return Add_Scaled_Sprite(image, {at.x, at.y}, z);
 }
 
 Menu_Item<MenuPanel> Hospital_View::Add_Panel(const std::string& image, engine::MenuItem::Callback handler, L::Point at,
                                               int z) {
-    const Menu_Item<MenuPanel> added = Add_Menu_Item<MenuPanel>(*this, *this, image, image, std::move(handler), {at.x, at.y}, z);
+    const Menu_Item<MenuPanel> added = Add_Menu_Item<MenuPanel>(image, image, std::move(handler), {at.x, at.y}, z);
     added.item->setScale(Scale_X, Scale_Y);
     return added;
 }

@@ -18,7 +18,7 @@ namespace layout = Stomuch_Layout;
 bool Stomuch_View::init() {
     Begin_Room_Frame("Stomuch_Bg.png");
 
-    Heart_Sprite = Add_Scaled_Sprite(*this, *this, "Stomuch_Heart1.png", layout::Heart);
+    Heart_Sprite = Add_Scaled_Sprite("Stomuch_Heart1.png", layout::Heart);
     Heart_Animation = std::make_shared<const engine::Animation>(
         engine::Animation{{"Stomuch_Heart1.png", "Stomuch_Heart2.png", "Stomuch_Heart1.png"}, 0.1});
     Heart_Animate = engine::Animate::make(Heart_Animation);
@@ -28,7 +28,7 @@ bool Stomuch_View::init() {
     for (int k = 0; k < Cavity_Count; ++k) {
         char image[40];
         std::snprintf(image, sizeof image, "Stomuch_Cavities_%d.png", k + 1);
-        Cavity_Sprite[k] = Add_Parked_Sprite(*this, *this, image);
+        Cavity_Sprite[k] = Add_Parked_Sprite(image);
         Cavity_Found[k] = false;
     }
     Cavity_Pattern = static_cast<int>(engine::random().below(static_cast<std::uint32_t>(layout::Layout_Count)));
@@ -40,7 +40,7 @@ bool Stomuch_View::init() {
             engine::EaseBounce::make(engine::JumpBy::make(2.0, {0, 0}, layout::Cavity_Hop * Scale_Y, 1))));
     }
 
-    Finder_Sprite = Add_Parked_Sprite(*this, *this, "Stomuch_Cavities_Finder.png");
+    Finder_Sprite = Add_Parked_Sprite("Stomuch_Cavities_Finder.png");
     Hider_Sprite = addChild(engine::Sprite::create("Stomuch_Black_Hider.png"), layout::Z_Hider);
     Hider_Sprite->setScale(layout::Hider_Scale);
     Hider_Sprite->setPosition(Point(layout::Hider_Start));
@@ -87,7 +87,7 @@ void Stomuch_View::Check_Completion() {
     // The found cavities stay marked, so that they are never found again; the room completes once.
     Level_Completed = true;
     Hider_Sprite->setVisible(false);
-    Complete_Particles = Add_Scaled(*this, *this, engine::ParticleSystem::create("Stomuch_Level_Complete.plist"),
+    Complete_Particles = Add_Scaled(engine::ParticleSystem::create("Stomuch_Level_Complete.plist"),
                                     layout::Complete_Particles, layout::Z_Complete_Particles);
     engine::audio().stopAllEffects();
     engine::audio().playEffect("GoodJob.mp3");
