@@ -20,7 +20,7 @@ while [ $# -gt 0 ]; do
     *) targets+=("$1"); shift ;;
   esac
 done
-[ ${#targets[@]} -eq 0 ] && targets=(script plist settings_store scale_my_view png_header)
+[ ${#targets[@]} -eq 0 ] && targets=(script plist settings_store scale_my_view png_header picture)
 
 runtime=$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null || true)
 if ! command -v clang++ >/dev/null || [ ! -f "$runtime" ]; then
@@ -36,14 +36,27 @@ if ! cmake --build --preset fuzz -j "${PAVRELO_BUILD_JOBS:-6}" >build/fuzz/build
 fi
 
 mkdir -p build/fuzz/crashes
+# The picture decoder starts from the pack's pictures too (the fuzz build generates the pack).
+seed_dirs() {
+  local t=$1
+  echo "fuzz/corpus/$t"
+  if [ "$t" = picture ] && [ -d build/fuzz/assets/pack ]; then
+    rm -rf build/fuzz/seeds/picture && mkdir -p build/fuzz/seeds/picture
+    find build/fuzz/assets/pack -maxdepth 1 -name '*.png' -exec cp -t build/fuzz/seeds/picture {} +
+    echo build/fuzz/seeds/picture
+  fi
+}
+
 run_one() {
   local t=$1
   local work=build/fuzz/corpus/$t
   mkdir -p "$work"
+  local seeds
+  seeds=$(seed_dirs "$t")
   # A leak found while fuzzing is a leak of one input's run; the unit tests look for leaks.
   if ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
      nice -n 10 "build/fuzz/fuzz/fuzz_$t" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-       -artifact_prefix="build/fuzz/crashes/$t-" -print_final_stats=1 "$work" "fuzz/corpus/$t" \
+       -artifact_prefix="build/fuzz/crashes/$t-" -print_final_stats=1 "$work" $seeds \
        >"build/fuzz/$t.log" 2>&1; then
     echo "fuzz: $t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "build/fuzz/$t.log" | grep -o '[0-9]*$') runs in ${seconds} s, no failure"
   else

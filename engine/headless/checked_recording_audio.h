@@ -1,12 +1,13 @@
 #pragma once
-// The recording audio of headless runs, which also looks each sound up in the engine's files, so that a
-// sound missing from the pack, or a file that is no sound at all, is reported (and fails a --strict-assets
-// run) as it would with a device.
+// The recording audio of headless runs, which also looks each sound up in the engine's files and decodes
+// it once, whole, so that a sound missing from the pack, a file that is no sound at all and one whose body
+// is broken are reported (and fail a --strict-assets run) as they would with a device.
 
 #include <set>
 #include <string>
 
 #include "engine/core/audio.h"
+#include "engine/headless/sound_decoder.h"
 
 namespace engine {
 class Engine;
@@ -24,7 +25,8 @@ public:
 private:
     void check(const std::string& file);
     Engine& engine_;
-    std::set<std::string> checked_;  // files whose first bytes were looked at
+    std::set<std::string> checked_;  // files decoded
+    SoundDecoder decoder_;
 };
 
 }  // namespace engine::headless

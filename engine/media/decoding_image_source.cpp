@@ -1,6 +1,6 @@
 #include "engine/media/decoding_image_source.h"
 
-#include <SDL_image.h>
+#include <SDL.h>
 
 #include "engine/core/engine.h"
 #include "engine/core/files.h"
@@ -24,14 +24,7 @@ std::optional<Size> DecodingImageSource::imageSize(const std::string& file) {
             SDL_FreeSurface(whole);
         }
     }
-    if (auto size = png_.imageSize(file)) return size;
-    const auto path = files_.find(file);
-    if (!path) return std::nullopt;
-    SDL_Surface* surface = loadImageFile(*path);
-    if (surface == nullptr) return std::nullopt;
-    const Size size{static_cast<float>(surface->w), static_cast<float>(surface->h)};
-    SDL_FreeSurface(surface);
-    return size;
+    return png_.imageSize(file);
 }
 
 }  // namespace engine::media

@@ -1,6 +1,6 @@
 #pragma once
-// Image sizes for the texture cache: read from the PNG header when the file is a PNG (cheap), else by
-// decoding it with SDL_image (JPEG and the rest).
+// Image sizes for the texture cache: read from the PNG header (cheap). The pack is PNG: a file that is no
+// PNG has no size.
 
 #include <set>
 #include <string>

@@ -17,6 +17,32 @@ constexpr std::array kStandInFonts = {
     "/usr/share/fonts/opentype/comic-neue/ComicNeue-Regular.otf",
 };
 
+// A font file cut short may still open, its glyph outlines gone. Every letter and digit a font has draws
+// something (punctuation may be blank on purpose: a segment font's '!' lights no segment), so the first of
+// them that cannot be loaded, has an empty box or leaves no ink names the fault; 0 when there is none.
+char32_t brokenGlyph(TTF_Font* font) {
+    for (char32_t c = 0x21; c < 0x7f; ++c) {
+        const bool alphanumeric = (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (!alphanumeric || !TTF_GlyphIsProvided32(font, c)) continue;
+        int minX = 0, maxX = 0, minY = 0, maxY = 0, advance = 0;
+        if (TTF_GlyphMetrics32(font, c, &minX, &maxX, &minY, &maxY, &advance) != 0) return c;
+        if (maxX <= minX || maxY <= minY) return c;
+        SDL_Surface* glyph = TTF_RenderGlyph32_Blended(font, c, SDL_Color{255, 255, 255, 255});
+        if (glyph == nullptr) return c;
+        bool ink = false;
+        if (SDL_LockSurface(glyph) == 0) {
+            for (int y = 0; y < glyph->h && !ink; ++y) {
+                const auto* row = static_cast<const Uint32*>(glyph->pixels) + y * (glyph->pitch / 4);
+                for (int x = 0; x < glyph->w && !ink; ++x) ink = (row[x] & glyph->format->Amask) != 0;
+            }
+            SDL_UnlockSurface(glyph);
+        }
+        SDL_FreeSurface(glyph);
+        if (!ink) return c;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int fontPixelSize(float fontSize) {
@@ -63,6 +89,12 @@ TTF_Font* FontCache::font(const std::string& name, int pixelSize) {
         if (font == nullptr) {
             logWarning("Text", "cannot open font %s (%s); its labels stay empty", path.c_str(), TTF_GetError());
             engine_.reportBadAsset(name);
+        } else if (validated_.insert(path).second) {
+            if (const char32_t c = brokenGlyph(font)) {
+                logWarning("Text", "font %s cannot draw its glyph U+%04X (the file is cut short or broken); its "
+                           "labels may stay empty", path.c_str(), static_cast<unsigned>(c));
+                engine_.reportBadAsset(name);
+            }
         }
     }
     fonts_.emplace(key, font);  // a failure is remembered too, so it is logged once

@@ -1,9 +1,11 @@
 #pragma once
 // Open TrueType / OpenType fonts by font name and pixel size. Names resolve through the files of the
-// engine the cache is handed (Files::findFont); a font that is not there is reported as a missing asset and a system sans-serif
-// font stands in, so text still shows.
+// engine the cache is handed (Files::findFont); a font that is not there is reported as a missing asset and
+// a system sans-serif font stands in, so text still shows. A font file is checked once, when first opened:
+// one that opens but cannot draw its letters and digits (a file cut short) is reported as a bad asset.
 
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 
@@ -31,6 +33,7 @@ private:
     Engine& engine_;
     std::map<std::string, std::string> paths_;  // font name -> file ("" when none)
     std::map<std::pair<std::string, int>, TTF_Font*> fonts_;
+    std::set<std::string> validated_;  // font files checked
 };
 
 // Font size in design points to the whole pixel size fonts are opened at.

@@ -1,33 +1,39 @@
 #include "engine/media/image_file.h"
 
-#include <array>
+#include <cstdint>
 #include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
 
 #include <SDL.h>
-#include <SDL_image.h>
 
-#include "engine/core/content.h"
+#include "engine/media/png_decoder.h"
 
 namespace engine::media {
 
 SDL_Surface* loadImageFile(const std::filesystem::path& file) {
-    std::array<unsigned char, 24> head{};
-    {
-        std::ifstream in(file, std::ios::binary);
-        in.read(reinterpret_cast<char*>(head.data()), head.size());
-        const bool png = in.gcount() >= 8 && head[0] == 0x89 && head[1] == 'P' && head[2] == 'N' && head[3] == 'G';
-        if (png && !pngHeaderSize(head.data(), static_cast<std::size_t>(in.gcount()))) {
-            SDL_SetError("its PNG header is broken or claims a side above %u pixels", kMaxImageSide);
-            return nullptr;
-        }
-    }
-    SDL_Surface* surface = IMG_Load(file.c_str());
-    if (surface != nullptr && (static_cast<std::uint32_t>(surface->w) > kMaxImageSide ||
-                               static_cast<std::uint32_t>(surface->h) > kMaxImageSide)) {
-        SDL_SetError("it is %dx%d pixels, above the largest side of %u", surface->w, surface->h, kMaxImageSide);
-        SDL_FreeSurface(surface);
+    // A pipe or a device under a picture's name would block the read or never end.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        SDL_SetError("it is not a regular file");
         return nullptr;
     }
+    const std::uintmax_t size = std::filesystem::file_size(file, ec);
+    if (ec || size > kMaxImageFileBytes) {
+        SDL_SetError("it is larger than %zu bytes or its size cannot be read", kMaxImageFileBytes);
+        return nullptr;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    std::ifstream in(file, std::ios::binary);
+    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!in && !bytes.empty()) {
+        SDL_SetError("it cannot be read");
+        return nullptr;
+    }
+    std::string error;
+    SDL_Surface* surface = decodePng(bytes, error);
+    if (surface == nullptr) SDL_SetError("%s", error.c_str());
     return surface;
 }
 

@@ -19,6 +19,40 @@ std::string be32(std::uint32_t v) {
     return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
 }
 
+std::string be32le(std::uint32_t v) {
+    return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
+}
+
+// `n` bytes of noise, the same every run.
+std::string junk(std::size_t n) {
+    std::string out(n, '\0');
+    std::uint32_t x = 12345;
+    for (char& c : out) c = static_cast<char>((x = x * 1103515245u + 12345u) >> 24);
+    return out;
+}
+
+// The first 1/`parts` of a file of the pack.
+std::string packFileCut(const std::string& name, std::size_t parts) {
+    const std::string whole = apptest::slurp(std::filesystem::path(PAVRELO_PACK_DIR) / name);
+    return whole.substr(0, whole.size() / parts);
+}
+
+// The PNG chunk checksum (CRC-32 of the type and data).
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+// A PNG signature and a sound header (checksum right) claiming `width` x `height`.
+std::string pngValidHeader(std::uint32_t width, std::uint32_t height) {
+    const std::string ihdr = "IHDR" + be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc32(ihdr));
+}
+
 // A PNG signature and header claiming `width` x `height`, and nothing else.
 std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
     return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(width) + be32(height) +
@@ -163,12 +197,33 @@ TEST(PlayerFaults, StrictAssetsFailOnFilesThatAreThereButCannotBeRead) {
         std::string bytes;
         const char* scene;
         const char* script;
+        const char* reason = nullptr;  // in the warning, when given
     };
     const Case cases[] = {
         {"picture body", "Santa1.png", pngHeaderOnly(64, 64) + std::string(200, 'x'), "Character_Selection", "wait 1\n"},
+        {"picture with a bKGD chunk claiming 1,000 bytes", "Santa1.png",
+         pngValidHeader(64, 64) + be32(1000) + "bKGD" + std::string(6, '\0'), "Character_Selection", "wait 1\n",
+         "claims more bytes than the file holds"},
+        {"picture with a tEXt chunk claiming 1,000 bytes", "Santa1.png",
+         pngValidHeader(64, 64) + be32(1000) + "tEXt" + std::string("Title\0x", 7), "Character_Selection", "wait 1\n",
+         "claims more bytes than the file holds"},
+        {"BMP of 30000 x 30000 under a PNG name", "Santa1.png",
+         "BM" + std::string(16, '\0') + be32le(30000) + be32le(30000) + std::string(92, '\0'), "Character_Selection",
+         "wait 1\n", "not a PNG picture"},
+        {"XCF under a PNG name", "Santa1.png", std::string("gimp xcf file\0", 14) + std::string(14, '\x01'),
+         "Character_Selection", "wait 1\n", "not a PNG picture"},
         {"particle plist", "Home_SnowParticlas.plist", "<plist><dict><key>maxParticles</key>", "HelloWorld", "wait 1\n"},
         {"sound", "Frostel.wav", std::string(300, 'z'), "SplashActivity", "wait 0.5\ntap 398 788\nwait 1\n"},
         {"font", "fonts/Calculator.ttf", std::string(300, 'f'), "Blood_Pressure", "wait 1\n"},
+        {"WAV whose body is junk", "Frostel.wav", "RIFF" + be32le(4000) + "WAVE" + junk(4000), "SplashActivity",
+         "wait 0.5\ntap 398 788\nwait 1\n"},
+        {"WAV cut to a third", "Frostel.wav", packFileCut("Frostel.wav", 3), "SplashActivity",
+         "wait 0.5\ntap 398 788\nwait 1\n"},
+        {"Ogg whose body is junk", "Frostel.ogg", "OggS" + junk(4000), "SplashActivity", "wait 0.5\ntap 398 788\nwait 1\n"},
+        {"MP3 whose body is junk", "Frostel.mp3", std::string("ID3\x04\0\0\0\0\0\x0a", 10) + junk(4000),
+         "SplashActivity", "wait 0.5\ntap 398 788\nwait 1\n"},
+        {"font cut to a third", "fonts/Calculator.ttf", packFileCut("fonts/Calculator.ttf", 3), "Blood_Pressure",
+         "wait 1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -180,10 +235,12 @@ TEST(PlayerFaults, StrictAssetsFailOnFilesThatAreThereButCannotBeRead) {
                                                "--scene", c.scene, "--data-dir", "data"};
         std::vector<std::string> strict = args;
         strict.push_back("--strict-assets");
-        const auto r = runPlayer(dir, strict, kNoDisplay);
-        EXPECT_EQ(r.status, 1) << r.err;
-        EXPECT_NE(r.err.find("could not be read"), std::string::npos) << r.err;
-        EXPECT_EQ(runPlayer(dir, args, kNoDisplay).status, 0) << "without --strict-assets a broken file is a warning";
+        const auto r = runPlayer(dir, strict, kNoDisplay, 60);
+        EXPECT_EQ(r.status, 1) << r.err.substr(0, 4000);
+        EXPECT_NE(r.err.find("could not be read"), std::string::npos) << r.err.substr(0, 4000);
+        EXPECT_LT(r.err.size(), 20000u) << "a few lines of warning, no flood";
+        if (c.reason) EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err.substr(0, 4000);
+        EXPECT_EQ(runPlayer(dir, args, kNoDisplay, 60).status, 0) << "without --strict-assets a broken file is a warning";
     }
 }
 

@@ -43,10 +43,12 @@ inline std::string quote(const std::string& s) {
 using TempDir = testing_support::TempDir;
 
 // Runs the player with `args` in the directory `dir`, which gets its output files; `env` holds arguments of
-// env(1) ("-u NAME", "NAME=value").
+// env(1) ("-u NAME", "NAME=value"). A run that outlives `limitSeconds` is killed and has status 124, so that
+// a hang fails its test instead of holding it.
 inline Result runPlayer(const std::filesystem::path& dir, const std::vector<std::string>& args,
-                        const std::string& env = "") {
-    std::string cmd = "cd " + quote(dir.string()) + " && env " + env + " LSAN_OPTIONS=print_suppressions=0:suppressions=" +
+                        const std::string& env = "", int limitSeconds = 600) {
+    std::string cmd = "cd " + quote(dir.string()) + " && timeout -k 5 " + std::to_string(limitSeconds) +
+                      " env " + env + " LSAN_OPTIONS=print_suppressions=0:suppressions=" +
                       quote(PAVRELO_LSAN_SUPPRESSIONS) + " " + quote(PAVRELO_EXE);
     for (const auto& a : args) cmd += " " + quote(a);
     cmd += " >" + quote((dir / "stdout.txt").string()) + " 2>" + quote((dir / "stderr.txt").string());
@@ -57,8 +59,9 @@ inline Result runPlayer(const std::filesystem::path& dir, const std::vector<std:
     r.err = slurp(dir / "stderr.txt");
     return r;
 }
-inline Result runPlayer(const TempDir& dir, const std::vector<std::string>& args, const std::string& env = "") {
-    return runPlayer(dir.path(), args, env);
+inline Result runPlayer(const TempDir& dir, const std::vector<std::string>& args, const std::string& env = "",
+                        int limitSeconds = 600) {
+    return runPlayer(dir.path(), args, env, limitSeconds);
 }
 
 inline std::vector<std::string> lines(const std::string& text) {

@@ -1,8 +1,11 @@
 // Random play: seeded random scripts over every scene of the catalog, played by the built player headless,
 // each in a window of one of several sizes, with touches in and far outside it, several fingers, back keys,
-// trips to the background, odd host values, the banner's stored place and surface changes. A run passes
-// when the player exits cleanly (or ends by the pop of its last scene), prints no sanitizer report, and no
-// dump holds more nodes than --max-nodes. A failed run's script is kept beside its trace and its output for replaying.
+// trips to the background, odd host values, the banner's stored place and surface changes. Every other run
+// plays over a hostile overlay (--assets): a few of the pack's pictures, sounds, fonts and particle files,
+// drawn from the run's seed, replaced by broken ones of their kind. A run passes when the player exits
+// cleanly (or ends by the pop of its last scene) within its time, prints no sanitizer report, and ends with
+// a dump, no dump (the last included) holding more nodes than --max-nodes. A failed run's script and
+// overlay are kept beside its trace and its output for replaying.
 //
 //   pavrelo_monkey [--runs N] [--events N] [--seed S] [--jobs J] [--max-nodes N] [--player PATH] [--dir DIR] [--keep]
 //
@@ -69,7 +72,9 @@ class Generator {
 public:
     // A staying generator keeps its touches off the leave button and presses no back key, so that a room is
     // played for long.
-    Generator(std::uint64_t seed, Size window, bool stay) : rng_(seed), window_(window), stay_(stay) {}
+    // One that shoots takes a screenshot at each dump, so that every picture on the screen is decoded.
+    Generator(std::uint64_t seed, Size window, bool stay, bool shoot = false)
+        : rng_(seed), window_(window), stay_(stay), shoot_(shoot) {}
 
     Script make(long wanted) {
         Script s;
@@ -80,7 +85,7 @@ public:
             step(out, s.events);
             sinceDump += s.events - before;
             if (sinceDump >= 60) {
-                out << "dump\n";
+                out << (shoot_ ? "dump\nscreenshot shot.png\n" : "dump\n");
                 sinceDump = 0;
             }
         }
@@ -176,8 +181,141 @@ private:
     std::mt19937_64 rng_;
     Size window_;
     bool stay_;
+    bool shoot_;
     std::set<int> down_;
 };
+
+// ---------------------------------------------------------------------------------------------------
+// Hostile overlays
+
+std::string be32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+std::uint32_t crc32(const std::string& bytes) {
+    std::uint32_t crc = 0xffffffffu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+    }
+    return ~crc;
+}
+
+std::string pngChunk(const std::string& type, const std::string& data, std::uint32_t claimed) {
+    return be32(claimed) + type + data + be32(crc32(type + data));
+}
+
+std::string pngStart(std::uint32_t w, std::uint32_t h) {
+    const std::string ihdr = be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5);
+    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr, 13);
+}
+
+std::string noise(std::mt19937_64& rng, std::size_t n) {
+    std::string out(n, '\0');
+    for (char& c : out) c = static_cast<char>(rng());
+    return out;
+}
+
+std::string cut(const std::string& original, std::mt19937_64& rng) {
+    return original.substr(0, original.empty() ? 0 : rng() % original.size());
+}
+
+// A few bytes of the original changed.
+std::string flipped(std::string original, std::mt19937_64& rng) {
+    for (int k = 0; k < 8 && !original.empty(); ++k) original[rng() % original.size()] = static_cast<char>(rng());
+    return original;
+}
+
+std::string plistOf(const std::string& dict) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\"><dict>" + dict + "</dict></plist>\n";
+}
+
+using Breaker = std::string (*)(const std::string& original, std::mt19937_64& rng);
+
+// Broken files of each kind, by the extension they stand in for.
+struct Hostile_Kind {
+    const char* extension;
+    std::vector<Breaker> breakers;
+};
+
+const std::vector<Hostile_Kind>& hostileKinds() {
+    static const std::vector<Hostile_Kind> kinds = {
+        {".png",
+         {[](const std::string&, std::mt19937_64& rng) {  // a chunk claiming far more than the file holds
+              return pngStart(64, 64) + be32(1000 + static_cast<std::uint32_t>(rng() % 0x7fffff00u)) +
+                     (rng() % 2 ? "bKGD" : "tEXt") + noise(rng, 6);
+          },
+          [](const std::string& original, std::mt19937_64& rng) { return cut(original, rng); },
+          [](const std::string& original, std::mt19937_64& rng) { return flipped(original, rng); },
+          [](const std::string&, std::mt19937_64&) {  // a BMP of 30000 x 30000
+              return "BM" + std::string(16, '\0') + std::string("\x30\x75\0\0\x30\x75\0\0", 8) + std::string(92, '\0');
+          },
+          [](const std::string&, std::mt19937_64&) { return std::string("gimp xcf file\0", 14) + std::string(14, '\x01'); },
+          [](const std::string&, std::mt19937_64&) { return pngStart(30000, 30000) + pngChunk("IEND", "", 0); },
+          [](const std::string&, std::mt19937_64& rng) { return noise(rng, rng() % 300); }}},
+        {".wav",
+         {[](const std::string&, std::mt19937_64& rng) { return "RIFF" + be32(4000) + "WAVE" + noise(rng, 4000); },
+          [](const std::string&, std::mt19937_64& rng) { return "OggS" + noise(rng, 4000); },
+          [](const std::string&, std::mt19937_64& rng) { return std::string("ID3\x04\0\0\0\0\0\x0a", 10) + noise(rng, 4000); },
+          [](const std::string& original, std::mt19937_64& rng) { return cut(original, rng); },
+          [](const std::string& original, std::mt19937_64& rng) { return flipped(original, rng); }}},
+        {".ttf",
+         {[](const std::string& original, std::mt19937_64& rng) { return cut(original, rng); },
+          [](const std::string& original, std::mt19937_64&) { return original.substr(0, original.size() / 3); },
+          [](const std::string& original, std::mt19937_64& rng) { return flipped(original, rng); },
+          [](const std::string&, std::mt19937_64& rng) { return noise(rng, 300); }}},
+        {".plist",
+         {[](const std::string& original, std::mt19937_64& rng) { return cut(original, rng); },
+          [](const std::string&, std::mt19937_64&) {  // an endless emitter at the limits
+              return plistOf("<key>maxParticles</key><integer>100000</integer><key>duration</key><real>-1</real>"
+                             "<key>emissionRate</key><real>1e9</real><key>particleLifespan</key><real>1000</real>"
+                             "<key>startParticleSize</key><real>5000</real>");
+          },
+          [](const std::string&, std::mt19937_64&) {
+              return plistOf("<key>maxParticles</key><real>nan</real><key>duration</key><real>-1e300</real>"
+                             "<key>emitterType</key><integer>7</integer><key>speed</key><real>inf</real>");
+          },
+          [](const std::string& original, std::mt19937_64& rng) { return flipped(original, rng); }}},
+    };
+    return kinds;
+}
+
+// The pack's files (relative paths) by kind, .otf counted with .ttf.
+std::vector<std::vector<fs::path>> packFilesByKind() {
+    std::vector<std::vector<fs::path>> files(hostileKinds().size());
+    std::error_code ec;
+    for (const auto& entry : fs::recursive_directory_iterator(PAVRELO_PACK_DIR, ec)) {
+        if (!entry.is_regular_file()) continue;
+        std::string ext = entry.path().extension().string();
+        if (ext == ".otf") ext = ".ttf";
+        for (std::size_t k = 0; k < hostileKinds().size(); ++k)
+            if (ext == hostileKinds()[k].extension) files[k].push_back(entry.path().lexically_relative(PAVRELO_PACK_DIR));
+    }
+    for (auto& list : files) std::sort(list.begin(), list.end());
+    return files;
+}
+
+// Writes into `overlay` broken stand-ins for files of each kind (sixteen pictures, since a scene draws few
+// of the pack's, two of the rest), drawn from `seed`; returns what it wrote.
+std::vector<std::string> writeHostileOverlay(const fs::path& overlay, std::uint64_t seed,
+                                             const std::vector<std::vector<fs::path>>& pack) {
+    std::mt19937_64 rng(seed * 104729u + 17u);
+    std::vector<std::string> written;
+    for (std::size_t k = 0; k < hostileKinds().size(); ++k) {
+        const auto& candidates = pack[k];
+        const auto& breakers = hostileKinds()[k].breakers;
+        const int count = std::string_view(hostileKinds()[k].extension) == ".png" ? 16 : 2;
+        for (int n = 0; n < count && !candidates.empty(); ++n) {
+            const fs::path name = candidates[rng() % candidates.size()];
+            std::ifstream in(fs::path(PAVRELO_PACK_DIR) / name, std::ios::binary);
+            const std::string original((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            fs::create_directories((overlay / name).parent_path());
+            std::ofstream(overlay / name, std::ios::binary) << breakers[rng() % breakers.size()](original, rng);
+            written.push_back(name.string());
+        }
+    }
+    return written;
+}
 
 std::string slurp(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -198,6 +336,7 @@ struct Outcome {
     long events = 0;
     std::uint64_t frames = 0;
     std::size_t maxNodes = 0;
+    std::size_t lastNodes = 0;  // in the last dump
     std::size_t dumps = 0;
 };
 
@@ -212,25 +351,38 @@ void readTrace(const std::string& trace, Outcome& o) {
         std::size_t nodes = 0;
         for (std::size_t at = line.find("\"id\":"); at != std::string::npos; at = line.find("\"id\":", at + 1)) ++nodes;
         o.maxNodes = std::max(o.maxNodes, nodes);
+        o.lastNodes = nodes;
     }
 }
 
-Outcome playOne(const Options& opt, const std::vector<std::string_view>& scenes, int run) {
+// A run that outlives this is killed and fails: a hang is a fault like a crash.
+constexpr int kRunLimitSeconds = 900;
+
+Outcome playOne(const Options& opt, const std::vector<std::string_view>& scenes,
+                const std::vector<std::vector<fs::path>>& pack, int run) {
     const std::uint64_t seed = opt.seed + static_cast<std::uint64_t>(run);
     const std::string scene(scenes[static_cast<std::size_t>(run) % scenes.size()]);
     const int patient = 1 + (run / static_cast<int>(scenes.size())) % 4;
     std::mt19937_64 pickWindow(seed * 7919u);
     const Size window = kWindows[pickWindow() % kWindows.size()];
-    // Every other round of the scenes stays off the leave button.
-    Generator gen(seed, window, (run / static_cast<int>(scenes.size())) % 2 == 1);
+    // Every other round of the scenes stays off the leave button; every other run plays over a hostile
+    // overlay, and takes screenshots so that its pictures are decoded.
+    const bool hostile = run % 2 == 1;
+    Generator gen(seed, window, (run / static_cast<int>(scenes.size())) % 2 == 1, hostile);
     const Script script = gen.make(opt.events);
 
     const fs::path dir = opt.dir / ("run-" + std::to_string(run));
     fs::create_directories(dir);
     std::ofstream(dir / "script.txt") << script.text;
+    if (hostile) {
+        const std::vector<std::string> broken = writeHostileOverlay(dir / "overlay", seed, pack);
+        std::ofstream list(dir / "overlay.txt");
+        for (const std::string& name : broken) list << name << '\n';
+    }
     const std::string lsan = std::string(PAVRELO_LSAN_SUPPRESSIONS);
-    const std::string cmd = "cd " + quote(dir.string()) + " && env -u DISPLAY LSAN_OPTIONS=suppressions=" + quote(lsan) +
-                            " " + quote(opt.player) + " --headless --script script.txt --trace trace.jsonl --seed " +
+    const std::string cmd = "cd " + quote(dir.string()) + " && timeout -k 10 " + std::to_string(kRunLimitSeconds) +
+                            " env -u DISPLAY LSAN_OPTIONS=suppressions=" + quote(lsan) + " " + quote(opt.player) +
+                            (hostile ? " --assets overlay" : "") + " --headless --script script.txt --trace trace.jsonl --seed " +
                             std::to_string(seed) + " --window " + std::to_string(window.width) + "x" +
                             std::to_string(window.height) + " --scene " + scene + " --patient " +
                             std::to_string(patient) + " --data-dir data >out.txt 2>err.txt";
@@ -243,12 +395,16 @@ Outcome playOne(const Options& opt, const std::vector<std::string_view>& scenes,
     const bool endedByPop = status == 1 && err.find("the last scene was popped") != std::string::npos;
     const std::string where = "run " + std::to_string(run) + " (" + scene + ", patient " + std::to_string(patient) +
                               ", " + std::to_string(window.width) + "x" + std::to_string(window.height) + ", seed " +
-                              std::to_string(seed) + ", " + dir.string() + ")";
+                              std::to_string(seed) + (hostile ? ", hostile overlay" : "") + ", " + dir.string() + ")";
     for (const char* report : {"AddressSanitizer", "LeakSanitizer", "runtime error:", "ThreadSanitizer"}) {
         if (err.find(report) != std::string::npos) {
             o.ok = false;
             o.why = where + ": a sanitizer report (" + report + ")";
         }
+    }
+    if (o.ok && status == 124) {
+        o.ok = false;
+        o.why = where + ": still running after " + std::to_string(kRunLimitSeconds) + " s";
     }
     if (o.ok && status != 0 && !endedByPop) {
         o.ok = false;
@@ -262,6 +418,11 @@ Outcome playOne(const Options& opt, const std::vector<std::string_view>& scenes,
         o.ok = false;
         o.why = where + ": a dump holds " + std::to_string(o.maxNodes) + " nodes, more than " +
                 std::to_string(opt.maxNodes);
+    }
+    // The script ends with a dump: the tree the run leaves is bounded too.
+    if (o.ok && !endedByPop && o.lastNodes == 0) {
+        o.ok = false;
+        o.why = where + ": the run did not end with a dump of its tree";
     }
     if (o.ok && !opt.keep) fs::remove_all(dir);
     return o;
@@ -301,6 +462,7 @@ int main(int argc, char** argv) {
     }
     if (opt.dir.empty()) opt.dir = fs::temp_directory_path() / ("pavrelo-monkey-" + std::to_string(::getpid()));
     const std::vector<std::string_view> scenes = Game_Scene_Names();
+    const std::vector<std::vector<fs::path>> pack = packFilesByKind();
 
     std::atomic<int> next{0};
     std::mutex mutex;
@@ -312,7 +474,7 @@ int main(int argc, char** argv) {
     for (int j = 0; j < opt.jobs; ++j) {
         workers.emplace_back([&] {
             for (int run; (run = next++) < opt.runs;) {
-                const Outcome o = playOne(opt, scenes, run);
+                const Outcome o = playOne(opt, scenes, pack, run);
                 std::lock_guard lock(mutex);
                 events += o.events;
                 frames += o.frames;

@@ -1,0 +1,170 @@
+// The bounded PNG decoder: the pixels SDL_image gives for every kind of PNG and for every picture of the
+// pack, and hostile files (chunks claiming more than the file holds, other formats under a PNG name, sizes
+// above the bound, cut data) refused quickly with a reason.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+#include <png.h>
+#include <zlib.h>
+
+#include "engine/media/png_decoder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct SurfaceDeleter {
+    void operator()(SDL_Surface* s) const { SDL_FreeSurface(s); }
+};
+using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
+
+std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
+
+std::string be32(std::uint32_t v) {
+    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+}
+
+// A chunk with its length and checksum; `claimed` overrides the length written.
+std::string chunk(const std::string& type, const std::string& data, long claimed = -1) {
+    const std::string body = type + data;
+    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
+    return be32(claimed < 0 ? static_cast<std::uint32_t>(data.size()) : static_cast<std::uint32_t>(claimed)) + body +
+           be32(static_cast<std::uint32_t>(crc));
+}
+
+const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
+
+std::string header(std::uint32_t w, std::uint32_t h) {
+    return chunk("IHDR", be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5));
+}
+
+// Pixels (R, G, B, A) of `s`, whatever its format.
+std::vector<std::uint32_t> rgbaPixels(SDL_Surface* s) {
+    Surface rgba(SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0));
+    std::vector<std::uint32_t> out;
+    if (!rgba) return out;
+    for (int y = 0; y < rgba->h; ++y) {
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch);
+        out.insert(out.end(), row, row + rgba->w);
+    }
+    return out;
+}
+
+// What SDL_image makes of the same bytes, in RGBA.
+std::vector<std::uint32_t> sdlImagePixels(const std::vector<std::uint8_t>& bytes) {
+    Surface s(IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1));
+    return s ? rgbaPixels(s.get()) : std::vector<std::uint32_t>{};
+}
+
+// A 5 x 3 picture of varied colours and alphas written by libpng in `format`.
+std::vector<std::uint8_t> writtenPng(png_uint_32 format) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = 5;
+    image.height = 3;
+    image.format = format;
+    if (format & PNG_FORMAT_FLAG_COLORMAP) image.colormap_entries = 8;
+    const std::size_t size = PNG_IMAGE_SIZE(image);
+    std::vector<std::uint8_t> pixels(size);
+    for (std::size_t i = 0; i < size; ++i) pixels[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    std::vector<std::uint8_t> colourmap(PNG_IMAGE_COLORMAP_SIZE(image));
+    for (std::size_t i = 0; i < colourmap.size(); ++i) colourmap[i] = static_cast<std::uint8_t>(i * 53 + 7);
+    if (format & PNG_FORMAT_FLAG_COLORMAP)
+        for (auto& p : pixels) p = static_cast<std::uint8_t>(p % 8);
+    png_alloc_size_t length = 0;
+    png_image_write_to_memory(&image, nullptr, &length, 0, pixels.data(), 0, colourmap.data());
+    std::vector<std::uint8_t> out(length);
+    EXPECT_TRUE(png_image_write_to_memory(&image, out.data(), &length, 0, pixels.data(), 0, colourmap.data()))
+        << image.message;
+    out.resize(length);
+    return out;
+}
+
+TEST(PngDecoder, EveryKindOfPngGivesThePixelsSdlImageGives) {
+    struct Case {
+        const char* name;
+        png_uint_32 format;
+    };
+    const Case cases[] = {
+        {"grey", PNG_FORMAT_GRAY},
+        {"grey and alpha", PNG_FORMAT_GA},
+        {"RGB", PNG_FORMAT_RGB},
+        {"RGBA", PNG_FORMAT_RGBA},
+        {"palette", PNG_FORMAT_RGB_COLORMAP},
+        {"palette with transparency", PNG_FORMAT_RGBA_COLORMAP},
+        {"16-bit grey", PNG_FORMAT_LINEAR_Y},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<std::uint8_t> png = writtenPng(c.format);
+        std::string error;
+        Surface decoded(engine::media::decodePng(png, error));
+        ASSERT_TRUE(decoded) << error;
+        EXPECT_EQ(decoded->format->format, static_cast<Uint32>(SDL_PIXELFORMAT_RGBA32));
+        EXPECT_EQ(decoded->w, 5);
+        EXPECT_EQ(decoded->h, 3);
+        EXPECT_EQ(rgbaPixels(decoded.get()), sdlImagePixels(png));
+    }
+}
+
+TEST(PngDecoder, EveryPictureOfThePackDecodesToThePixelsSdlImageGives) {
+    int compared = 0;
+    for (const auto& entry : fs::recursive_directory_iterator(PAVRELO_PACK_DIR)) {
+        if (entry.path().extension() != ".png" || entry.path().parent_path().filename() == "2x") continue;
+        SCOPED_TRACE(entry.path().filename().string());
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        Surface decoded(engine::media::decodePng(bytes, error));
+        ASSERT_TRUE(decoded) << error;
+        ASSERT_EQ(rgbaPixels(decoded.get()), sdlImagePixels(bytes));
+        ++compared;
+    }
+    EXPECT_GT(compared, 100);
+}
+
+TEST(PngDecoder, HostileFilesAreRefusedAtOnceWithAReason) {
+    const std::string ihdr = kSignature + header(8, 8);
+    const std::vector<std::uint8_t> whole = writtenPng(PNG_FORMAT_RGBA);
+    std::string bmp = "BM" + std::string(16, '\0');
+    bmp += std::string("\x30\x75\0\0\x30\x75\0\0", 8) + std::string(118 - bmp.size() - 8, '\0');  // 30000 x 30000
+    struct Case {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"a bKGD chunk claiming 1,000 bytes in a 47-byte file", ihdr + be32(1000) + "bKGD" + std::string(6, '\0')},
+        {"a tEXt chunk claiming 1,000 bytes", ihdr + be32(1000) + "tEXt" + "Title\0x"},
+        {"an unknown chunk claiming 2 GB", ihdr + be32(0x7fffffff) + "zzZz" + std::string(20, 'q')},
+        {"a text chunk claiming 2 GB before the image data",
+         ihdr + be32(0x7e00000a) + "tEXt" + "Title\0snow" + be32(0) + std::string(whole.begin() + 33, whole.end())},
+        {"a BMP of 30000 x 30000 under a PNG name", bmp},
+        {"an XCF header", std::string("gimp xcf file\0", 14) + std::string(14, '\x01')},
+        {"a header claiming 30000 a side", kSignature + header(30000, 30000) + chunk("IEND", "")},
+        {"a header with a wrong checksum", kSignature + be32(13) + "IHDR" + be32(8) + be32(8) + std::string("\x08\x06\0\0\0", 5) + be32(1)},
+        {"the image data cut in half", std::string(whole.begin(), whole.begin() + static_cast<long>(whole.size() / 2))},
+        {"nothing after the header", ihdr},
+        {"the signature alone", kSignature},
+        {"an empty file", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto start = std::chrono::steady_clock::now();
+        std::string error;
+        Surface decoded(engine::media::decodePng(bytesOf(c.bytes), error));
+        EXPECT_FALSE(decoded);
+        EXPECT_FALSE(error.empty());
+        EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(), 1.0);
+    }
+}
+
+}  // namespace
