@@ -5,6 +5,8 @@
 #include <cmath>
 #include <filesystem>
 
+#include <SDL_ttf.h>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 

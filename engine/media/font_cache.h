@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include <SDL_ttf.h>
+typedef struct _TTF_Font TTF_Font;  // SDL_ttf's font, declared as SDL_ttf.h does
 
 namespace engine {
 class Engine;

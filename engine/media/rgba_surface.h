@@ -8,5 +8,7 @@ namespace engine::media {
 
 // A new width x height surface (the caller frees it with SDL_FreeSurface), or null with SDL's error set.
 SDL_Surface* createRgbaSurface(int width, int height);
+// Frees a surface of any format (SDL_FreeSurface; null is allowed), for code that includes no SDL header.
+void freeSurface(SDL_Surface* surface);
 
 }  // namespace engine::media

@@ -1,5 +1,8 @@
 #include "engine/media/text_cache.h"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+
 #include "engine/core/log.h"
 
 namespace engine::media {

@@ -12,10 +12,9 @@
 #include <tuple>
 #include <utility>
 
-#include <SDL.h>
-
 #include "engine/core/math.h"
 #include "engine/media/font_cache.h"
+#include "engine/media/rgba_surface.h"
 
 namespace engine::media {
 
@@ -47,7 +46,7 @@ public:
             Entry entry;
             if (SDL_Surface* s = renderText(fonts_, text, font, pixelSize, color)) {
                 entry.texture = upload_.upload(s);
-                SDL_FreeSurface(s);
+                freeSurface(s);
             }
             it = entries_.emplace(std::move(key), entry).first;
         }

@@ -1,5 +1,7 @@
 #include "engine/media/ttf_text_measurer.h"
 
+#include <SDL_ttf.h>
+
 namespace engine::media {
 
 Size TtfTextMeasurer::measureText(const std::string& text, const std::string& font, float fontSize) {
