@@ -303,6 +303,7 @@ std::string UserDefaults::serialise(const Values& values) { return serialiseStor
 UserDefaults::~UserDefaults() { flushIfRequested(); }
 
 void UserDefaults::open(fs::path file) {
+    if (!file_.empty()) flushIfRequested();  // what the store it leaves still owes its file
     file_ = std::move(file);
     values_.clear();
     recordBytes_ = 0;

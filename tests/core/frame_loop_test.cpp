@@ -197,15 +197,21 @@ TEST_F(FrameLoopTest, FlushesAskedForDuringAFrameWriteTheStoreOnceAtItsEnd) {
     EXPECT_TRUE(reread.getBool("Between"));
 }
 
-TEST(UserDefaultsFlush, AFlushStillAskedForIsWrittenWhenTheStoreGoes) {
+TEST(UserDefaultsFlush, AFlushStillAskedForIsWrittenWhenTheStoreGoesOrOpensAnotherFile) {
     testing_support::TempDir dir;
     {
         UserDefaults store;
         store.open(dir / "settings.txt");
         store.setFloat("Scale_Ratio", 0.5f);
         store.requestFlush();
+        store.open(dir / "other.txt");
+        store.setFloat("Scale_Ratio", 0.25f);
+        store.requestFlush();
     }
-    UserDefaults reread;
-    reread.open(dir / "settings.txt");
-    EXPECT_EQ(reread.getFloat("Scale_Ratio"), 0.5f);
+    const std::pair<const char*, float> files[] = {{"settings.txt", 0.5f}, {"other.txt", 0.25f}};
+    for (const auto& [name, value] : files) {
+        UserDefaults reread;
+        reread.open(dir / name);
+        EXPECT_EQ(reread.getFloat("Scale_Ratio"), value) << name;
+    }
 }
