@@ -46,7 +46,8 @@ constexpr OptionRow kOptionRows[] = {
                          "plays the same game again"},
     {"--seed", "N", "seed of the random source"},
     {"--seconds", "S", "stop after S seconds of game time"},
-    {"--window", "WxH", "window size in pixels (default 768x1024)"},
+    {"--window", "WxH", "window size in pixels (default 768x1024); the game keeps its 3:4 shape inside, with bars "
+                        "beside or above it where the window has another shape"},
     {"--assets", "DIR", "asset overlay directory, searched before the installed pack (repeatable)"},
     {"--data-dir", "DIR", "writable directory (settings store, screenshots); default $XDG_DATA_HOME/pavrelo, "
                           "else ~/.local/share/pavrelo"},
@@ -54,6 +55,7 @@ constexpr OptionRow kOptionRows[] = {
     {"--patient", "N", "the patient of --scene: 1 Boy1, 2 Boy2, 3 Girl, 4 Santa (default 1)"},
     {"--strict-assets", "", "a missing asset file is an error (exit 1) instead of a placeholder"},
     {"--show-boxes", "", "draw every node's bounding box"},
+    {"--stretch", "", "fill the window whatever its shape, as a device's surface does (no bars)"},
     {"--verbose", "", "every log line, the sound and display libraries' own messages too"},
     {"--help", "", "print these options and exit"},
     {"--version", "", "print the player's version and exit"},
@@ -172,6 +174,7 @@ ParseResult parseOptions(std::span<const std::string_view> args) {
             if (name == "--headless") o.headless = true;
             if (name == "--strict-assets") o.strictAssets = true;
             if (name == "--show-boxes") o.showBoxes = true;
+            if (name == "--stretch") o.stretch = true;
             if (name == "--verbose") o.verbose = true;
         } else if (row) {
             if (!inlineValue) {

@@ -327,6 +327,8 @@ int runPlayer(const Options& options, RunTimes* times) {
         return kExitFailure;
     }
     engine::Engine engine;
+    // The player keeps the game's shape in any window unless told to fill it.
+    engine.director().setViewFit(options.stretch ? engine::ViewFit::Stretch : engine::ViewFit::Letterbox);
     if (options.seed) engine.random().setSeed(*options.seed);
     engine::Files& files = engine.files();
     for (const auto& dir : options.assets) files.addSearchPath(dir);

@@ -150,17 +150,26 @@ void Director::setDesignResolution(Size design) {
     design_ = design;
 }
 
+bool Director::showsDesignAt(Vec2 viewPoint) const {
+    if (fit_ == ViewFit::Stretch) return true;
+    // Pixel (x, y) covers x..x+1: the viewport's right and bottom edges are outside it.
+    const Rect vp = viewport();
+    return viewPoint.x >= vp.minX() && viewPoint.x < vp.maxX() && viewPoint.y >= vp.minY() && viewPoint.y < vp.maxY();
+}
+
 Vec2 Director::convertToGL(Vec2 viewPoint) const {
-    // Exact fit: each axis scales on its own; the view's y runs downwards.
-    const float sx = design_.width / frameSize_.width;
-    const float sy = design_.height / frameSize_.height;
-    return {viewPoint.x * sx, design_.height - viewPoint.y * sy};
+    // Each axis scales on its own (they are equal when letterboxed); the view's y runs downwards.
+    const Rect vp = viewport();
+    const float sx = design_.width / vp.size.width;
+    const float sy = design_.height / vp.size.height;
+    return {(viewPoint.x - vp.origin.x) * sx, design_.height - (viewPoint.y - vp.origin.y) * sy};
 }
 
 Vec2 Director::convertToUI(Vec2 designPoint) const {
-    const float sx = frameSize_.width / design_.width;
-    const float sy = frameSize_.height / design_.height;
-    return {designPoint.x * sx, (design_.height - designPoint.y) * sy};
+    const Rect vp = viewport();
+    const float sx = vp.size.width / design_.width;
+    const float sy = vp.size.height / design_.height;
+    return {vp.origin.x + designPoint.x * sx, vp.origin.y + (design_.height - designPoint.y) * sy};
 }
 
 void Director::tick(double dt) {

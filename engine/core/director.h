@@ -13,6 +13,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/scene.h"
+#include "engine/core/view_fit.h"
 
 namespace engine {
 
@@ -54,11 +55,19 @@ public:
     void resume();
     bool isPaused() const { return paused_; }
 
-    // View (window or surface) size in pixels, and the design resolution with exact fit.
+    // View (window or surface) size in pixels, and the design resolution, which fills it (stretch, each
+    // axis its own factor) or keeps its shape between bars (letterbox), as the host chooses.
     bool hasView() const { return hasView_; }
     void setFrameSize(Size pixels);
     Size frameSize() const { return frameSize_; }
     void setDesignResolution(Size design);
+    void setViewFit(ViewFit fit) { fit_ = fit; }
+    ViewFit viewFit() const { return fit_; }
+    // The view pixels that show the design area.
+    Rect viewport() const { return designViewport(frameSize_, design_, fit_); }
+    // Whether a view point shows the design area rather than a letterbox bar (a touch starting in a bar
+    // reaches nothing). Stretched, every point does, also beyond the view's edges.
+    bool showsDesignAt(Vec2 viewPoint) const;
     // What scenes read as the window size: the design resolution.
     Size winSize() const { return design_; }
     // View pixels (origin top left) <-> design points (origin bottom left).
@@ -106,6 +115,7 @@ private:
     bool hasView_ = false;
     Size frameSize_{768, 1024};
     Size design_{768, 1024};
+    ViewFit fit_ = ViewFit::Stretch;
     double animationInterval_ = 1.0 / 60.0;
     std::uint64_t frame_ = 0;
     std::uint64_t sceneStartFrame_ = 0;

@@ -1,5 +1,7 @@
 #include "engine/core/frame_loop.h"
 
+#include <vector>
+
 #include "engine/core/application.h"
 #include "engine/core/engine.h"
 
@@ -38,6 +40,13 @@ void FrameLoop::step(double dt, Renderer* renderer) {
         const bool touch = event.type == InputEvent::Type::TouchesBegan || event.type == InputEvent::Type::TouchesMoved ||
                            event.type == InputEvent::Type::TouchesEnded;
         if (touch && director.isPaused()) continue;
+        // A finger put down on a letterbox bar touches nothing of the game, nor do its moves and its end
+        // (the dispatcher ignores touches it never saw begin).
+        if (event.type == InputEvent::Type::TouchesBegan) {
+            const auto inBars =
+                std::erase_if(event.touches, [&](const TouchInput& t) { return !director.showsDesignAt(t.viewPoint); });
+            if (inBars > 0 && event.touches.empty()) continue;
+        }
         switch (event.type) {
             case InputEvent::Type::TouchesBegan: touches.touchesBegan(event.touches); break;
             case InputEvent::Type::TouchesMoved: touches.touchesMoved(event.touches); break;

@@ -128,21 +128,44 @@ void GlesRenderer::setOutputSize(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     const Size design = engine_.director().winSize();
-    scaleX_ = static_cast<float>(width_) / design.width;
-    scaleY_ = static_cast<float>(height_) / design.height;
-    // Design points and GL pixels both have their origin at the bottom left.
-    designToPixels_ = {scaleX_, 0.0f, 0.0f, scaleY_, 0.0f, 0.0f};
+    const Size output{static_cast<float>(width_), static_cast<float>(height_)};
+    const Rect viewport = designViewport(output, design, engine_.director().viewFit());
+    scaleX_ = viewport.size.width / design.width;
+    scaleY_ = viewport.size.height / design.height;
+    // Design points and GL pixels both have their origin at the bottom left; the viewport's top-left origin
+    // becomes a bottom-left one.
+    const float bottom = output.height - viewport.maxY();
+    designToPixels_ = {scaleX_, 0.0f, 0.0f, scaleY_, viewport.minX(), bottom};
+    letterboxed_ = !(viewport.size == output);
+    scissor_[0] = static_cast<GLint>(viewport.minX());
+    scissor_[1] = static_cast<GLint>(bottom);
+    scissor_[2] = static_cast<GLsizei>(viewport.size.width);
+    scissor_[3] = static_cast<GLsizei>(viewport.size.height);
     if (ready_) {
         glViewport(0, 0, width_, height_);
         glUniform2f(program_.toClip, 2.0f / static_cast<float>(width_), 2.0f / static_cast<float>(height_));
+        applyScissor();
+    }
+}
+
+void GlesRenderer::applyScissor() {
+    // Nothing is drawn on the letterbox bars.
+    if (letterboxed_) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(scissor_[0], scissor_[1], scissor_[2], scissor_[3]);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
     }
 }
 
 void GlesRenderer::clear(Color4B color) {
     if (!ready_) return;
     flush();
+    // The clear fills the bars too.
+    glDisable(GL_SCISSOR_TEST);
     glClearColor(color.r / 255.0f, color.g / 255.0f, color.b / 255.0f, color.a / 255.0f);
     glClear(GL_COLOR_BUFFER_BIT);
+    applyScissor();
 }
 
 void GlesRenderer::applyBlend(BlendFunc blend) {

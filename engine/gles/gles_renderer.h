@@ -3,8 +3,9 @@
 // the calling thread. Everything is one kind of textured, coloured quad: images under any affine
 // transform (tint and opacity as vertex colour, flips as swapped texture coordinates), labels rasterised
 // by SDL_ttf, each particle of a system, box outlines. Quads are batched: consecutive ones with the same
-// texture and blend factors go out in one draw call. The design space is stretched over the output with
-// exact fit (each axis its own factor). Blends match the SDL backend: normal and additive as SDL's modes,
+// texture and blend factors go out in one draw call. The design space fills the output as the director's
+// view fit says: stretched (each axis its own factor) or letterboxed, with nothing drawn on the bars.
+// Blends match the SDL backend: normal and additive as SDL's modes,
 // other factor pairs (the inverting one among them) keep the destination's alpha.
 //
 // GL objects are made at the first frame. After the context was lost, contextLost() lets go of every
@@ -79,6 +80,7 @@ private:
 
     bool makeObjects();
     void applyState();
+    void applyScissor();
     // Sends the batch first when it uses another texture or other blend factors.
     void use(GLuint texture, BlendFunc blend);
     void applyBlend(BlendFunc blend);
@@ -98,6 +100,8 @@ private:
 
     Affine designToPixels_;
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
+    bool letterboxed_ = false;
+    GLint scissor_[4] = {0, 0, 1, 1};  // the design area's pixels (x, y from the bottom left, w, h)
     int width_ = 1, height_ = 1;
     std::uint64_t frame_ = 0;
 

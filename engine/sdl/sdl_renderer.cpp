@@ -40,10 +40,20 @@ void SdlRenderer::setOutputSize(int width, int height) {
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     const Size design = engine_.director().winSize();
-    scaleX_ = static_cast<float>(width_) / design.width;
-    scaleY_ = static_cast<float>(height_) / design.height;
+    const Size output{static_cast<float>(width_), static_cast<float>(height_)};
+    const Rect viewport = designViewport(output, design, engine_.director().viewFit());
+    scaleX_ = viewport.size.width / design.width;
+    scaleY_ = viewport.size.height / design.height;
     // Design points (origin bottom left) to pixels (origin top left).
-    designToPixels_ = {scaleX_, 0.0f, 0.0f, -scaleY_, 0.0f, static_cast<float>(height_)};
+    designToPixels_ = {scaleX_, 0.0f, 0.0f, -scaleY_, viewport.minX(), viewport.maxY()};
+    // Nothing is drawn on the letterbox bars (a clear still fills them).
+    if (viewport.size == output) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    } else {
+        const SDL_Rect clip{static_cast<int>(viewport.minX()), static_cast<int>(viewport.minY()),
+                            static_cast<int>(viewport.size.width), static_cast<int>(viewport.size.height)};
+        SDL_RenderSetClipRect(renderer_, &clip);
+    }
 }
 
 void SdlRenderer::beginFrame(int width, int height) {

@@ -2,7 +2,8 @@
 // Draws the scene graph with an SDL renderer: every image as a quad of its four transformed corners
 // (SDL_RenderGeometry, so any affine transform works), tint and opacity as vertex colour, the node's
 // blend factors as an SDL blend mode, labels through SDL_ttf, and each particle system in one geometry
-// call. The design space is stretched over the output with exact fit (each axis its own factor).
+// call. The design space fills the output as the director's view fit says: stretched (each axis its own
+// factor) or letterboxed, with nothing drawn on the bars.
 //
 // Where the renderer refuses the inverting blend (the software renderer), it is drawn on the CPU from the
 // read-back target instead, with the same result; the log says so once.

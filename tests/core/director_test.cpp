@@ -258,3 +258,48 @@ TEST_F(DirectorTest, ExactFitMapsViewPixelsOntoTheDesignSpacePerAxis) {
     d.setFrameSize({0, 100});  // refused: the mapping stays usable
     EXPECT_EQ(d.frameSize(), (Size{600, 800}));
 }
+
+TEST_F(DirectorTest, LetterboxKeepsTheDesignShapeCentredBetweenBarsThatShowNoDesignPoint) {
+    struct Case {
+        Size frame;
+        Rect viewport;   // view pixels, origin top left
+        Vec2 view;       // a point inside the viewport ...
+        Vec2 design;     // ... and where it lands
+        Vec2 inBar;      // a point on a bar (or none when the window has the design's shape)
+    };
+    const Case cases[] = {
+        {{768, 1024}, {{0, 0}, {768, 1024}}, {398, 236}, {398, 788}, {-1, -1}},
+        {{1536, 2048}, {{0, 0}, {1536, 2048}}, {796, 472}, {398, 788}, {-1, -1}},
+        // 16:10 landscape: bars left and right; the design is 1000 / 1024 of its size.
+        {{1600, 1000}, {{425, 0}, {750, 1000}}, {425, 0}, {0, 1024}, {424, 500}},
+        {{1600, 1000}, {{425, 0}, {750, 1000}}, {1174.999f, 999.999f}, {768, 0}, {1175, 500}},
+        // A tall window: bars above and below, the design at its own size.
+        {{768, 1400}, {{0, 188}, {768, 1024}}, {398, 188 + 236}, {398, 788}, {398, 100}},
+        // One pixel too wide: the odd pixel's bar is on the right.
+        {{769, 1024}, {{0, 0}, {768, 1024}}, {0, 0}, {0, 1024}, {768, 10}},
+    };
+    Director& d = engine.director();
+    d.setViewFit(ViewFit::Letterbox);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frame.width << "x" << c.frame.height);
+        d.setFrameSize(c.frame);
+        EXPECT_EQ(d.viewport(), c.viewport);
+        EXPECT_EQ(d.winSize(), (Size{768, 1024}));
+        EXPECT_TRUE(d.showsDesignAt(c.view));
+        const Vec2 gl = d.convertToGL(c.view);
+        EXPECT_NEAR(gl.x, c.design.x, 2e-3);
+        EXPECT_NEAR(gl.y, c.design.y, 2e-3);
+        const Vec2 ui = d.convertToUI(gl);
+        EXPECT_NEAR(ui.x, c.view.x, 2e-3);
+        EXPECT_NEAR(ui.y, c.view.y, 2e-3);
+        if (c.inBar.x >= 0) {
+            EXPECT_FALSE(d.showsDesignAt(c.inBar));
+        }
+    }
+    // Stretched (what a device's surface does), the same window has no bars: every point shows the design,
+    // also beyond the view's edges.
+    d.setViewFit(ViewFit::Stretch);
+    d.setFrameSize({1600, 1000});
+    EXPECT_EQ(d.viewport(), (Rect{{0, 0}, {1600, 1000}}));
+    for (Vec2 p : {Vec2{424, 500}, Vec2{1599, 999}, Vec2{-5000, 20000}}) EXPECT_TRUE(d.showsDesignAt(p));
+}

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <thread>
 #include <vector>
@@ -214,4 +215,49 @@ TEST(UserDefaultsFlush, AFlushStillAskedForIsWrittenWhenTheStoreGoesOrOpensAnoth
         reread.open(dir / name);
         EXPECT_EQ(reread.getFloat("Scale_Ratio"), value) << name;
     }
+}
+
+// Records where each touch reached the layer, in design points.
+class WhereLayer : public Layer {
+public:
+    void touchesBegan(const TouchSet& set) override { record("began", set); }
+    void touchesMoved(const TouchSet& set) override { record("moved", set); }
+    void touchesEnded(const TouchSet& set) override { record("ended", set); }
+    std::vector<std::string> seen;
+
+private:
+    void record(const char* phase, const TouchSet& set) {
+        for (const Touch* t : set)
+            seen.push_back(std::string(phase) + " " + std::to_string(t->id()) + " " +
+                           std::to_string(static_cast<int>(std::lround(t->location().x))) + "," +
+                           std::to_string(static_cast<int>(std::lround(t->location().y))));
+    }
+};
+
+TEST_F(FrameLoopTest, ATouchPutDownOnALetterboxBarReachesNothingWhileOneFromTheGameMayLeaveIt) {
+    auto scene = Scene::create();
+    auto* layer = scene->addChild(std::make_unique<WhereLayer>());
+    layer->setTouchEnabled(true);
+    engine.director().runWithScene(std::move(scene));
+    // 16:10: the design area is the view's x 425..1175 at 1000 / 1024 of its size.
+    engine.director().setViewFit(ViewFit::Letterbox);
+    engine.director().setFrameSize({1600, 1000});
+    using T = InputEvent::Type;
+    const std::vector<InputEvent> input = {
+        {T::TouchesBegan, {{0, {200, 500}}, {1, {800, 500}}}},  // finger 0 on the left bar, 1 on the game
+        {T::TouchesMoved, {{0, {800, 400}}, {1, {1400, 500}}}},  // 0 slides onto the game, 1 onto the bar
+        {T::TouchesEnded, {{0, {800, 400}}, {1, {1400, 500}}}},
+        {T::TouchesBegan, {{2, {1500, 10}}}},  // the right bar alone: no event at all
+        {T::TouchesEnded, {{2, {1500, 10}}}},
+    };
+    for (const InputEvent& e : input) loop.queueInput(e);
+    loop.step(kFrame, &renderer);
+    EXPECT_EQ(layer->seen, (std::vector<std::string>{"began 1 384,512", "moved 1 998,512", "ended 1 998,512"}));
+
+    // Stretched, the same touches all reach the game.
+    layer->seen.clear();
+    engine.director().setViewFit(ViewFit::Stretch);
+    for (const InputEvent& e : input) loop.queueInput(e);
+    loop.step(kFrame, &renderer);
+    EXPECT_EQ(layer->seen.size(), 8u);
 }

@@ -375,3 +375,32 @@ TEST_F(GlesRendererTest, SavingWithoutAFrameInAContextFailsWithAWarning) {
 }
 
 }  // namespace
+
+TEST_F(GlesRendererTest, LetterboxedTheDesignKeepsItsShapeBetweenBarsAsTheSoftwareRendererDrawsIt) {
+    engine.director().setViewFit(engine::ViewFit::Letterbox);
+    auto scene = engine::Scene::create();
+    put(*scene, "screen.png", 384, 512);
+    put(*scene, "white.png", 0, 512);  // reaches beyond the design's left edge, onto where a bar is
+    // A 768 x 512 output: the design at half its size on columns 192..575, black bars beside it.
+    const auto file = dir.path() / "reference.png";
+    ASSERT_TRUE(backend->saveNodePng(*scene, 768, 512, file));
+    Surface expected = loadRgba(file);
+    ASSERT_TRUE(expected);
+    ASSERT_TRUE(renderer->beginFrame(768, 512));
+    renderer->clear({0, 0, 0, 255});
+    scene->visit(*renderer, engine::Affine::identity());
+    renderer->endFrame();
+    // The output is the framebuffer's lowest 512 rows: the last 512 of the picture read back top down.
+    const std::vector<std::uint8_t> pixels = gl->readPixels();
+    Surface got = makeSurface(768, 512);
+    for (int y = 0; y < 512; ++y)
+        std::memcpy(static_cast<std::uint8_t*>(got->pixels) + y * got->pitch, pixels.data() + (512 + y) * 768 * 4,
+                    768 * 4);
+    EXPECT_LT(differingShare(*got, *expected, 24), 0.005);
+    for (int x : {10, 185, 580, 760}) {
+        const auto* p = static_cast<const std::uint8_t*>(got->pixels) + 256 * got->pitch + x * 4;
+        EXPECT_TRUE(p[0] == 0 && p[1] == 0 && p[2] == 0) << "bar pixel " << x << " is drawn on";
+    }
+    const auto* inside = static_cast<const std::uint8_t*>(got->pixels) + 256 * got->pitch + 195 * 4;
+    EXPECT_GT(inside[0], 200) << "the sprite at the design's left edge shows inside it";
+}

@@ -152,6 +152,7 @@ struct PixelCase {
     std::function<void(engine::Scene&)> build;
     std::vector<Probe> probes;
     int width = 768, height = 1024;
+    engine::ViewFit fit = engine::ViewFit::Stretch;
 };
 
 // With the default picture, design point (x, y) is pixel (x, 1024 - y).
@@ -212,6 +213,15 @@ const std::vector<PixelCase>& cases() {
          // 768 x 512: the 100 x 100 image covers 100 x 50 pixels around (384, 256).
          {{384 + 45, 256 + 20, kWhite}, {384 + 45, 256 + 30, kBlack}, {384 + 55, 256, kBlack}},
          768, 512},
+        {"letterboxed, the design keeps its shape between black bars that nothing is drawn on",
+         [](engine::Scene& s) {
+             put(s, "red_screen.png", 384, 512);
+             put(s, "white.png", 0, 512);  // reaches 50 design points beyond the left edge
+         },
+         // 768 x 512: the design is drawn at half its size on pixels 192..575.
+         {{100, 256, kBlack}, {185, 256, kBlack}, {195, 256, kWhite}, {230, 256, kRed}, {570, 256, kRed},
+          {580, 256, kBlack}},
+         768, 512, engine::ViewFit::Letterbox},
     };
     return table;
 }
@@ -219,6 +229,7 @@ const std::vector<PixelCase>& cases() {
 TEST_P(RendererPixels, DrawsEveryNodePropertyAtTheRightPixels) {
     for (const PixelCase& c : cases()) {
         SCOPED_TRACE(c.name);
+        engine.director().setViewFit(c.fit);
         auto scene = engine::Scene::create();
         c.build(*scene);
         Surface picture = draw(*scene, c.width, c.height);
