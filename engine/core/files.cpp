@@ -88,6 +88,17 @@ std::optional<fs::path> Files::find(std::string_view name) const {
     return std::nullopt;
 }
 
+std::optional<fs::path> Files::findTwin(std::string_view name) const {
+    if (!isSafeName(name)) return std::nullopt;
+    for (const fs::path& dir : searchPaths_) {
+        if (!isFile(dir / fs::path(name))) continue;
+        fs::path twin = dir / kTwinDir / fs::path(name);
+        if (isFile(twin)) return twin;
+        return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 std::optional<fs::path> Files::findFont(std::string_view fontName) const {
     if (!isSafeName(fontName)) return std::nullopt;
     const std::string name(fontName);

@@ -19,6 +19,11 @@ public:
     // .ogg, then .wav, when the exact file is in no search path. Relative subdirectories are allowed;
     // names that are empty, absolute, contain a ".." component or a NUL are refused (one log line).
     std::optional<std::filesystem::path> find(std::string_view name) const;
+    // The twin of a picture drawn at twice its pixel size: kTwinDir/NAME in the search path that holds NAME
+    // itself (so an overlay's picture is never paired with the pack's twin of another drawing), or nullopt
+    // when that directory has none.
+    std::optional<std::filesystem::path> findTwin(std::string_view name) const;
+    static constexpr const char* kTwinDir = "2x";
     // A TrueType/OpenType file for a font name: fonts/NAME.ttf, fonts/NAME.otf, NAME.ttf, NAME.otf.
     // A name that already ends in .ttf/.otf is looked up as it is first.
     std::optional<std::filesystem::path> findFont(std::string_view fontName) const;

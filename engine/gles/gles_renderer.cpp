@@ -9,6 +9,8 @@
 #include "engine/core/particle_system.h"
 #include "engine/core/quad_geometry.h"
 #include "engine/media/font_cache.h"
+#include "engine/media/picture_twin.h"
+#include "engine/media/raster_scale.h"
 
 namespace engine::gles {
 
@@ -132,6 +134,7 @@ void GlesRenderer::setOutputSize(int width, int height) {
     const Rect viewport = designViewport(output, design, engine_.director().viewFit());
     scaleX_ = viewport.size.width / design.width;
     scaleY_ = viewport.size.height / design.height;
+    textures_.setTwins(media::drawsTwins(std::max(scaleX_, scaleY_)));
     // Design points and GL pixels both have their origin at the bottom left; the viewport's top-left origin
     // becomes a bottom-left one.
     const float bottom = output.height - viewport.maxY();
@@ -233,12 +236,13 @@ void GlesRenderer::drawImage(const ImageDraw& draw) {
 void GlesRenderer::drawLabel(const Label& label, const Affine& transform) {
     const Size size = label.contentSize();
     if (!ready_ || label.text().empty() || label.opacity() == 0 || size.width <= 0.0f || size.height <= 0.0f) return;
-    // Rendered at the output's pixel density, then stretched onto the label's content rectangle.
-    const int px = media::fontPixelSize(label.fontSize() * std::max(scaleX_, scaleY_));
+    // Rendered at the pixels it covers (the output's density times its own scale), then laid onto the
+    // label's content rectangle.
+    const Affine toPixels = transform.then(designToPixels_);
+    const int px = media::fontPixelSize(label.fontSize() * media::rasterScale(toPixels));
     const GLuint texture = text_.get(label.text(), label.font(), px, label.color(), frame_);
     if (texture == 0) return;
-    image(texture, BlendFunc::normal(), transform.then(designToPixels_), size, Color4B{255, 255, 255, label.opacity()},
-          false, false);
+    image(texture, BlendFunc::normal(), toPixels, size, Color4B{255, 255, 255, label.opacity()}, false, false);
 }
 
 void GlesRenderer::drawParticles(const ParticleSystem& system, const Affine& transform) {

@@ -7,6 +7,7 @@
 #include "engine/gles/texture_upload.h"
 #include "engine/media/builtin_pictures.h"
 #include "engine/media/image_file.h"
+#include "engine/media/picture_twin.h"
 #include "engine/media/rgba_surface.h"
 
 namespace engine::gles {
@@ -61,10 +62,20 @@ const GlTexture& TextureStore::white() {
 
 const GlTexture& TextureStore::get(const std::string& image, std::uint64_t frame) {
     auto it = entries_.find(image);
+    if (it != entries_.end() && it->second.twins != twins_) {
+        if (!it->second.texture.placeholder) deleteTexture(it->second.texture);
+        entries_.erase(it);
+        it = entries_.end();
+    }
     if (it == entries_.end()) {
         Entry entry;
+        entry.twins = twins_;
         if (const auto path = engine_.files().find(image)) {
-            if (SDL_Surface* surface = media::loadImageFile(*path)) {
+            // The twin shows the picture's content size, which the texture cache knows.
+            SDL_Surface* surface =
+                twins_ ? media::loadTwin(engine_.files(), image, engine_.textures().sizeOf(image)) : nullptr;
+            if (surface == nullptr) surface = media::loadImageFile(*path);
+            if (surface != nullptr) {
                 entry.texture = fromSurface(surface, true, path->c_str());
                 if (entry.texture.id != 0) ++uploads_;
             } else {

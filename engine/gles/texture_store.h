@@ -37,6 +37,10 @@ public:
     // A white pixel, for outlines.
     const GlTexture& white();
 
+    // Whether pictures come from their 2x twins (an output of more than 1.5 pixels a design unit); a picture
+    // uploaded the other way uploads again when next used.
+    void setTwins(bool twins) { twins_ = twins; }
+
     // Deletes the textures last used before `frame`.
     void dropUnusedBefore(std::uint64_t frame);
     // The context is gone: every name is let go of without a GL call.
@@ -50,6 +54,7 @@ private:
     struct Entry {
         GlTexture texture;
         std::uint64_t lastUsed = 0;
+        bool twins = false;  // uploaded while twins were asked for
     };
     const GlTexture& placeholder();
 
@@ -57,6 +62,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     GlTexture placeholder_, softDot_, white_;
     std::uint64_t uploads_ = 0;
+    bool twins_ = false;
 };
 
 }  // namespace engine::gles

@@ -8,6 +8,8 @@
 #include "engine/core/log.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/quad_geometry.h"
+#include "engine/media/picture_twin.h"
+#include "engine/media/raster_scale.h"
 
 namespace engine::sdl {
 
@@ -44,6 +46,7 @@ void SdlRenderer::setOutputSize(int width, int height) {
     const Rect viewport = designViewport(output, design, engine_.director().viewFit());
     scaleX_ = viewport.size.width / design.width;
     scaleY_ = viewport.size.height / design.height;
+    textures_.setTwins(media::drawsTwins(std::max(scaleX_, scaleY_)));
     // Design points (origin bottom left) to pixels (origin top left).
     designToPixels_ = {scaleX_, 0.0f, 0.0f, -scaleY_, viewport.minX(), viewport.maxY()};
     // Nothing is drawn on the letterbox bars (a clear still fills them).
@@ -255,12 +258,14 @@ void SdlRenderer::drawInverted(const ImageDraw& draw, const Affine& toPixels) {
 void SdlRenderer::drawLabel(const Label& label, const Affine& transform) {
     const Size size = label.contentSize();
     if (label.text().empty() || label.opacity() == 0 || size.width <= 0.0f || size.height <= 0.0f) return;
-    // Rendered at the output's pixel density, then stretched onto the label's content rectangle.
-    const int px = media::fontPixelSize(label.fontSize() * std::max(scaleX_, scaleY_));
+    // Rendered at the pixels it covers (the output's density times its own scale), then laid onto the
+    // label's content rectangle.
+    const Affine toPixels = transform.then(designToPixels_);
+    const int px = media::fontPixelSize(label.fontSize() * media::rasterScale(toPixels));
     SDL_Texture* texture = text_.get(label.text(), label.font(), px, label.color(), frame_);
     if (texture == nullptr) return;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    quad(texture, transform.then(designToPixels_), size, Color4B{255, 255, 255, label.opacity()}, false, false);
+    quad(texture, toPixels, size, Color4B{255, 255, 255, label.opacity()}, false, false);
 }
 
 void SdlRenderer::drawParticles(const ParticleSystem& system, const Affine& transform) {

@@ -9,19 +9,23 @@
 #include "engine/core/log.h"
 #include "engine/media/builtin_pictures.h"
 #include "engine/media/image_file.h"
+#include "engine/media/picture_twin.h"
 
 namespace engine::sdl {
 
 TextureStore::TextureStore(SDL_Renderer* renderer, Engine& engine) : renderer_(renderer), engine_(engine) {}
 
 TextureStore::~TextureStore() {
-    for (auto& [name, entry] : entries_) {
-        if (!entry.texture.placeholder) SDL_DestroyTexture(entry.texture.texture);
-        SDL_FreeSurface(entry.pixels);
-    }
+    for (auto& [name, entry] : entries_) release(entry);
     SDL_DestroyTexture(placeholder_.texture);
     SDL_DestroyTexture(softDot_.texture);
     SDL_FreeSurface(placeholderPixels_);
+}
+
+void TextureStore::release(Entry& entry) {
+    if (!entry.texture.placeholder) SDL_DestroyTexture(entry.texture.texture);
+    SDL_FreeSurface(entry.pixels);
+    entry = {};
 }
 
 SDL_Texture* TextureStore::upload(SDL_Surface* surface, bool linear) {
@@ -35,6 +39,10 @@ SDL_Surface* TextureStore::loadSurface(const std::string& image, bool report) {
     if (!path) {
         if (report) engine_.reportMissingAsset(image);
         return nullptr;
+    }
+    if (twins_) {
+        // The twin shows the picture's content size, which the texture cache knows.
+        if (SDL_Surface* twin = media::loadTwin(engine_.files(), image, engine_.textures().sizeOf(image))) return twin;
     }
     SDL_Surface* surface = media::loadImageFile(*path);
     if (surface == nullptr && report) {
@@ -68,8 +76,14 @@ const Texture& TextureStore::softDot() {
 
 const Texture& TextureStore::get(const std::string& image, std::uint64_t frame) {
     auto it = entries_.find(image);
+    if (it != entries_.end() && it->second.twins != twins_) {
+        release(it->second);
+        entries_.erase(it);
+        it = entries_.end();
+    }
     if (it == entries_.end()) {
         Entry entry;
+        entry.twins = twins_;
         if (SDL_Surface* surface = loadSurface(image, true)) {
             entry.texture.texture = upload(surface, true);
             entry.texture.width = surface->w;
@@ -87,7 +101,7 @@ const Texture& TextureStore::get(const std::string& image, std::uint64_t frame) 
 
 const SDL_Surface* TextureStore::pixels(const std::string& image) {
     auto it = entries_.find(image);
-    if (it != entries_.end() && it->second.pixels != nullptr) return it->second.pixels;
+    if (it != entries_.end() && it->second.twins == twins_ && it->second.pixels != nullptr) return it->second.pixels;
     SDL_Surface* rgba = nullptr;
     if (SDL_Surface* loaded = loadSurface(image, false)) {
         rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -97,7 +111,7 @@ const SDL_Surface* TextureStore::pixels(const std::string& image) {
         if (placeholderPixels_ == nullptr) placeholderPixels_ = media::makePlaceholderPixels();
         return placeholderPixels_;
     }
-    if (it == entries_.end()) {
+    if (it == entries_.end() || it->second.twins != twins_) {
         get(image, 0);
         it = entries_.find(image);
     }
@@ -108,8 +122,7 @@ const SDL_Surface* TextureStore::pixels(const std::string& image) {
 void TextureStore::dropUnusedBefore(std::uint64_t frame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed < frame) {
-            if (!it->second.texture.placeholder) SDL_DestroyTexture(it->second.texture.texture);
-            SDL_FreeSurface(it->second.pixels);
+            release(it->second);
             it = entries_.erase(it);
         } else {
             ++it;

@@ -38,6 +38,11 @@ public:
     // A soft round white dot, the picture of particles without a texture.
     const Texture& softDot();
 
+    // Whether pictures come from their 2x twins (an output of more than 1.5 pixels a design unit); a picture
+    // loaded the other way loads again when next used.
+    void setTwins(bool twins) { twins_ = twins; }
+    bool twins() const { return twins_; }
+
     // Frees the textures last used before `frame`.
     void dropUnusedBefore(std::uint64_t frame);
     std::size_t size() const { return entries_.size(); }
@@ -47,7 +52,9 @@ private:
         Texture texture;
         SDL_Surface* pixels = nullptr;  // loaded only for CPU drawing
         std::uint64_t lastUsed = 0;
+        bool twins = false;  // loaded while twins were asked for (from the twin, or the picture lacking one)
     };
+    void release(Entry& entry);
     const Texture& placeholder();
     SDL_Texture* upload(SDL_Surface* surface, bool linear);
     SDL_Surface* loadSurface(const std::string& image, bool report);
@@ -57,6 +64,7 @@ private:
     std::unordered_map<std::string, Entry> entries_;
     Texture placeholder_, softDot_;
     SDL_Surface* placeholderPixels_ = nullptr;
+    bool twins_ = false;
 };
 
 }  // namespace engine::sdl

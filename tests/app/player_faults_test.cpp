@@ -245,3 +245,44 @@ TEST(PlayerFaults, StrictAssetsFailOnFilesThatAreThereButCannotBeRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// Real art in an overlay: a picture with a twin that is missing or not twice its size. Strict runs fail on
+// it; other runs draw the picture enlarged on screens of twice the pixels (a wrong twin with a warning).
+TEST(PlayerFaults, StrictAssetsCheckEachPicturesTwinAndOtherRunsDrawThePictureInstead) {
+    const std::filesystem::path pack = PAVRELO_PACK_DIR;
+    struct Case {
+        const char* kind;
+        const char* twin;  // the pack file copied as the overlay's twin, or none
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {"no twin", nullptr, "2x/Santa1.png"},
+        {"a twin of the picture's own size", "Santa1.png", "not twice the picture's 290x310"},
+        {"a twin that does not decode", "", "cannot be decoded"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        apptest::TempDir dir;
+        std::filesystem::create_directories(dir / "overlay" / "2x");
+        std::filesystem::copy_file(pack / "Santa1.png", dir / "overlay" / "Santa1.png");
+        if (c.twin && *c.twin) std::filesystem::copy_file(pack / c.twin, dir / "overlay" / "2x" / "Santa1.png");
+        if (c.twin && !*c.twin) dir.write("overlay/2x/Santa1.png", pngHeaderOnly(580, 620) + std::string(100, 'x'));
+        dir.write("shot.txt", "wait 1\nscreenshot big.png\n");
+        const std::vector<std::string> args = {"--headless", "--script", "shot.txt", "--assets", "overlay",
+                                               "--scene", "Character_Selection", "--window", "1536x2048",
+                                               "--data-dir", "data"};
+        std::vector<std::string> strict = args;
+        strict.push_back("--strict-assets");
+        const auto r = runPlayer(dir, strict, kNoDisplay);
+        EXPECT_EQ(r.status, 1) << r.err;
+        EXPECT_NE(r.err.find(c.complaint), std::string::npos) << r.err;
+        const auto lenient = runPlayer(dir, args, kNoDisplay);
+        EXPECT_EQ(lenient.status, 0) << lenient.err;
+        EXPECT_EQ(lenient.err.find("2x/Santa1.png") != std::string::npos, c.twin != nullptr) << lenient.err;
+        EXPECT_TRUE(std::filesystem::exists(dir / "big.png"));
+    }
+}
+
+}  // namespace

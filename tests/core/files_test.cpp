@@ -61,6 +61,36 @@ TEST(Files, FindTakesTheFirstSearchPathHoldingTheNameAndFallsBackForCompressedSo
     }
 }
 
+TEST(Files, APicturesTwinComesFromTheDirectoryThatHoldsThePictureItself) {
+    TwoDirs d;
+    d.pack.write("both.png", "p");
+    d.pack.write("2x/both.png", "p2");
+    d.overlay.write("both.png", "o");  // real art without a twin: not paired with the pack's drawing
+    d.pack.write("pack.png", "p");
+    d.pack.write("2x/pack.png", "p2");
+    d.overlay.write("art.png", "o");
+    d.overlay.write("2x/art.png", "o2");
+    d.pack.write("lone.png", "p");
+    d.pack.write("2x/orphan.png", "p2");  // a twin without its picture
+    d.pack.write("sub/nested.png", "p");
+    d.pack.write("2x/sub/nested.png", "p2");
+    struct Case {
+        const char* name;
+        std::optional<std::filesystem::path> expected;
+    };
+    const Case cases[] = {
+        {"both.png", std::nullopt},
+        {"pack.png", d.pack / "2x/pack.png"},
+        {"art.png", d.overlay / "2x/art.png"},
+        {"lone.png", std::nullopt},
+        {"orphan.png", std::nullopt},
+        {"sub/nested.png", d.pack / "2x/sub/nested.png"},
+        {"../pack.png", std::nullopt},
+    };
+    LogCapture log;
+    for (const Case& c : cases) EXPECT_EQ(d.files.findTwin(c.name), c.expected) << c.name;
+}
+
 TEST(Files, NamesThatReachOutsideTheSearchPathsAreRefusedWithOneLogLine) {
     TwoDirs d;
     d.pack.write("inside/secret.txt", "p");

@@ -1,0 +1,29 @@
+#pragma once
+// The 2x twins of pictures: on an output of more than 1.5 pixels a design unit a picture is drawn from its
+// twin (2x/NAME beside it, twice its pixel size) in the picture's own place and content size, so nothing
+// but the sharpness changes.
+
+#include <string>
+
+#include "engine/core/math.h"
+
+struct SDL_Surface;
+
+namespace engine {
+class Files;
+}
+
+namespace engine::media {
+
+// Whether an output of `pixelsPerUnit` pixels a design unit (the larger of its two axes) draws twins.
+constexpr bool drawsTwins(float pixelsPerUnit) { return pixelsPerUnit > 1.5f; }
+
+// The decoded twin of `image`, whose picture is `size` pixels; null when it has none, or when it cannot
+// be decoded or is not exactly twice `size` (logged: the picture itself is drawn, enlarged).
+SDL_Surface* loadTwin(const Files& files, const std::string& image, Size size);
+
+// Why the twin of `image` (found beside a `size` picture) would not be drawn: "" when it would, else one
+// line for the log. Decodes the twin; for checks of whole packs (strict runs).
+std::string twinProblem(const Files& files, const std::string& image, Size size);
+
+}  // namespace engine::media
