@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "engine/core/actions.h"
 #include "engine/core/ease.h"
@@ -59,15 +60,11 @@ void Level_Complete_Popup::Build_Level_Complete_Popup(Frame_Layer& layer, Level_
     }
 
     LVL_Char_Sprite = layer.Add_Scaled_Sprite(Patient_Pose_Image(1), Patient_Pictures_Layout::Popup_Patient,
-                                        style.z_patient);
-    engine::Animation animation;
-    animation.delayPerFrame = kPoseDelay;
-    for (int pose : kPatientPoses) animation.frames.push_back(Patient_Pose_Image(pose));
-    LVL_Char_Animation = std::make_shared<const engine::Animation>(std::move(animation));
-    LVL_Char_Animate = engine::Animate::make(LVL_Char_Animation);
-    LVL_Char_Forever = engine::RepeatForever::make(
-        engine::Sequence::make(LVL_Char_Animate->clone(), engine::Delay::make(kPatientRest)));
-    LVL_Char_Sprite->runAction(*LVL_Char_Forever);
+                                              style.z_patient);
+    std::vector<std::string> poses;
+    for (int pose : kPatientPoses) poses.push_back(Patient_Pose_Image(pose));
+    LVL_Char = Make_Looping_Frames(std::move(poses), kPoseDelay, kPatientRest);
+    LVL_Char_Sprite->runAction(*LVL_Char.Forever);
 
     LVL_Particle = layer.Add_Scaled(engine::ParticleSystem::create("Level_Complete_Particle.plist"), {384, 0},
                               style.z_particles);

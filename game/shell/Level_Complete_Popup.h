@@ -44,8 +44,6 @@ struct Level_Complete_Popup {
     engine::Sprite* LVL_Badge_Sprite = nullptr;
     std::array<engine::Sprite*, 3> LVL_Star_Sprite{};
     engine::Sprite* LVL_Char_Sprite = nullptr;
-    std::shared_ptr<const engine::Animation> LVL_Char_Animation;
-    std::unique_ptr<engine::Animate> LVL_Char_Animate;
-    std::unique_ptr<engine::RepeatForever> LVL_Char_Forever;
+    Looping_Frames LVL_Char;
     engine::ParticleSystem* LVL_Particle = nullptr;
 };

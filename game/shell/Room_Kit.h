@@ -16,6 +16,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/actions.h"
+#include "engine/core/animation.h"
 #include "engine/core/math.h"
 #include "engine/core/menu_item.h"
 #include "engine/core/sprite.h"
@@ -28,6 +30,16 @@
 // Where a sprite waits off screen: a raw layer point, not a design point, so no window is large enough to
 // show it.
 inline constexpr engine::Vec2 kParked{10000, 10000};
+
+// A frame animation and the two actions a scene keeps of it (action templates: running one runs a copy):
+// the frames shown once, and the frames shown over and over, each round followed by `rest` seconds.
+struct Looping_Frames {
+    std::shared_ptr<const engine::Animation> Animation;
+    std::unique_ptr<engine::Animate> Animate;
+    std::unique_ptr<engine::RepeatForever> Forever;
+};
+// The frames `frames`, `frame_time` seconds each; with no rest the loop runs the frames alone.
+Looping_Frames Make_Looping_Frames(std::vector<std::string> frames, double frame_time, double rest = 0.0);
 
 // A picture item and the menu that holds it alone.
 template <class M>

@@ -60,9 +60,9 @@ TEST_F(Level_Complete, ThePatientShowsItsTwoPosesSevenTimesThenRestsThreeSeconds
     Stomuch_View* room = layer<Stomuch_View>();
     room->LVL_Complete_Create();
     EXPECT_EQ(room->Popup.LVL_Char_Sprite->image(), "LVL_Char2_Animation1.png");
-    ASSERT_NE(room->Popup.LVL_Char_Animate, nullptr);
-    ASSERT_NE(room->Popup.LVL_Char_Forever, nullptr);
-    EXPECT_EQ(room->Popup.LVL_Char_Animate->animation().frames.size(), 7u);
+    ASSERT_NE(room->Popup.LVL_Char.Animate, nullptr);
+    ASSERT_NE(room->Popup.LVL_Char.Forever, nullptr);
+    EXPECT_EQ(room->Popup.LVL_Char.Animate->animation().frames.size(), 7u);
 
     // The pose in the middle of each 0.3 s frame, then during the rest, then into the second round.
     std::vector<int> poses;

@@ -1,10 +1,14 @@
-// Scale factors and design points of the scene frame, the press pulse of frame buttons, and how a layer
-// class makes its layer and its scene.
+// Scale factors and design points of the scene frame, the press pulse of frame buttons, the kit's looping
+// frames, and how a layer class makes its layer and its scene.
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 #include "engine/core/actions.h"
 #include "engine/core/layer.h"
+#include "game/shell/Room_Kit.h"
 #include "game/shell/Scene_Frame.h"
 #include "game_fixture.h"
 
@@ -62,6 +66,36 @@ TEST_F(Scene_Frame, ThePressPulseStopsWhatRanAndShrinksThenReturnsInATenthOfASec
     EXPECT_NEAR(item->scaleY(), 1.0f, 1e-4f);
     EXPECT_FLOAT_EQ(item->rotation(), turned);
     EXPECT_EQ(item->runningActionCount(), 0u);
+}
+
+TEST_F(Scene_Frame, LoopingFramesRestAfterEachRoundAndWithoutARestStartAgainAtOnce) {
+    // Two frames of 0.1 s; the times are mid-frame, so one frame early or late changes nothing.
+    struct Case {
+        const char* name;
+        double rest;
+        std::vector<std::pair<double, const char*>> shown;  // seconds after the start, image shown then
+    };
+    const Case cases[] = {
+        {"rest 0.3 s", 0.3, {{0.05, "a.png"}, {0.15, "b.png"}, {0.25, "b.png"}, {0.45, "b.png"}, {0.55, "a.png"}}},
+        {"no rest", 0.0, {{0.05, "a.png"}, {0.15, "b.png"}, {0.25, "a.png"}, {0.35, "b.png"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto scene = engine::Scene::create();
+        engine::Sprite* sprite = scene->addChild(engine::Sprite::create("a.png"));
+        engine.director().runWithScene(std::move(scene));
+        frames();
+        const Looping_Frames loop = Make_Looping_Frames({"a.png", "b.png"}, 0.1, c.rest);
+        ASSERT_NE(loop.Animate, nullptr);
+        EXPECT_EQ(loop.Animate->animation().frames.size(), 2u);
+        sprite->runAction(*loop.Forever);
+        double now = 0.0;
+        for (const auto& [at, image] : c.shown) {
+            seconds(at - now);
+            now = at;
+            EXPECT_EQ(sprite->image(), image) << "at " << at << " s";
+        }
+    }
 }
 
 TEST_F(Scene_Frame, ALayerWhoseInitFailsIsNotMadeAndItsSceneStaysEmpty) {

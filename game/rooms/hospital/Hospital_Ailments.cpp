@@ -6,6 +6,7 @@
 #include <tuple>
 #include <type_traits>
 #include <utility>
+#include <vector>
 
 #include "engine/core/accessors.h"
 #include "engine/core/actions.h"
@@ -21,12 +22,16 @@ namespace {
 // Tags the fade of a flashed arrow, so that a new flash replaces the one still running.
 constexpr int kArrowFadeTag = 7001;
 
+// The frame names pattern % first .. last.
+std::vector<std::string> Frame_Names(const char* pattern, int first, int last) {
+    std::vector<std::string> names;
+    for (int k = first; k <= last; ++k) names.push_back(Hospital_View::Numbered(pattern, k));
+    return names;
+}
+
 // An animation of the frames pattern % first .. last.
 std::shared_ptr<const engine::Animation> Frames(const char* pattern, int first, int last, double delay) {
-    engine::Animation animation;
-    animation.delayPerFrame = delay;
-    for (int k = first; k <= last; ++k) animation.frames.push_back(Hospital_View::Numbered(pattern, k));
-    return std::make_shared<const engine::Animation>(std::move(animation));
+    return std::make_shared<const engine::Animation>(engine::Animation{Frame_Names(pattern, first, last), delay});
 }
 
 // A sprite the room makes at its creation: where it is kept (a member, or the copies of a member array) and
@@ -140,11 +145,9 @@ void Hospital_View::Injury_Create_For_All_Button() {
     Thermometer_Label->setRotation(L::Thermometer_Label_Rotation);
 
     // The frame animations: the monitor's screen loops from the start; the spark runs once at creation.
-    Monitor_Animation = Frames("Tv_Screen%d_Anim.png", 1, L::Monitor_Frames, L::Monitor_Frame_Time);
-    Monitor_Animate = engine::Animate::make(Monitor_Animation);
-    Monitor_Forever =
-        engine::RepeatForever::make(engine::Sequence::make(Monitor_Animate->clone(), engine::Delay::make(L::Monitor_Rest)));
-    Monitor_Sprite->runAction(*Monitor_Forever);
+    Monitor = Make_Looping_Frames(Frame_Names("Tv_Screen%d_Anim.png", 1, L::Monitor_Frames), L::Monitor_Frame_Time,
+                                  L::Monitor_Rest);
+    Monitor_Sprite->runAction(*Monitor.Forever);
     {
         engine::Animation light;
         light.delayPerFrame = L::Shock_Light_Frame_Time;

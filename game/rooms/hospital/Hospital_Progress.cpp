@@ -42,13 +42,8 @@ void Hospital_View::Set_Expression(L::Expression expression) {
     char image[64];
     std::snprintf(image, sizeof image, "%s_%s_Face.png", Patient_Prefix(),
                   L::Expression_Kinds[static_cast<std::size_t>(expression)]);
-    engine::Animation face;
-    face.delayPerFrame = L::Expression_Frame_Time;
-    face.frames = {image, image};
-    Face_Animation = std::make_shared<const engine::Animation>(std::move(face));
-    Face_Animate = engine::Animate::make(Face_Animation);
-    Face_Forever = engine::RepeatForever::make(Face_Animate->clone());
-    Face_Sprite->runAction(*Face_Forever);
+    Face = Make_Looping_Frames({image, image}, L::Expression_Frame_Time);
+    Face_Sprite->runAction(*Face.Forever);
 }
 
 void Hospital_View::Normal_Expression() { Set_Expression(L::Normal); }

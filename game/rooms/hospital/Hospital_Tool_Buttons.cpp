@@ -59,7 +59,7 @@ void Hospital_View::Prepare_Stethoscope() {
     Heartbeat_Label->runAction(*engine::MoveTo::make(L::Tool_Slide_Time, At(L::Heartbeat_Label_Shown)));
     Monitor_Sprite->stopAllActions();
     Monitor_Sprite->runAction(*engine::MoveTo::make(L::Tool_Slide_Time, At(L::Monitor_Shown)));
-    Monitor_Sprite->runAction(*Monitor_Forever);
+    Monitor_Sprite->runAction(*Monitor.Forever);
 }
 
 void Hospital_View::Prepare_Energy_Bottle() {

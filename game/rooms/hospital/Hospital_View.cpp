@@ -242,14 +242,10 @@ void Hospital_View::Create_Character() {
     };
     Eye_Blink_Sprite = Add_Sprite(eye_image(0), row.blink_at, L::Blink_Z);
 
-    engine::Animation blink;
-    blink.delayPerFrame = L::Blink_Frame_Time;
-    for (int k : L::Blink_Frames) blink.frames.push_back(eye_image(k));
-    Eye_Blink_Animation = std::make_shared<const engine::Animation>(std::move(blink));
-    Eye_Blink_Animate = engine::Animate::make(Eye_Blink_Animation);
-    Eye_Blink_Forever = engine::RepeatForever::make(
-        engine::Sequence::make(Eye_Blink_Animate->clone(), engine::Delay::make(L::Blink_Rest)));
-    Eye_Blink_Sprite->runAction(*Eye_Blink_Forever);
+    std::vector<std::string> blink;
+    for (int k : L::Blink_Frames) blink.push_back(eye_image(k));
+    Eye_Blink = Make_Looping_Frames(std::move(blink), L::Blink_Frame_Time, L::Blink_Rest);
+    Eye_Blink_Sprite->runAction(*Eye_Blink.Forever);
 }
 
 float Hospital_View::changingAngleAccordingToCoordinateSystem(engine::Vec2, engine::Vec2, float angle) const {

@@ -300,18 +300,14 @@ public:
     engine::Sprite* Left_Eyeball_Sprite = nullptr;
     engine::Sprite* Right_Eyeball_Sprite = nullptr;
     engine::Sprite* Eye_Blink_Sprite = nullptr;
-    std::shared_ptr<const engine::Animation> Eye_Blink_Animation;
-    std::unique_ptr<engine::Animate> Eye_Blink_Animate;
-    std::unique_ptr<engine::RepeatForever> Eye_Blink_Forever;
+    Looping_Frames Eye_Blink;
 
     // --- Members: tool sprites and their animations ---
     engine::Sprite* XRay_Blend_Sprite = nullptr;
     engine::Sprite* XRay_Frame_Sprite = nullptr;
     engine::Sprite* Stethoscope_Sprite = nullptr;
     engine::Sprite* Monitor_Sprite = nullptr;
-    std::shared_ptr<const engine::Animation> Monitor_Animation;
-    std::unique_ptr<engine::Animate> Monitor_Animate;
-    std::unique_ptr<engine::RepeatForever> Monitor_Forever;
+    Looping_Frames Monitor;
     engine::Label* Heartbeat_Label = nullptr;
     engine::Sprite* BloodPressor_Sprite = nullptr;
     engine::Sprite* Shock_Sprite = nullptr;
@@ -404,9 +400,7 @@ public:
     Colour_Picker Plaster_Picker;
 
     // --- Members: reactions and progress ---
-    std::shared_ptr<const engine::Animation> Face_Animation;
-    std::unique_ptr<engine::Animate> Face_Animate;
-    std::unique_ptr<engine::RepeatForever> Face_Forever;
+    Looping_Frames Face;
     bool Normal_Expression_On = false;
     bool Happy_Expression_On = false;
     bool Sad_Expression_On = false;

@@ -19,11 +19,8 @@ bool Stomuch_View::init() {
     Begin_Room_Frame("Stomuch_Bg.png");
 
     Heart_Sprite = Add_Scaled_Sprite("Stomuch_Heart1.png", layout::Heart);
-    Heart_Animation = std::make_shared<const engine::Animation>(
-        engine::Animation{{"Stomuch_Heart1.png", "Stomuch_Heart2.png", "Stomuch_Heart1.png"}, 0.1});
-    Heart_Animate = engine::Animate::make(Heart_Animation);
-    Heart_Forever = engine::RepeatForever::make(engine::Sequence::make(Heart_Animate->clone(), engine::Delay::make(0.5)));
-    Heart_Sprite->runAction(*Heart_Forever);
+    Heart = Make_Looping_Frames({"Stomuch_Heart1.png", "Stomuch_Heart2.png", "Stomuch_Heart1.png"}, 0.1, 0.5);
+    Heart_Sprite->runAction(*Heart.Forever);
 
     for (int k = 0; k < Cavity_Count; ++k) {
         char image[40];

@@ -33,9 +33,7 @@ public:
     engine::Sprite* Hider_Sprite = nullptr;
     engine::Sprite* Finder_Sprite = nullptr;
     engine::Sprite* Heart_Sprite = nullptr;
-    std::shared_ptr<const engine::Animation> Heart_Animation;
-    std::unique_ptr<engine::Animate> Heart_Animate;
-    std::unique_ptr<engine::RepeatForever> Heart_Forever;
+    Looping_Frames Heart;
     int Cavity_Pattern = 0;  // the layout drawn for this visit
 
 private:
