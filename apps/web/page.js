@@ -16,7 +16,7 @@
   const fixedSurface = scriptName !== null;
 
   // What tests and bug reports can read back: when the first frame showed, how a script ended.
-  const state = { firstFrameAt: null, scriptDone: null, ended: false, frames: [] };
+  const state = { firstFrameAt: null, scriptDone: null, ended: false, frames: [], storing: false };
   const measuring = params.get('measure') === 'frames';
   let started = false;
   let surface = [0, 0];
@@ -163,8 +163,10 @@
       return;
     }
     persisting = true;
+    state.storing = true;
     FS.syncfs(false, (error) => {
       persisting = false;
+      state.storing = persistAgain;
       if (error) console.warn(`[Web] the settings could not be kept in the browser's storage (${error})`);
       if (persistAgain) {
         persistAgain = false;

@@ -187,7 +187,8 @@ const cases = {
   // is set aside and the game starts anyway.
   async storage({ browser, base }) {
     const { page, record } = await scriptRun(browser, base, 'script=store.script');
-    await sleep(500);  // the write to IndexedDB finishes
+    const stored = () => page.waitForFunction(() => !pavreloPage.state.storing, { timeout: 30000 });
+    await stored();  // the write to IndexedDB has finished
     await page.goto(base);
     await waitFirstFrame(page);
     const kept = await page.evaluate(() => new TextDecoder().decode(FS.readFile('/data/UserDefaults.store')));
@@ -197,7 +198,7 @@ const cases = {
       FS.writeFile('/data/UserDefaults.store', 'not a store\n');
       pavreloPage.persistStorage();
     });
-    await sleep(500);
+    await stored();
     await page.reload();
     await waitFirstFrame(page);
     await sleep(500);
