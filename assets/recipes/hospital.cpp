@@ -1,6 +1,7 @@
 // The hospital room: background, shelf, tool buttons, hints, the checklist card and the ailments.
 
 #include <cmath>
+#include <string_view>
 
 #include "tools.h"
 #include "game/rooms/hospital/Hospital_Layout.h"
@@ -130,9 +131,22 @@ void addHospitalRecipes(Pack& pack) {
     };
     for (const ToolButton& b : buttons) {
         Size sz = b.page5 ? kToolButtonPage5 : kToolButton;
-        pack.image(b.name, sz, [b](Canvas& c) {
+        // A button whose box reaches below the screen at its shelf place (the X-ray's, at y 65) is drawn
+        // smaller from its top, so that all of it is in view.
+        double below = 0;
+        for (const auto& row : Hospital_Layout::Tools)
+            if (std::string_view(row.button_image) == b.name) below = std::max(0.0, sz.h / 2.0 - row.shelf.y);
+        pack.image(b.name, sz, [b, below](Canvas& c) {
+            if (below > 0) {
+                const double k = (c.height() - below - 2) / c.height();
+                c.push();
+                c.translate({c.width() / 2.0, static_cast<double>(c.height())});
+                c.scale(k, k);
+                c.translate({-c.width() / 2.0, -static_cast<double>(c.height())});
+            }
             badge(c, b.face);
             b.draw(c, c.centre(), c.width() * 0.62);
+            if (below > 0) c.pop();
         }).bounds({90, 90}, b.page5 ? Size{130, 150} : Size{150, 150},
                   b.page5 ? "page 5 buttons rest 200 apart (x 100, 300, 500, 700)"
                           : "shelf buttons rest 230 or 270 apart; under the page buttons at y 225");

@@ -39,27 +39,26 @@ Shape torchHandle(P m, double s) { return capsule(torchPoint(m, s, 84, 0), torch
 
 void addStomachRecipes(Pack& pack) {
     pack.image("Stomuch_Bg.png", {768, 1024}, [](Canvas& c) {
-        // Warm tummy tissue all over (cavities hide anywhere, up to the screen edges), and a big J-shaped
-        // stomach: the food pipe coming in at the top left, the way out to the right; the heart beats in the
-        // stomach's bend (Stomuch_Layout::Heart).
-        // The tissue is a shade deeper than the stomach, and the stomach has a light rim, so that its shape
-        // shows faintly through the overlay's dark.
+        // Warm tummy tissue behind, and a stomach so big that every cavity place of every pattern lies
+        // inside it (they reach from the screen's edges nearly to its corners): its wall runs just off the
+        // screen on three sides, and the food pipe comes down into it at the top left, where no cavity hides.
+        // The heart beats on it (Stomuch_Layout::Heart). The tissue is a shade deeper than the stomach, and
+        // the stomach has a light rim, so that its shape shows faintly through the overlay's dark.
         c.fill(rect(0, 0, 768, 1024), rgb(168, 80, 92));
         Noise n(3);
         for (int i = 0; i < 22; ++i) {
             P m{(n.next() + 1) * 384, (n.next() + 1) * 512};
             c.fill(ellipse(m, 50 + 30 * n.next(), 34 + 20 * n.next()), rgb(150, 66, 80, 0.6));
         }
-        c.tube({{300, 1060}, {296, 960}, {290, 850}}, 120, rgb(250, 164, 160));
-        c.tube({{660, 330}, {740, 318}, {800, 300}}, 96, rgb(250, 164, 160));
-        Shape stomach = smooth({{220, 880}, {340, 890}, {400, 790}, {420, 650}, {470, 530}, {590, 440}, {680, 390},
-                                {710, 270}, {620, 150}, {420, 96}, {230, 140}, {112, 320}, {104, 560}, {140, 770}});
+        c.tube({{110, 1060}, {112, 960}, {150, 850}}, 120, rgb(250, 164, 160));
+        Shape stomach = smooth({{-40, 640}, {40, 700}, {150, 730}, {200, 800}, {210, 930}, {400, 928}, {600, 936},
+                                {800, 930}, {800, 500}, {800, -10}, {400, -4}, {-20, -10}, {-40, 330}});
         c.stroke(stomach, rgb(255, 244, 236), 34);
         c.blob(stomach, rgb(255, 170, 160));
         c.clip(stomach);
         // The soft lining and its folds, following the stomach's curve.
-        c.fill(smooth({{250, 830}, {330, 830}, {360, 760}, {380, 640}, {440, 500}, {580, 400}, {650, 340},
-                       {650, 260}, {580, 190}, {420, 150}, {260, 190}, {170, 340}, {160, 560}, {190, 740}}),
+        c.fill(smooth({{20, 600}, {90, 650}, {190, 690}, {250, 780}, {270, 870}, {420, 870}, {600, 876},
+                       {790, 880}, {790, 500}, {790, 30}, {400, 40}, {40, 50}, {20, 330}}),
                rgb(255, 186, 176));
         for (int i = 0; i < 5; ++i) {
             std::vector<P> fold;

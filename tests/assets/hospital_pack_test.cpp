@@ -24,6 +24,29 @@ TEST_F(HospitalPack, ShelfButtonsNeverShareATouch) {
     }
 }
 
+TEST_F(HospitalPack, ShelfButtonsAreDrawnWithinTheScreenAtTheirPlaces) {
+    // A button centred on its shelf place whose box reaches below the screen's bottom edge must leave
+    // that part transparent: what is drawn there is cut off.
+    std::vector<std::string> cut;
+    for (const auto& row : Hospital_Layout::Tools) {
+        Picture p = picture(row.button_image);
+        ASSERT_TRUE(p.ok()) << row.button_image;
+        const double bottom = row.shelf.y - p.h() / 2.0;  // design y of the picture's last row
+        for (int y = 0; y < p.h(); ++y) {
+            const double designY = bottom + (p.h() - 1 - y);
+            if (designY >= 0) continue;
+            bool drawn = false;
+            for (int x = 0; x < p.w() && !drawn; ++x) drawn = p.at(x, y).a > 16;
+            if (drawn) {
+                cut.push_back(std::string(row.button_image) + " row " + std::to_string(y) + " at y " +
+                              std::to_string(designY));
+                break;
+            }
+        }
+    }
+    EXPECT_TRUE(cut.empty()) << "buttons drawn below the screen:" << join(cut);
+}
+
 TEST_F(HospitalPack, ColourPickerThumbnailsStayApartAndClearOfTheCloseButton) {
     for (const L::Picker_Row& picker : L::Pickers) {
         std::vector<std::pair<std::string, Box>> boxes{{"close.png", box("close.png", L::Picker_Close.x, L::Picker_Close.y)}};

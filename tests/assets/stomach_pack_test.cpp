@@ -54,6 +54,30 @@ TEST_F(StomachPack, CavitiesFillTheirPicturesAndShowInTheSpot) {
     EXPECT_TRUE(small.empty()) << "cavities drawn small:" << join(small);
 }
 
+TEST_F(StomachPack, EveryCavityPlaceOfEveryPatternLiesInsideTheStomach) {
+    // The cavities are in the stomach: each place, and the cavity's middle around it, shows the stomach's
+    // pink, lit or shaded, not the deeper tissue around it (red 168 and below) nor its outline.
+    Picture bg = picture("Stomuch_Bg.png");
+    ASSERT_TRUE(bg.ok());
+    const auto inStomach = [&](double x, double y) {
+        const Rgba c = bg.at(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(1024 - y)));
+        return c.r >= 180 && c.g >= 100;
+    };
+    std::vector<std::string> outside;
+    for (int layout = 0; layout < Stomuch_Layout::Layout_Count; ++layout)
+        for (int k = 0; k < Stomuch_Layout::Cavity_Count; ++k) {
+            const Design_Point at = Stomuch_Layout::Cavities[layout][k];
+            constexpr double r = 20;
+            bool inside = true;
+            for (auto [dx, dy] : {std::pair{0.0, 0.0}, {-r, 0.0}, {r, 0.0}, {0.0, -r}, {0.0, r}})
+                inside = inside && inStomach(std::clamp(at.x + dx, 0.0, 767.0), std::clamp(at.y + dy, 0.0, 1023.0));
+            if (!inside)
+                outside.push_back("pattern " + std::to_string(layout + 1) + " cavity " + std::to_string(k + 1) + " at (" +
+                                  std::to_string(static_cast<int>(at.x)) + ", " + std::to_string(static_cast<int>(at.y)) + ")");
+        }
+    EXPECT_TRUE(outside.empty()) << "cavity places outside the stomach:" << join(outside);
+}
+
 TEST_F(StomachPack, HeartFramesChange) {
     const std::vector<Sequence> sequences = {{"Stomuch_Heart%d.png", 1, 2}};
     EXPECT_TRUE(stillFrames(sequences).empty()) << "frames that do not move:" << join(stillFrames(sequences));
