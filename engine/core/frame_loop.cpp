@@ -7,13 +7,36 @@
 
 namespace engine {
 
-void FrameLoop::post(std::function<void()> work) {
-    if (!work) return;
+bool FrameLoop::post(std::function<void()> work) {
     std::lock_guard lock(mutex_);
-    posted_.push_back(std::move(work));
+    if (closed_) return false;
+    if (work) posted_.push_back(std::move(work));
+    return true;
 }
 
-void FrameLoop::queueInput(InputEvent event) { input_.push_back(std::move(event)); }
+bool FrameLoop::queueInput(InputEvent event) {
+    std::lock_guard lock(mutex_);
+    if (closed_) return false;
+    input_.push_back(std::move(event));
+    return true;
+}
+
+void FrameLoop::close() {
+    std::vector<std::function<void()>> work;
+    std::vector<InputEvent> input;
+    {
+        std::lock_guard lock(mutex_);
+        closed_ = true;
+        work.swap(posted_);
+        input.swap(input_);
+    }
+    // Dropped outside the lock: a closure's captures may do anything as they go.
+}
+
+bool FrameLoop::closed() const {
+    std::lock_guard lock(mutex_);
+    return closed_;
+}
 
 void FrameLoop::step(double dt, Renderer* renderer) {
     if (auto* virtualClock = dynamic_cast<VirtualClock*>(&engine_.clock())) virtualClock->advanceSeconds(dt);
@@ -30,7 +53,10 @@ void FrameLoop::step(double dt, Renderer* renderer) {
     running_.clear();
 
     // Input queued while this runs (a handler queueing more) waits for the next frame too.
-    inputRunning_.swap(input_);
+    {
+        std::lock_guard lock(mutex_);
+        inputRunning_.swap(input_);
+    }
     TouchDispatcher& touches = engine_.touches();
     for (InputEvent& event : inputRunning_) {
         // Handlers read design points, converted with the view size of this moment.
@@ -56,9 +82,11 @@ void FrameLoop::step(double dt, Renderer* renderer) {
             case InputEvent::Type::EnterBackground:
                 // A finger on the glass when the app leaves never ends for the game: cancel it.
                 touches.cancelAll();
+                if (backgroundListener_) backgroundListener_(true);
                 if (Application* app = engine_.application()) app->didEnterBackground();
                 break;
             case InputEvent::Type::EnterForeground:
+                if (backgroundListener_) backgroundListener_(false);
                 if (Application* app = engine_.application()) app->willEnterForeground();
                 break;
         }

@@ -1,8 +1,8 @@
 #pragma once
 // One frame, the same for every backend and the headless runner, in this order:
 //   1. the scene change asked for during the frame before,
-//   2. host work queued since (from any thread),
-//   3. input events queued since (touches, back key, background and foreground),
+//   2. host work posted since (from any thread),
+//   3. input events queued since (from any thread: touches, back key, background and foreground),
 //   4. schedules and actions of the running scene,
 //   5. drawing, when a renderer is given (headless runs pass one only when pixels are wanted),
 //   6. freeing the nodes removed during the frame,
@@ -31,9 +31,19 @@ public:
     explicit FrameLoop(Engine& engine) : engine_(engine) {}
 
     // Thread-safe: work for the main thread, run at the start of the next frame (step 2).
-    void post(std::function<void()> work);
-    // Main thread: input for the next frame (step 3).
-    void queueInput(InputEvent event);
+    bool post(std::function<void()> work);
+    // Thread-safe: input for the next frame (step 3), in the order it was handed in from every thread.
+    // Work of step 2 may queue input too; it is dispatched in the same frame.
+    bool queueInput(InputEvent event);
+    // Thread-safe: the game has ended. Work and input handed in from now on are refused (post and
+    // queueInput return false and drop them) and what waits is dropped, so a host that goes on calling
+    // cannot pile up work that never runs.
+    void close();
+    bool closed() const;
+
+    // Called on the main thread as the game goes to the background (true) or comes back (false), before
+    // the game hears of it: a platform's own part of pausing (the app library's host pauses its music).
+    void setBackgroundListener(std::function<void(bool background)> listener) { backgroundListener_ = std::move(listener); }
 
     // Runs one frame of dt seconds. With a virtual clock installed, the clock advances by dt first.
     void step(double dt, Renderer* renderer);
@@ -41,9 +51,11 @@ public:
 
 private:
     Engine& engine_;
-    std::mutex mutex_;
-    std::vector<std::function<void()>> posted_, running_;
-    std::vector<InputEvent> input_, inputRunning_;
+    mutable std::mutex mutex_;
+    bool closed_ = false;  // guarded by mutex_
+    std::vector<std::function<void()>> posted_, running_;  // posted_ guarded by mutex_
+    std::vector<InputEvent> input_, inputRunning_;          // input_ guarded by mutex_
+    std::function<void(bool)> backgroundListener_;
     std::uint64_t frames_ = 0;
 };
 

@@ -49,6 +49,13 @@ struct Runtime {
         auto sound = std::make_unique<host::JniAudio>(vm, envOf(vm), engine);
         audio = sound.get();
         engine.setAudio(std::move(sound));
+        // The host's music player stops where it is while the app is away and goes on from there.
+        loop.setBackgroundListener([music = audio](bool background) {
+            if (background)
+                music->pauseMusic();
+            else
+                music->resumeMusic();
+        });
         Set_Game_Host(&host);
     }
     ~Runtime() {
@@ -102,7 +109,23 @@ void publishScene() {
     g_frames.sceneScaleY = scene ? scene->scaleY() : 0.0f;
 }
 
-void post(std::function<void()> work) { theRuntime().loop.post(std::move(work)); }
+// Natives after nativeShutdown would queue work that never runs: the loop refuses it, and the first refusal
+// is logged.
+void refused(const char* native) {
+    static std::atomic<bool> logged{false};
+    if (!logged.exchange(true))
+        engine::logWarning(kTag, "%s after nativeShutdown: refused, as is every call that would reach the game from "
+                                 "now on (the game has ended)",
+                           native);
+}
+
+void post(const char* native, std::function<void()> work) {
+    if (!theRuntime().loop.post(std::move(work))) refused(native);
+}
+
+void queueInput(const char* native, engine::InputEvent event) {
+    if (!theRuntime().loop.queueInput(std::move(event))) refused(native);
+}
 
 std::string toString(JNIEnv* env, jstring text) {
     if (!text) return {};
@@ -116,11 +139,10 @@ std::string toString(JNIEnv* env, jstring text) {
     return out;
 }
 
-void postTouch(engine::InputEvent::Type type, jint id, jfloat x, jfloat y) {
-    post([type, id, x, y] {
-        engine::InputEvent event{type, {engine::TouchInput{id, {x, y}}}};
-        g_runtime->loop.queueInput(std::move(event));
-    });
+void queueTouch(const char* native, engine::InputEvent::Type type, jint id, jfloat x, jfloat y) {
+    // Refused before the event is made: a host that keeps sending moves after the end costs nothing.
+    if (theRuntime().loop.closed()) return refused(native);
+    queueInput(native, {type, {engine::TouchInput{id, {x, y}}}});
 }
 
 }  // namespace
@@ -144,7 +166,7 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeInit(JNIEnv*
     runtime.surfaceNew = true;
     g_frames.owner = std::this_thread::get_id();
     // A later initialisation sets the new surface's size too: the scene is drawn and touched at it.
-    post([width, height] { Game_Renderer_Init(width, height); });
+    post("nativeInit", [width, height] { Game_Renderer_Init(width, height); });
 }
 
 // One frame of dt seconds, drawn into the current context at the surface size (nothing is drawn before
@@ -181,6 +203,7 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeShutdown(JNI
     std::lock_guard frameLock(g_frames.frame);
     if (g_frames.shutDown) return;
     g_frames.shutDown = true;
+    g_runtime->loop.close();
     Game_Shutdown();
     g_runtime->engine.director().clear();
     g_runtime->engine.defaults().flushIfRequested();
@@ -188,35 +211,29 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeShutdown(JNI
 }
 
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeTouchDown(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    postTouch(engine::InputEvent::Type::TouchesBegan, id, x, y);
+    queueTouch("nativeTouchDown", engine::InputEvent::Type::TouchesBegan, id, x, y);
 }
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeTouchMove(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    postTouch(engine::InputEvent::Type::TouchesMoved, id, x, y);
+    queueTouch("nativeTouchMove", engine::InputEvent::Type::TouchesMoved, id, x, y);
 }
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeTouchUp(JNIEnv*, jclass, jint id, jfloat x, jfloat y) {
-    postTouch(engine::InputEvent::Type::TouchesEnded, id, x, y);
+    queueTouch("nativeTouchUp", engine::InputEvent::Type::TouchesEnded, id, x, y);
 }
 
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeBackKey(JNIEnv*, jclass) {
-    post([] { g_runtime->loop.queueInput({engine::InputEvent::Type::BackKey, {}}); });
+    queueInput("nativeBackKey", {engine::InputEvent::Type::BackKey, {}});
 }
 // The app leaves and comes back: the game goes to the background and back, and the music pauses with it.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativePause(JNIEnv*, jclass) {
-    post([] {
-        g_runtime->loop.queueInput({engine::InputEvent::Type::EnterBackground, {}});
-        g_runtime->audio->pauseMusic();
-    });
+    queueInput("nativePause", {engine::InputEvent::Type::EnterBackground, {}});
 }
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeResume(JNIEnv*, jclass) {
-    post([] {
-        g_runtime->loop.queueInput({engine::InputEvent::Type::EnterForeground, {}});
-        g_runtime->audio->resumeMusic();
-    });
+    queueInput("nativeResume", {engine::InputEvent::Type::EnterForeground, {}});
 }
 
 // The seed of the game's random source (a host that replays a run); call before nativeInit.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeSetSeed(JNIEnv*, jclass, jlong seed) {
-    post([seed] { engine::random().setSeed(static_cast<std::uint64_t>(seed)); });
+    post("nativeSetSeed", [seed] { engine::random().setSeed(static_cast<std::uint64_t>(seed)); });
 }
 
 // The host writes a stored setting ("Ad_Gravity_Bottom" when its banner sits at the bottom): "true",
@@ -224,7 +241,7 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeSetSeed(JNIE
 // arrive). A refused one is logged and changes nothing.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeStoreValue(JNIEnv* env, jclass, jstring key,
                                                                               jstring value) {
-    post([key = toString(env, key), value = toString(env, value)] {
+    post("nativeStoreValue", [key = toString(env, key), value = toString(env, value)] {
         engine::UserDefaults& store = g_runtime->engine.defaults();
         const std::string refused = store.setFromText(key, value);
         if (refused.empty()) {
@@ -237,10 +254,10 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeStoreValue(J
 
 // Where the assets and the writable directory are; call before nativeInit.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeAddAssetPath(JNIEnv* env, jclass, jstring dir) {
-    post([path = toString(env, dir)] { engine::files().addSearchPath(path); });
+    post("nativeAddAssetPath", [path = toString(env, dir)] { engine::files().addSearchPath(path); });
 }
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeSetDataDir(JNIEnv* env, jclass, jstring dir) {
-    post([path = toString(env, dir)] { engine::files().setWritableDir(path); });
+    post("nativeSetDataDir", [path = toString(env, dir)] { engine::files().setWritableDir(path); });
 }
 
 // What the running scene is and how it is scaled at the end of the last frame, for hosts that check the
@@ -262,10 +279,10 @@ JNIEXPORT jfloat JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeSceneScale
 
 // Natives of the share bridge class.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_ShareBridge_ScaleMyView(JNIEnv* env, jclass, jstring value) {
-    post([text = toString(env, value)] { demoClass::ScaleMyView(text); });
+    post("ScaleMyView", [text = toString(env, value)] { demoClass::ScaleMyView(text); });
 }
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_ShareBridge_saveShareCallback(JNIEnv*, jclass) {
-    post([] { demoClass::saveShareCallback(); });
+    post("saveShareCallback", [] { demoClass::saveShareCallback(); });
 }
 
 }  // extern "C"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <thread>
@@ -260,4 +261,49 @@ TEST_F(FrameLoopTest, ATouchPutDownOnALetterboxBarReachesNothingWhileOneFromTheG
     for (const InputEvent& e : input) loop.queueInput(e);
     loop.step(kFrame, &renderer);
     EXPECT_EQ(layer->seen.size(), 8u);
+}
+
+TEST_F(FrameLoopTest, InputFromSeveralThreadsArrivesWholeAndInEachThreadsOrder) {
+    // Each thread holds its own finger down and moves it; the touches reach the dispatcher in the order
+    // each thread handed them in, so every finger is down at the end and none was lost.
+    runStepScene();
+    loop.step(kFrame, nullptr);
+    constexpr int kThreads = 4, kMoves = 200;
+    std::vector<std::thread> hosts;
+    for (int id = 0; id < kThreads; ++id) {
+        hosts.emplace_back([&, id] {
+            loop.queueInput({InputEvent::Type::TouchesBegan, {{id, {10, 10}}}});
+            for (int i = 0; i < kMoves; ++i) loop.queueInput({InputEvent::Type::TouchesMoved, {{id, {10, 11}}}});
+        });
+    }
+    for (auto& host : hosts) host.join();
+    log.clear();
+    loop.step(kFrame, nullptr);
+    EXPECT_EQ(engine.touches().activeTouchCount(), static_cast<std::size_t>(kThreads));
+    EXPECT_EQ(std::count(log.begin(), log.end(), "touch"), kThreads);
+}
+
+TEST_F(FrameLoopTest, AClosedLoopRefusesWorkAndInputAndDropsWhatWaited) {
+    runStepScene();
+    loop.step(kFrame, nullptr);
+    log.clear();
+    EXPECT_TRUE(loop.post([&] { log.push_back("before close"); }));
+    EXPECT_TRUE(loop.queueInput({InputEvent::Type::BackKey, {}}));
+    loop.close();
+    EXPECT_TRUE(loop.closed());
+    EXPECT_FALSE(loop.post([&] { log.push_back("after close"); }));
+    EXPECT_FALSE(loop.queueInput({InputEvent::Type::BackKey, {}}));
+    loop.step(kFrame, nullptr);
+    EXPECT_EQ(log, Log{"tick"}) << "neither the waiting nor the refused work or input ran";
+}
+
+TEST_F(FrameLoopTest, TheBackgroundListenerHearsOfLeavingAndComingBackBeforeTheGame) {
+    runStepScene();
+    loop.setBackgroundListener([&](bool background) { log.push_back(background ? "listener: away" : "listener: back"); });
+    loop.step(kFrame, nullptr);
+    log.clear();
+    loop.queueInput({InputEvent::Type::EnterBackground, {}});
+    loop.queueInput({InputEvent::Type::EnterForeground, {}});
+    loop.step(kFrame, nullptr);
+    EXPECT_EQ(log, (Log{"listener: away", "background", "listener: back", "foreground", "tick"}));
 }

@@ -24,97 +24,10 @@
 #include <thread>
 #include <vector>
 
-extern "C" {
-jint JNI_OnLoad(JavaVM* vm, void*);
-void Java_com_quennet_pavrelo_PavreloNative_nativeAddAssetPath(JNIEnv*, jclass, jstring);
-void Java_com_quennet_pavrelo_PavreloNative_nativeSetDataDir(JNIEnv*, jclass, jstring);
-void Java_com_quennet_pavrelo_PavreloNative_nativeSetSeed(JNIEnv*, jclass, jlong);
-void Java_com_quennet_pavrelo_PavreloNative_nativeInit(JNIEnv*, jclass, jint, jint);
-void Java_com_quennet_pavrelo_PavreloNative_nativeFrame(JNIEnv*, jclass, jdouble);
-void Java_com_quennet_pavrelo_PavreloNative_nativeTouchDown(JNIEnv*, jclass, jint, jfloat, jfloat);
-void Java_com_quennet_pavrelo_PavreloNative_nativeTouchMove(JNIEnv*, jclass, jint, jfloat, jfloat);
-void Java_com_quennet_pavrelo_PavreloNative_nativeTouchUp(JNIEnv*, jclass, jint, jfloat, jfloat);
-void Java_com_quennet_pavrelo_PavreloNative_nativeBackKey(JNIEnv*, jclass);
-void Java_com_quennet_pavrelo_PavreloNative_nativePause(JNIEnv*, jclass);
-void Java_com_quennet_pavrelo_PavreloNative_nativeResume(JNIEnv*, jclass);
-void Java_com_quennet_pavrelo_PavreloNative_nativeStoreValue(JNIEnv*, jclass, jstring, jstring);
-void Java_com_quennet_pavrelo_PavreloNative_nativeShutdown(JNIEnv*, jclass);
-jstring Java_com_quennet_pavrelo_PavreloNative_nativeRunningScene(JNIEnv*, jclass);
-jfloat Java_com_quennet_pavrelo_PavreloNative_nativeSceneScaleY(JNIEnv*, jclass);
-void Java_com_quennet_pavrelo_ShareBridge_ScaleMyView(JNIEnv*, jclass, jstring);
-void Java_com_quennet_pavrelo_ShareBridge_saveShareCallback(JNIEnv*, jclass);
-}
+#include "tests/jni/fake_jni.h"
 
-namespace {
-
-// Strings of the fake environment: a jstring points at one of these.
-struct FakeString {
-    std::string text;
-};
-
-jstring newString(JNIEnv*, const char* text) { return reinterpret_cast<jstring>(new FakeString{text ? text : ""}); }
-const char* stringChars(JNIEnv*, jstring s, jboolean* copy) {
-    if (copy) *copy = JNI_FALSE;
-    return reinterpret_cast<FakeString*>(s)->text.c_str();
-}
-void releaseChars(JNIEnv*, jstring, const char*) {}
-void deleteLocalRef(JNIEnv*, jobject ref) { delete reinterpret_cast<FakeString*>(ref); }
-jclass findClass(JNIEnv*, const char*) { return nullptr; }
-jboolean exceptionCheck(JNIEnv*) { return JNI_FALSE; }
-void exceptionClear(JNIEnv*) {}
-jobject newGlobalRef(JNIEnv*, jobject ref) { return ref; }
-jmethodID staticMethod(JNIEnv*, jclass, const char*, const char*) { return nullptr; }
-
-JNINativeInterface_ makeFunctions() {
-    JNINativeInterface_ f;
-    std::memset(&f, 0, sizeof f);
-    f.NewStringUTF = newString;
-    f.GetStringUTFChars = stringChars;
-    f.ReleaseStringUTFChars = releaseChars;
-    f.DeleteLocalRef = deleteLocalRef;
-    f.FindClass = findClass;
-    f.ExceptionCheck = exceptionCheck;
-    f.ExceptionClear = exceptionClear;
-    f.NewGlobalRef = newGlobalRef;
-    f.GetStaticMethodID = staticMethod;
-    return f;
-}
-const JNINativeInterface_ g_functions = makeFunctions();
-// One environment per thread, as a JVM hands out.
-thread_local JNIEnv_ t_env{&g_functions};
-
-jint getEnv(JavaVM*, void** env, jint) {
-    *env = &t_env;
-    return JNI_OK;
-}
-jint attach(JavaVM*, void** env, void*) {
-    *env = &t_env;
-    return JNI_OK;
-}
-jint detach(JavaVM*) { return JNI_OK; }
-
-JNIInvokeInterface_ makeInvoke() {
-    JNIInvokeInterface_ f;
-    std::memset(&f, 0, sizeof f);
-    f.GetEnv = getEnv;
-    f.AttachCurrentThread = attach;
-    f.AttachCurrentThreadAsDaemon = attach;
-    f.DetachCurrentThread = detach;
-    return f;
-}
-const JNIInvokeInterface_ g_invoke = makeInvoke();
-JavaVM_ g_vm{&g_invoke};
-
-JNIEnv* env() { return &t_env; }
-
-// A Java string handed to a native, released after the call as the JVM's local frame would.
-struct Arg {
-    explicit Arg(const std::string& text) : s(newString(env(), text.c_str())) {}
-    ~Arg() { deleteLocalRef(env(), s); }
-    jstring s;
-};
-
-}  // namespace
+using fake_jni::Arg;
+using fake_jni::env;
 
 int main(int argc, char** argv) {
     int frames = 3000;
@@ -131,7 +44,7 @@ int main(int argc, char** argv) {
         return 2;
     }
 
-    JNI_OnLoad(&g_vm, nullptr);
+    JNI_OnLoad(fake_jni::vm(), nullptr);
     std::atomic<bool> running{true}, shutDown{false};
     std::atomic<int> framesRun{0};
 
@@ -214,8 +127,8 @@ int main(int argc, char** argv) {
     std::thread checker([&] {
         while (running) {
             jstring name = Java_com_quennet_pavrelo_PavreloNative_nativeRunningScene(env(), nullptr);
-            seen.insert(stringChars(env(), name, nullptr));
-            deleteLocalRef(env(), name);
+            seen.insert(fake_jni::text(name));
+            fake_jni::release(name);
             const float sy = Java_com_quennet_pavrelo_PavreloNative_nativeSceneScaleY(env(), nullptr);
             if (!(sy >= 0.0f && sy <= 1.0f + 1e-5f)) std::fprintf(stderr, "jni-threads: scene scale %f\n", sy);
         }
