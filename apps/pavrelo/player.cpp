@@ -31,6 +31,7 @@
 #include "engine/sdl/sdl_runtime.h"
 #include "engine/sdl/window.h"
 #include "game/shell/Game_Main.h"
+#include "game/shell/Game_Runtime.h"
 #include "game/shell/demoClass.h"
 #include "host/desktop/desktop_host.h"
 
@@ -55,11 +56,11 @@ int addStderrSink(bool quiet, bool verbose) {
     });
 }
 
-// Everything a run keeps besides the engine.
+// Everything a run keeps besides the running game.
 struct Run {
     const Options& options;
     engine::Engine& engine;
-    engine::FrameLoop loop;
+    engine::FrameLoop& loop;
     engine::Trace* trace = nullptr;
     engine::ScriptRecorder* recorder = nullptr;  // --record: what the window receives
     std::optional<engine::ScriptPlayer> script;
@@ -68,7 +69,7 @@ struct Run {
     bool failed = false;  // a runtime failure: exit status 1
     bool warnedDump = false;
 
-    Run(const Options& o, engine::Engine& e) : options(o), engine(e), loop(e) {}
+    Run(const Options& o, engine::Engine& e, engine::FrameLoop& l) : options(o), engine(e), loop(l) {}
 };
 
 // Host calls reach the game the way a real host's do: queued for the main thread, run at the frame's start.
@@ -240,12 +241,16 @@ void runWindow(Run& run, engine::sdl::Window& window, engine::sdl::BackgroundAud
     }
 }
 
-}  // namespace
+// What the options name, read and checked whole before anything starts: a usage error opens no window and
+// no sound device.
+struct Checked {
+    std::optional<engine::Script> script;
+    std::unique_ptr<engine::Trace> trace;
+    std::unique_ptr<engine::ScriptRecorder> recorder;  // --record
+};
 
-int runPlayer(const Options& options, RunTimes* times) {
-    using Clock = std::chrono::steady_clock;
-    const auto since = [](Clock::time_point t) { return std::chrono::duration<double>(Clock::now() - t).count(); };
-    const Clock::time_point called = Clock::now();
+// The exit status when the run ends here: --help, --version, or a usage error (with its message).
+std::optional<int> checkOptions(const Options& options, Checked& checked) {
     if (options.help) {
         std::fputs(usageText().c_str(), stdout);
         return kExitDone;
@@ -254,19 +259,14 @@ int runPlayer(const Options& options, RunTimes* times) {
         std::printf("pavrelo %s\n", PAVRELO_VERSION);
         return kExitDone;
     }
-
-    // The script is read and checked whole before anything starts.
-    std::optional<engine::Script> script;
     if (!options.script.empty()) {
         engine::ScriptParseResult parsed = engine::loadScript(options.script);
         if (!parsed.ok()) {
             printError(parsed.error);
             return kExitUsage;
         }
-        script = std::move(parsed.script);
+        checked.script = std::move(parsed.script);
     }
-    // So are the trace file and the start scene: a usage error opens no window and no sound device.
-    std::unique_ptr<engine::Trace> trace;
     if (!options.trace.empty() && !options.script.empty()) {
         std::error_code same;
         if (std::filesystem::equivalent(options.trace, options.script, same)) {
@@ -276,8 +276,8 @@ int runPlayer(const Options& options, RunTimes* times) {
     }
     if (!options.trace.empty()) {
         std::string error;
-        trace = engine::Trace::open(options.trace, error);
-        if (!trace) {
+        checked.trace = engine::Trace::open(options.trace, error);
+        if (!checked.trace) {
             printError("--trace " + options.trace + ": " + error);
             return kExitUsage;
         }
@@ -288,8 +288,6 @@ int runPlayer(const Options& options, RunTimes* times) {
                    "Blood_Pressure)");
         return kExitUsage;
     }
-
-    std::unique_ptr<engine::ScriptRecorder> recorder;
     if (!options.record.empty()) {
         std::error_code same;
         if (!options.trace.empty() && std::filesystem::equivalent(options.trace, options.record, same)) {
@@ -297,140 +295,173 @@ int runPlayer(const Options& options, RunTimes* times) {
             return kExitUsage;
         }
         std::string error;
-        recorder = engine::ScriptRecorder::open(options.record, error);
-        if (!recorder) {
+        checked.recorder = engine::ScriptRecorder::open(options.record, error);
+        if (!checked.recorder) {
             printError("--record " + options.record + ": " + error);
             return kExitUsage;
         }
     }
-    const int stderrSink = addStderrSink(options.headless, options.verbose);
-    struct SinkGuard {
-        int id;
-        ~SinkGuard() { engine::removeLogSink(id); }
-    } sinkGuard{stderrSink};
+    return std::nullopt;
+}
 
+// The running game and what it runs on, made in the order of the members and destroyed in reverse: SDL
+// outlives the engine, the engine the backends handed it, and they all the game.
+struct Assembly {
+    explicit Assembly(const Options& options, engine::Trace* trace)
+        : sdl(options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS), host(trace) {}
+    engine::sdl::SdlRuntime sdl;
+    engine::Engine engine;
+    std::unique_ptr<engine::headless::HeadlessBackend> headless;
+    std::unique_ptr<engine::sdl::Window> window;
+    engine::sdl::BackgroundAudio* openingAudio = nullptr;  // owned by the engine
+    host::DesktopHost host;
+    std::optional<Game_Runtime> game;
+};
+
+// Makes the backend the options ask for (a window with sound, or nothing but pictures on request) and
+// builds the game on it. Null, with the message printed, when the display or the window cannot be had.
+std::unique_ptr<Assembly> assemble(const Options& options, engine::Trace* trace, engine::ScriptRecorder* recorder) {
     if (!options.headless) {
         const std::string problem = engine::sdl::useDisplayDrivers();
         if (!problem.empty()) {
             printError(problem);
-            return kExitFailure;
+            return nullptr;
         }
         engine::sdl::routeAlsaMessagesToLog();
     }
-    engine::sdl::SdlRuntime runtime(options.headless ? 0 : SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-    if (!runtime.ok()) {
+    auto a = std::make_unique<Assembly>(options, trace);
+    if (!a->sdl.ok()) {
         if (options.headless)
-            printError(runtime.error());
+            printError(a->sdl.error());
         else
-            printError("cannot reach the display (" + runtime.error() +
+            printError("cannot reach the display (" + a->sdl.error() +
                        "): start it from a desktop session, or add --headless to run without a window");
-        return kExitFailure;
+        return nullptr;
     }
-    engine::Engine engine;
+    engine::Engine& engine = a->engine;
     // The player keeps the game's shape in any window unless told to fill it.
     engine.director().setViewFit(options.stretch ? engine::ViewFit::Stretch : engine::ViewFit::Letterbox);
-    if (options.seed) engine.random().setSeed(*options.seed);
-    engine::Files& files = engine.files();
-    for (const auto& dir : options.assets) files.addSearchPath(dir);
+    Game_Settings settings;
+    settings.seed = options.seed;
+    settings.asset_dirs.assign(options.assets.begin(), options.assets.end());
     const auto packs = packDirectories();
-    for (const auto& dir : packs) files.addSearchPath(dir);
+    settings.asset_dirs.insert(settings.asset_dirs.end(), packs.begin(), packs.end());
     if (packs.empty())
         engine::logWarning("Player", "no asset pack found: build the pavrelo_assets target or set PAVRELO_ASSETS");
-    if (!options.dataDir.empty()) files.setWritableDir(options.dataDir);
+    settings.data_dir = options.dataDir;
 
-    // The backend: a window with sound, or nothing but pictures on request.
-    std::unique_ptr<engine::headless::HeadlessBackend> headless;
-    std::unique_ptr<engine::sdl::Window> window;
-    engine::sdl::BackgroundAudio* openingAudio = nullptr;  // owned by the engine
     if (options.headless) {
-        headless = std::make_unique<engine::headless::HeadlessBackend>(engine);
-        headless->setShowBoxes(options.showBoxes);
+        // It installs its own recording sound, decoders and fonts, and takes the pictures.
+        a->headless = std::make_unique<engine::headless::HeadlessBackend>(engine);
+        a->headless->setShowBoxes(options.showBoxes);
     } else {
         std::string error;
-        window = engine::sdl::Window::open(options.width, options.height, "Pavrelo", engine, &error);
-        if (!window) {
+        a->window = engine::sdl::Window::open(options.width, options.height, "Pavrelo", engine, &error);
+        if (!a->window) {
             printError(error + " (use --headless on a machine without a display)");
-            return kExitFailure;
+            return nullptr;
         }
-        engine.setClock(std::make_unique<engine::RealClock>());
-        engine.setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine));
-        engine.setTextMeasurer(std::make_unique<engine::media::TtfTextMeasurer>(engine));
+        settings.clock = std::make_unique<engine::RealClock>();
+        settings.image_source = std::make_unique<engine::media::DecodingImageSource>(engine);
+        settings.text_measurer = std::make_unique<engine::media::TtfTextMeasurer>(engine);
         auto audio = std::make_unique<engine::sdl::BackgroundAudio>(engine);
-        openingAudio = audio.get();
-        engine.setAudio(std::move(audio));
-        window->capture().setShowBoxes(options.showBoxes);
-        engine.setScreenshotter(&window->capture());
+        a->openingAudio = audio.get();
+        settings.audio = std::move(audio);
+        a->window->capture().setShowBoxes(options.showBoxes);
+        settings.screenshotter = &a->window->capture();
     }
     if (options.strictAssets) {
         // Every picture is decoded once when it is first used, drawn or not, so that a corrupt one fails.
         auto verifying = std::make_unique<engine::media::DecodingImageSource>(engine);
         verifying->setVerify(true);
-        engine.setImageSource(std::move(verifying));
+        settings.image_source = std::move(verifying);
     }
-
-    if (trace) trace->attach(engine);
-    host::DesktopHost desktopHost(trace.get());
-    Set_Game_Host(&desktopHost);
-
-    Run run(options, engine);
-    run.trace = trace.get();
-    run.recorder = recorder.get();
-    if (script) run.script.emplace(std::move(*script), kFrameSeconds);
-    if (options.seconds) run.frameLimit = framesIn(*options.seconds);
-
-    if (!options.scene.empty()) Set_Start_Scene(options.scene, options.patient.value_or(1));
-    Set_Graphics_Reset([&] {
+    settings.trace = trace;
+    settings.host = &a->host;
+    if (!options.scene.empty()) {
+        settings.start_scene = options.scene;
+        settings.start_patient = options.patient.value_or(1);
+    }
+    settings.reset_graphics = [window = a->window.get(), headless = a->headless.get()] {
         if (window) window->renderer().dropAll();
         if (headless && headless->canvas()) headless->canvas()->renderer().dropAll();
-    });
-    const int width = window ? static_cast<int>(window->size().width) : options.width;
-    const int height = window ? static_cast<int>(window->size().height) : options.height;
+    };
+    a->game.emplace(engine, std::move(settings));
+    // The launch at the window's size, once a recording has named the seed (the engine's own when none
+    // was given), so that a replay draws alike.
+    const int width = a->window ? static_cast<int>(a->window->size().width) : options.width;
+    const int height = a->window ? static_cast<int>(a->window->size().height) : options.height;
     if (recorder) {
-        // The seed is the engine's own when none was given: the recording names it, so a replay draws alike.
         recorder->begin({.seed = engine.random().seed(),
                          .window = {static_cast<float>(width), static_cast<float>(height)},
                          .replayWindow = {static_cast<float>(Options{}.width), static_cast<float>(Options{}.height)},
                          .frameSeconds = kFrameSeconds,
                          .program = "pavrelo " PAVRELO_VERSION});
     }
-    Game_Renderer_Init(width, height);
-    const Clock::time_point framesStart = Clock::now();
-    if (window) {
-        runWindow(run, *window, openingAudio);
+    a->game->Surface(width, height);
+    return a;
+}
+
+// Plays the frames until the run ends; returns the exit status they leave.
+int run(const Options& options, Assembly& a, Checked& checked, std::uint64_t& framesRun) {
+    Run run(options, a.engine, a.game->Loop());
+    run.trace = checked.trace.get();
+    run.recorder = checked.recorder.get();
+    if (checked.script) run.script.emplace(std::move(*checked.script), kFrameSeconds);
+    if (options.seconds) run.frameLimit = framesIn(*options.seconds);
+    if (a.window) {
+        runWindow(run, *a.window, a.openingAudio);
     } else {
         runHeadless(run);
     }
-    const Clock::time_point framesEnd = Clock::now();
-    if (recorder) recorder->finish(run.frames);
+    framesRun = run.frames;
+    if (run.recorder) run.recorder->finish(run.frames);
     int status = run.failed ? kExitFailure : kExitDone;
-    if (recorder && !recorder->healthy()) {
+    if (run.recorder && !run.recorder->healthy()) {
         printError("the recording " + options.record + " could not be written whole (see the error above)");
         status = kExitFailure;
     }
-    if (trace && !trace->healthy()) {
+    if (run.trace && !run.trace->healthy()) {
         printError("the trace " + options.trace + " could not be written whole (see the error above)");
         status = kExitFailure;
     }
-    if (options.strictAssets && (engine.anyAssetMissing() || engine.anyAssetBad())) {
+    if (options.strictAssets && (a.engine.anyAssetMissing() || a.engine.anyAssetBad())) {
         printError("asset files were missing or could not be read (see the warnings above); --strict-assets makes "
                    "that a failure");
         status = kExitFailure;
     }
+    return status;
+}
 
-    Set_Game_Host(nullptr);
-    Set_Graphics_Reset({});
-    Game_Shutdown();
-    if (trace) trace->detach();
-    engine.setScreenshotter(nullptr);
-    // Scenes, fonts and sounds go while the window and SDL still exist.
-    engine.director().clear();
-    engine.setTextMeasurer(std::make_unique<engine::FakeTextMeasurer>());
-    engine.setAudio(std::make_unique<engine::RecordingAudio>());
+}  // namespace
+
+int runPlayer(const Options& options, RunTimes* times) {
+    using Clock = std::chrono::steady_clock;
+    const auto seconds = [](Clock::time_point from, Clock::time_point to) {
+        return std::chrono::duration<double>(to - from).count();
+    };
+    const Clock::time_point called = Clock::now();
+    Checked checked;
+    if (const std::optional<int> done = checkOptions(options, checked)) return *done;
+
+    const int stderrSink = addStderrSink(options.headless, options.verbose);
+    struct SinkGuard {
+        int id;
+        ~SinkGuard() { engine::removeLogSink(id); }
+    } sinkGuard{stderrSink};
+
+    const std::unique_ptr<Assembly> assembly = assemble(options, checked.trace.get(), checked.recorder.get());
+    if (!assembly) return kExitFailure;
+    const Clock::time_point framesStart = Clock::now();
+    std::uint64_t framesRun = 0;
+    const int status = run(options, *assembly, checked, framesRun);
+    const Clock::time_point framesEnd = Clock::now();
+    assembly->game->End();
     if (times) {
-        times->startup = std::chrono::duration<double>(framesStart - called).count();
-        times->frames = std::chrono::duration<double>(framesEnd - framesStart).count();
-        times->shutdown = since(framesEnd);
-        times->framesRun = run.frames;
+        times->startup = seconds(called, framesStart);
+        times->frames = seconds(framesStart, framesEnd);
+        times->shutdown = seconds(framesEnd, Clock::now());
+        times->framesRun = framesRun;
     }
     return status;
 }

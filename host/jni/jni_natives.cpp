@@ -1,14 +1,16 @@
-// The entry points of libpavrelo_jni.so. The library owns one engine and its frame loop: the Java host
-// drives frames from its renderer thread, which has a current GLES 2 context, and each frame is drawn into
-// it at the surface size. Natives may arrive on any thread; everything that touches the game is posted to
-// the frame loop and runs on the thread that calls nativeFrame, at the start of its next frame. Sound
-// goes through the host's Java sound class.
+// The entry points of libpavrelo_jni.so. The library owns one running game (the engine and the game's
+// runtime assembly with its frame loop): the Java host drives frames from its renderer thread, which has a
+// current GLES 2 context, and each frame is drawn into it at the surface size. Natives may arrive on any
+// thread; input (touches, the back key, pause and resume) is handed to the frame loop, other work that
+// touches the game is posted to it, and both run on the thread that calls nativeFrame at the start of its
+// next frame. After nativeShutdown the loop refuses both. Sound goes through the host's Java sound class.
 
 #include <jni.h>
 
 #include <atomic>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -22,7 +24,7 @@
 #include "engine/media/decoding_image_source.h"
 #include "engine/media/media_runtime.h"
 #include "engine/media/ttf_text_measurer.h"
-#include "game/shell/Game_Main.h"
+#include "game/shell/Game_Runtime.h"
 #include "game/shell/Host_Bridge.h"
 #include "game/shell/demoClass.h"
 #include "host/jni/jni_audio.h"
@@ -39,42 +41,41 @@ JNIEnv* envOf(JavaVM* vm) {
     return static_cast<JNIEnv*>(env);
 }
 
+// The game as the library runs it: the engine, the GLES renderer drawing into the host's current context,
+// the host's sound and host calls, put together by the game's runtime assembly.
 struct Runtime {
     explicit Runtime(JavaVM* vm) : host(vm), renderer(engine), capture(renderer) {
         if (!media.ok()) engine::logWarning(kTag, "%s; images and text cannot be drawn", media.error().c_str());
+        Game_Settings settings;
         // Image and text sizes from the decoders and fonts that draw them, as on the desktop.
-        engine.setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine));
-        engine.setTextMeasurer(std::make_unique<engine::media::TtfTextMeasurer>(engine));
-        engine.setScreenshotter(&capture);
+        settings.image_source = std::make_unique<engine::media::DecodingImageSource>(engine);
+        settings.text_measurer = std::make_unique<engine::media::TtfTextMeasurer>(engine);
+        settings.screenshotter = &capture;
         auto sound = std::make_unique<host::JniAudio>(vm, envOf(vm), engine);
-        audio = sound.get();
-        engine.setAudio(std::move(sound));
+        host::JniAudio* music = sound.get();
+        settings.audio = std::move(sound);
+        settings.host = &host;
+        // The surface size, seed and directories come from the natives below.
+        game.emplace(engine, std::move(settings));
         // The host's music player stops where it is while the app is away and goes on from there.
-        loop.setBackgroundListener([music = audio](bool background) {
+        game->Loop().setBackgroundListener([music](bool background) {
             if (background)
                 music->pauseMusic();
             else
                 music->resumeMusic();
         });
-        Set_Game_Host(&host);
     }
-    ~Runtime() {
-        Set_Game_Host(nullptr);
-        engine.setScreenshotter(nullptr);
-        // Scenes and fonts go while SDL's libraries still run.
-        engine.director().clear();
-        engine.setTextMeasurer(std::make_unique<engine::FakeTextMeasurer>());
-    }
+    engine::FrameLoop& loop() { return game->Loop(); }
+
     engine::media::MediaRuntime media;
     engine::Engine engine;
-    engine::FrameLoop loop{engine};
     host::JniHost host;
     engine::gles::GlesRenderer renderer;
     engine::gles::GlesCapture capture;
-    host::JniAudio* audio = nullptr;  // owned by the engine
     // The surface of the last renderer initialisation; a new one means every GL object went with the old.
     std::atomic<int> surfaceWidth{0}, surfaceHeight{0};
     std::atomic<bool> surfaceNew{false};
+    std::optional<Game_Runtime> game;  // last: ended before what it runs on goes
 };
 
 JavaVM* g_vm = nullptr;
@@ -120,11 +121,11 @@ void refused(const char* native) {
 }
 
 void post(const char* native, std::function<void()> work) {
-    if (!theRuntime().loop.post(std::move(work))) refused(native);
+    if (!theRuntime().loop().post(std::move(work))) refused(native);
 }
 
 void queueInput(const char* native, engine::InputEvent event) {
-    if (!theRuntime().loop.queueInput(std::move(event))) refused(native);
+    if (!theRuntime().loop().queueInput(std::move(event))) refused(native);
 }
 
 std::string toString(JNIEnv* env, jstring text) {
@@ -141,7 +142,7 @@ std::string toString(JNIEnv* env, jstring text) {
 
 void queueTouch(const char* native, engine::InputEvent::Type type, jint id, jfloat x, jfloat y) {
     // Refused before the event is made: a host that keeps sending moves after the end costs nothing.
-    if (theRuntime().loop.closed()) return refused(native);
+    if (theRuntime().loop().closed()) return refused(native);
     queueInput(native, {type, {engine::TouchInput{id, {x, y}}}});
 }
 
@@ -166,7 +167,7 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeInit(JNIEnv*
     runtime.surfaceNew = true;
     g_frames.owner = std::this_thread::get_id();
     // A later initialisation sets the new surface's size too: the scene is drawn and touched at it.
-    post("nativeInit", [width, height] { Game_Renderer_Init(width, height); });
+    post("nativeInit", [&runtime, width, height] { runtime.game->Surface(width, height); });
 }
 
 // One frame of dt seconds, drawn into the current context at the surface size (nothing is drawn before
@@ -191,22 +192,19 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeFrame(JNIEnv
     const int width = runtime.surfaceWidth, height = runtime.surfaceHeight;
     const bool draw = width > 0 && height > 0 && runtime.renderer.beginFrame(width, height);
     if (draw) runtime.renderer.clear({0, 0, 0, 255});
-    runtime.loop.step(dt, draw ? &runtime.renderer : nullptr);
+    runtime.loop().step(dt, draw ? &runtime.renderer : nullptr);
     if (draw) runtime.renderer.endFrame();
     publishScene();
 }
 
-// The host is done with the game (its activity finishes): the game ends and its engine is let go, under the
-// frame lock so that no frame is running; natives after it do nothing that reaches the game.
+// The host is done with the game (its activity finishes): the game ends and is torn down, under the frame
+// lock so that no frame is running; natives after it are refused (one log line) and reach nothing.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeShutdown(JNIEnv*, jclass) {
-    theRuntime();
+    Runtime& runtime = theRuntime();
     std::lock_guard frameLock(g_frames.frame);
     if (g_frames.shutDown) return;
     g_frames.shutDown = true;
-    g_runtime->loop.close();
-    Game_Shutdown();
-    g_runtime->engine.director().clear();
-    g_runtime->engine.defaults().flushIfRequested();
+    runtime.game->End();
     publishScene();
 }
 
