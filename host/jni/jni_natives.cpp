@@ -104,7 +104,7 @@ FrameGuard g_frames;
 
 // What hosts may ask about from any thread, taken at the end of each frame.
 void publishScene() {
-    engine::Scene* scene = engine::director().runningScene();
+    engine::Scene* scene = theRuntime().engine.director().runningScene();
     std::lock_guard lock(g_frames.seenMutex);
     g_frames.sceneName = scene ? scene->className() : "";
     g_frames.sceneScaleY = scene ? scene->scaleY() : 0.0f;
@@ -231,7 +231,9 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeResume(JNIEn
 
 // The seed of the game's random source (a host that replays a run); call before nativeInit.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeSetSeed(JNIEnv*, jclass, jlong seed) {
-    post("nativeSetSeed", [seed] { engine::random().setSeed(static_cast<std::uint64_t>(seed)); });
+    post("nativeSetSeed", [&engine = theRuntime().engine, seed] {
+        engine.random().setSeed(static_cast<std::uint64_t>(seed));
+    });
 }
 
 // The host writes a stored setting ("Ad_Gravity_Bottom" when its banner sits at the bottom): "true",
@@ -252,10 +254,14 @@ JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeStoreValue(J
 
 // Where the assets and the writable directory are; call before nativeInit.
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeAddAssetPath(JNIEnv* env, jclass, jstring dir) {
-    post("nativeAddAssetPath", [path = toString(env, dir)] { engine::files().addSearchPath(path); });
+    post("nativeAddAssetPath", [&engine = theRuntime().engine, path = toString(env, dir)] {
+        engine.files().addSearchPath(path);
+    });
 }
 JNIEXPORT void JNICALL Java_com_quennet_pavrelo_PavreloNative_nativeSetDataDir(JNIEnv* env, jclass, jstring dir) {
-    post("nativeSetDataDir", [path = toString(env, dir)] { engine::files().setWritableDir(path); });
+    post("nativeSetDataDir", [&engine = theRuntime().engine, path = toString(env, dir)] {
+        engine.files().setWritableDir(path);
+    });
 }
 
 // What the running scene is and how it is scaled at the end of the last frame, for hosts that check the
