@@ -57,9 +57,12 @@ constexpr Size kThumb12{150, 150};
 
 void addPickerRecipes(Pack& pack) {
     pack.image("Color_Selection.png", {768, 1024}, [](Canvas& c) {
+        // The thumbnails' grids reach from x 25 to 743 and y 80 to 920 (Hospital_Layout::Pickers): the card
+        // spans nearly the whole screen, its border runs outside them, and its face is plain (no shade)
+        // wherever a thumbnail lies.
         c.fill(rect(0, 0, 768, 1024), pal::nightDeep.alpha(0.55));
-        c.blob(roundRect(20, 20, 728, 984, 50), rgb(255, 248, 235), {true, true, false});
-        c.stroke(roundRect(40, 40, 688, 944, 36), pal::pink, 6);
+        c.blob(roundRect(5, 5, 758, 1014, 44), rgb(255, 248, 235), {true, false, false});
+        c.stroke(roundRect(14, 14, 740, 996, 36), pal::pink, 5);
         for (int i = 0; i < 10; ++i) c.fill(circle({80.0 + i * 68, 980}, 10), (i % 2 ? pal::yellow : pal::teal).alpha(0.6));
     });
     for (int n = 1; n <= 12; ++n) {

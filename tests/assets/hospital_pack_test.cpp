@@ -47,6 +47,31 @@ TEST_F(HospitalPack, ShelfButtonsAreDrawnWithinTheScreenAtTheirPlaces) {
     EXPECT_TRUE(cut.empty()) << "buttons drawn below the screen:" << join(cut);
 }
 
+TEST_F(HospitalPack, ColourPickerThumbnailsLieOnTheCardsPlainFace) {
+    // Every thumbnail of every picker lies inside the card, on its plain face: none over the card's
+    // border, its shadow or the screen around it.
+    Picture card = picture("Color_Selection.png");
+    ASSERT_TRUE(card.ok());
+    const Rgba face = card.at(card.w() / 2, card.h() / 2);
+    std::vector<std::string> off;
+    for (const L::Picker_Row& picker : L::Pickers)
+        for (int n = 1; n <= picker.thumbnails; ++n) {
+            const std::string name = named(picker.thumbnail_image, n);
+            const Design_Point at = L::Picker_Thumbnail(picker, n);
+            const Box b = box(name, at.x, at.y);
+            bool plain = true;
+            for (double y = b.y0; y <= b.y1 && plain; y += 2)
+                for (double x = b.x0; x <= b.x1 && plain; x += 2) {
+                    const int px = std::clamp(static_cast<int>(x), 0, card.w() - 1);
+                    const int py = std::clamp(static_cast<int>(card.h() - y), 0, card.h() - 1);
+                    const Rgba c = card.at(px, py);
+                    plain = std::abs(c.r - face.r) <= 6 && std::abs(c.g - face.g) <= 6 && std::abs(c.b - face.b) <= 6;
+                }
+            if (!plain) off.push_back(name);
+        }
+    EXPECT_TRUE(off.empty()) << "thumbnails over the card's border, shadow or edge:" << join(off);
+}
+
 TEST_F(HospitalPack, ColourPickerThumbnailsStayApartAndClearOfTheCloseButton) {
     for (const L::Picker_Row& picker : L::Pickers) {
         std::vector<std::pair<std::string, Box>> boxes{{"close.png", box("close.png", L::Picker_Close.x, L::Picker_Close.y)}};
