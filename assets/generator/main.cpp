@@ -16,6 +16,7 @@
 
 #include "app_icon.h"
 #include "canvas.h"
+#include "engine/media/pack_mark.h"
 #include "pack.h"
 
 namespace fs = std::filesystem;
@@ -39,6 +40,7 @@ Pack buildPack() {
     addStomachRecipes(pack);
     addParticleRecipes(pack);
     addSoundRecipes(pack);
+    pack.text(engine::media::kPackMarkFile, [] { return std::string(engine::media::kPackMarkText); });
     return pack;
 }
 

@@ -8,9 +8,23 @@
 
 #include <SDL.h>
 
+#include "engine/core/files.h"
+#include "engine/media/pack_mark.h"
 #include "engine/media/png_decoder.h"
 
 namespace engine::media {
+
+namespace {
+
+// Whether `file` lies in the generated pack's folder or its 2x folder: the folder holds the pack's mark.
+bool inGeneratedPack(const std::filesystem::path& file) {
+    std::error_code ec;
+    const std::filesystem::path dir = file.parent_path();
+    if (std::filesystem::is_regular_file(dir / kPackMarkFile, ec)) return true;
+    return dir.filename() == Files::kTwinDir && std::filesystem::is_regular_file(dir.parent_path() / kPackMarkFile, ec);
+}
+
+}  // namespace
 
 SDL_Surface* loadImageFile(const std::filesystem::path& file) {
     // A pipe or a device under a picture's name would block the read or never end.
@@ -32,7 +46,7 @@ SDL_Surface* loadImageFile(const std::filesystem::path& file) {
         return nullptr;
     }
     std::string error;
-    SDL_Surface* surface = decodePng(bytes, error);
+    SDL_Surface* surface = decodePng(bytes, error, !inGeneratedPack(file));
     if (surface == nullptr) SDL_SetError("%s", error.c_str());
     return surface;
 }

@@ -22,6 +22,7 @@ struct Decoding {
     std::size_t at;
     char message[160];
     unsigned warnings;
+    bool checksums;  // false: the CRCs and the Adler-32 are not recomputed
 };
 
 void readBytes(png_structp png, png_bytep out, png_size_t length) {
@@ -62,6 +63,10 @@ bool decodeInto(Decoding& d, SDL_Surface*& surface) {
     png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
     // Chunks libpng does not know are dropped unread beyond their checksum.
     png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    if (!d.checksums) {
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    }
 
     png_read_info(png, info);
     const png_uint_32 width = png_get_image_width(png, info);
@@ -120,7 +125,7 @@ const char* chunkLayoutFault(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-SDL_Surface* decodePng(std::span<const std::uint8_t> bytes, std::string& error) {
+SDL_Surface* decodePng(std::span<const std::uint8_t> bytes, std::string& error, bool checksums) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
         error = "it is not a PNG picture";
         return nullptr;
@@ -134,7 +139,7 @@ SDL_Surface* decodePng(std::span<const std::uint8_t> bytes, std::string& error) 
         error = std::string("its PNG data is broken (") + fault + ")";
         return nullptr;
     }
-    Decoding d{bytes.data(), bytes.size(), 0, {}, 0};
+    Decoding d{bytes.data(), bytes.size(), 0, {}, 0, checksums};
     SDL_Surface* surface = nullptr;
     if (!decodeInto(d, surface)) {
         SDL_FreeSurface(surface);

@@ -22,6 +22,8 @@ inline constexpr std::size_t kMaxPngChunkBytes = std::size_t{8} << 20;
 // A new SDL_PIXELFORMAT_RGBA32 surface (straight alpha, rows top first) of the PNG in `bytes`, whatever its
 // colour type and depth (palettes and transparency expanded, grey made RGB, 16 bits cut to 8, interlacing
 // undone), or null with `error` saying why. The caller frees the surface with SDL_FreeSurface.
-SDL_Surface* decodePng(std::span<const std::uint8_t> bytes, std::string& error);
+// `checksums` false skips the chunks' CRCs and the image data's Adler-32, for pictures the build wrote and
+// checked; the bounds above hold either way.
+SDL_Surface* decodePng(std::span<const std::uint8_t> bytes, std::string& error, bool checksums = true);
 
 }  // namespace engine::media

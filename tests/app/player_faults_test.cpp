@@ -239,7 +239,9 @@ TEST(PlayerFaults, StrictAssetsFailOnFilesThatAreThereButCannotBeRead) {
         EXPECT_EQ(r.status, 1) << r.err.substr(0, 4000);
         EXPECT_NE(r.err.find("could not be read"), std::string::npos) << r.err.substr(0, 4000);
         EXPECT_LT(r.err.size(), 20000u) << "a few lines of warning, no flood";
-        if (c.reason) EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err.substr(0, 4000);
+        if (c.reason) {
+            EXPECT_NE(r.err.find(c.reason), std::string::npos) << r.err.substr(0, 4000);
+        }
         EXPECT_EQ(runPlayer(dir, args, kNoDisplay, 60).status, 0) << "without --strict-assets a broken file is a warning";
     }
 }

@@ -10,12 +10,17 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <png.h>
 #include <zlib.h>
 
+#include "engine/core/files.h"
+#include "engine/media/image_file.h"
+#include "engine/media/pack_mark.h"
 #include "engine/media/png_decoder.h"
 
 namespace {
@@ -168,3 +173,65 @@ TEST(PngDecoder, HostileFilesAreRefusedAtOnceWithAReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// `png` with one byte of its image data's checksum changed: the data are intact, the CRC says otherwise.
+std::vector<std::uint8_t> withBrokenDataChecksum(std::vector<std::uint8_t> png) {
+    for (std::size_t at = 8; at + 12 <= png.size();) {
+        const std::uint32_t length = (std::uint32_t{png[at]} << 24) | (std::uint32_t{png[at + 1]} << 16) |
+                                     (std::uint32_t{png[at + 2]} << 8) | png[at + 3];
+        if (std::string(png.begin() + static_cast<long>(at) + 4, png.begin() + static_cast<long>(at) + 8) == "IDAT") {
+            png[at + 8 + length] ^= 0x5a;
+            return png;
+        }
+        at += 12 + length;
+    }
+    ADD_FAILURE() << "no image data chunk";
+    return png;
+}
+
+void writeFile(const fs::path& file, const std::vector<std::uint8_t>& bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+}  // namespace
+
+// The generated pack's pictures are read without their checksums; any other picture is checked in full, so
+// an overlay's damaged file still shows as broken.
+TEST(PngDecoder, ChecksumsAreSkippedOnlyForPicturesInTheGeneratedPack) {
+    const std::vector<std::uint8_t> good = writtenPng(PNG_FORMAT_RGBA);
+    const std::vector<std::uint8_t> damaged = withBrokenDataChecksum(good);
+    std::string error;
+    Surface intact(engine::media::decodePng(good, error));
+    ASSERT_TRUE(intact) << error;
+    EXPECT_FALSE(Surface(engine::media::decodePng(damaged, error))) << "a wrong CRC is a broken picture";
+    Surface unchecked(engine::media::decodePng(damaged, error, false));
+    ASSERT_TRUE(unchecked) << error;
+    EXPECT_EQ(rgbaPixels(unchecked.get()), rgbaPixels(intact.get()));
+
+    const fs::path root = fs::temp_directory_path() / ("pavrelo-pack-mark-" + std::to_string(::getpid()));
+    struct Case {
+        const char* name;
+        fs::path folder;
+        bool marked;  // the pack's mark in the folder that holds it (or, for a 2x folder, in its parent)
+        bool decodes;
+    };
+    const Case cases[] = {
+        {"pack folder", root / "pack", true, true},
+        {"pack's 2x folder", root / "pack" / engine::Files::kTwinDir, false, true},
+        {"overlay folder", root / "overlay", false, false},
+        {"overlay's 2x folder", root / "overlay" / engine::Files::kTwinDir, false, false},
+    };
+    for (const Case& c : cases) {
+        fs::create_directories(c.folder);
+        if (c.marked) writeFile(c.folder / engine::media::kPackMarkFile, bytesOf(engine::media::kPackMarkText));
+        writeFile(c.folder / "Santa1.png", damaged);
+    }
+    for (const Case& c : cases) {
+        Surface loaded(engine::media::loadImageFile(c.folder / "Santa1.png"));
+        EXPECT_EQ(loaded != nullptr, c.decodes) << c.name << ": " << SDL_GetError();
+    }
+    fs::remove_all(root);
+}
