@@ -23,6 +23,8 @@
 #include <string>
 #include <vector>
 
+#include "virtual_display.h"
+
 extern char** environ;
 
 namespace {
@@ -90,48 +92,11 @@ double median(std::vector<double> v) {
     return v.empty() ? -1 : (v.size() % 2 ? v[v.size() / 2] : (v[v.size() / 2 - 1] + v[v.size() / 2]) / 2);
 }
 
-// A virtual X display for as long as it lives, when DISPLAY is not set; Xvfb picks a free number itself.
-struct VirtualDisplay {
-    pid_t pid = 0;
-    bool failed = false;  // Xvfb was there but gave no display
-    VirtualDisplay() {
-        if (const char* d = std::getenv("DISPLAY"); d && *d) return;
-        int number[2];
-        if (pipe(number) != 0) return;
-        const std::string fd = std::to_string(number[1]);
-        const char* argv[] = {"/usr/bin/Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "800x1080x24", "-nolisten",
-                              "tcp", nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addclose(&actions, number[0]);
-        if (posix_spawn(&pid, argv[0], &actions, nullptr, const_cast<char**>(argv), environ) != 0) pid = 0;
-        posix_spawn_file_actions_destroy(&actions);
-        close(number[1]);
-        std::string display;
-        char c = 0;
-        pollfd p{number[0], POLLIN, 0};
-        while (pid != 0 && poll(&p, 1, kStartLimitMs) > 0 && read(number[0], &c, 1) == 1 && c != '\n')
-            display += c;
-        close(number[0]);
-        if (c == '\n' && !display.empty())
-            setenv("DISPLAY", (":" + display).c_str(), 1);
-        else
-            failed = pid != 0;
-    }
-    ~VirtualDisplay() {
-        if (pid == 0) return;
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    VirtualDisplay display;
+    bench::VirtualDisplay display(kStartLimitMs);
     if (display.failed) {
         std::puts("Xvfb started but gave no display");
         return 1;

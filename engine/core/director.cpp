@@ -91,6 +91,7 @@ void Director::applyPendingSceneChange() {
             case SceneOp::Run:
             case SceneOp::Replace:
                 leaveTop();
+                if (!stack_.empty()) sceneGoneFrame_ = frame_;
                 if (p.wholeStack) {
                     while (!stack_.empty()) {
                         release(std::move(stack_.back()));
@@ -114,6 +115,7 @@ void Director::applyPendingSceneChange() {
                 leaveTop();
                 release(std::move(stack_.back()));
                 stack_.pop_back();
+                sceneGoneFrame_ = frame_;
                 if (stack_.empty()) {
                     ended_ = true;
                     continue;

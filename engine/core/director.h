@@ -86,6 +86,8 @@ public:
     std::uint64_t frameIndex() const { return frame_; }
     // The frame in which the running scene last came on stage (run, replace, push, or uncovered by a pop).
     std::uint64_t sceneStartFrame() const { return sceneStartFrame_; }
+    // The frame in which a scene last left the stack for good (replaced, or popped); 0 when none has.
+    std::uint64_t sceneGoneFrame() const { return sceneGoneFrame_; }
     double time() const { return time_; }  // game seconds passed to tick() so far, paused or not
 
     // Keeps a removed node alive until the end of the frame.
@@ -119,6 +121,7 @@ private:
     double animationInterval_ = 1.0 / 60.0;
     std::uint64_t frame_ = 0;
     std::uint64_t sceneStartFrame_ = 0;
+    std::uint64_t sceneGoneFrame_ = 0;
     double time_ = 0.0;
 };
 

@@ -95,6 +95,13 @@ void FrameLoop::step(double dt, Renderer* renderer) {
 
     director.tick(dt);
     if (renderer) director.draw(*renderer);
+    // Once the scene that took another's place has been drawn, the pictures nothing drew since are let go
+    // of: those of the scene that left (the ones both show were drawn again). Memory stays near one
+    // scene's pictures however many rooms a session visits.
+    if (renderer && !director.isPaused() && director.sceneGoneFrame() > picturesKeptSince_) {
+        picturesKeptSince_ = director.sceneGoneFrame();
+        engine_.textures().removeUnused();
+    }
     director.endFrame();
     // However many writes the frame made, the store is written once.
     engine_.defaults().flushIfRequested();

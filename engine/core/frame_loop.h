@@ -4,7 +4,8 @@
 //   2. host work posted since (from any thread),
 //   3. input events queued since (from any thread: touches, back key, background and foreground),
 //   4. schedules and actions of the running scene,
-//   5. drawing, when a renderer is given (headless runs pass one only when pixels are wanted),
+//   5. drawing, when a renderer is given (headless runs pass one only when pixels are wanted), and after
+//      the first drawing of a scene that replaced another, letting go of the pictures it did not draw,
 //   6. freeing the nodes removed during the frame,
 //   7. one write of the settings store when a flush was asked for during the frame (or since the last).
 
@@ -57,6 +58,7 @@ private:
     std::vector<InputEvent> input_, inputRunning_;          // input_ guarded by mutex_
     std::function<void(bool)> backgroundListener_;
     std::uint64_t frames_ = 0;
+    std::uint64_t picturesKeptSince_ = 0;  // the scene change whose leftover pictures were last dropped
 };
 
 }  // namespace engine

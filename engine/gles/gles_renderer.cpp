@@ -228,9 +228,13 @@ void GlesRenderer::drawImage(const ImageDraw& draw) {
     if (!ready_ || draw.size.width <= 0.0f || draw.size.height <= 0.0f) return;
     // The inverting blend ignores the source alpha; every other blend draws nothing at opacity 0.
     if (draw.color.a == 0 && !(draw.blend == BlendFunc::invert())) return;
+    const Affine toPixels = draw.transform.then(designToPixels_);
+    // A picture wholly off the output (a parked tool) is neither drawn nor uploaded.
+    if (!toPixels.apply(Rect{{0.0f, 0.0f}, draw.size}).intersects(Rect{{0.0f, 0.0f}, {static_cast<float>(width_), static_cast<float>(height_)}}))
+        return;
     const GlTexture& t = textures_.get(draw.image, frame_);
     if (t.id == 0) return;
-    image(t.id, draw.blend, draw.transform.then(designToPixels_), draw.size, draw.color, draw.flipX, draw.flipY);
+    image(t.id, draw.blend, toPixels, draw.size, draw.color, draw.flipX, draw.flipY);
 }
 
 void GlesRenderer::drawLabel(const Label& label, const Affine& transform) {

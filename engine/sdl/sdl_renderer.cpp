@@ -172,6 +172,9 @@ void SdlRenderer::quad(SDL_Texture* texture, const Affine& m, Size size, Color4B
 void SdlRenderer::drawImage(const ImageDraw& draw) {
     if (draw.size.width <= 0.0f || draw.size.height <= 0.0f) return;
     const Affine toPixels = draw.transform.then(designToPixels_);
+    // A picture wholly off the output (a parked tool) is neither drawn nor loaded.
+    if (!toPixels.apply(Rect{{0.0f, 0.0f}, draw.size}).intersects(Rect{{0.0f, 0.0f}, {static_cast<float>(width_), static_cast<float>(height_)}}))
+        return;
     const std::optional<SDL_BlendMode> mode = blends_.modeFor(draw.blend);
     if (!mode && draw.blend == BlendFunc::invert()) {
         drawInverted(draw, toPixels);

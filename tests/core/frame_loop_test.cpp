@@ -307,3 +307,35 @@ TEST_F(FrameLoopTest, TheBackgroundListenerHearsOfLeavingAndComingBackBeforeTheG
     loop.step(kFrame, nullptr);
     EXPECT_EQ(log, (Log{"listener: away", "background", "listener: back", "foreground", "tick"}));
 }
+
+TEST_F(FrameLoopTest, PicturesAreLetGoOfOnceTheSceneThatReplacedAnotherHasBeenDrawn) {
+    int drops = 0;
+    engine.textures().setRemoveUnusedHook([&] { ++drops; });
+    Director& director = engine.director();
+    director.runWithScene(Scene::create());
+    loop.step(kFrame, &renderer);
+    EXPECT_EQ(drops, 0) << "the first scene replaces nothing";
+
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+        bool drawn;
+        int drops;  // after the step
+    };
+    const Step steps[] = {
+        {"a replace, drawn", [&] { director.replaceScene(Scene::create()); }, true, 1},
+        {"a frame more", {}, true, 1},
+        {"a push keeps the pictures of the scene below", [&] { director.pushScene(Scene::create()); }, true, 1},
+        {"a pop lets go of the popped scene's", [&] { director.popScene(); }, true, 2},
+        {"a replace in an undrawn frame waits ...", [&] { director.replaceScene(Scene::create()); }, false, 2},
+        {"... for the next drawn one", {}, true, 3},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        if (s.change) s.change();
+        loop.step(kFrame, nullptr);  // the change is applied at the start of the next frame
+        if (s.drawn) loop.step(kFrame, &renderer);
+        EXPECT_EQ(drops, s.drops);
+    }
+    engine.textures().setRemoveUnusedHook({});
+}

@@ -404,3 +404,14 @@ TEST_F(GlesRendererTest, LetterboxedTheDesignKeepsItsShapeBetweenBarsAsTheSoftwa
     const auto* inside = static_cast<const std::uint8_t*>(got->pixels) + 256 * got->pitch + 195 * 4;
     EXPECT_GT(inside[0], 200) << "the sprite at the design's left edge shows inside it";
 }
+
+TEST_F(GlesRendererTest, APictureWhollyOffTheOutputIsUploadedOnlyOnceItComesIntoView) {
+    auto scene = engine::Scene::create();
+    engine::Sprite* parked = put(*scene, "screen.png", 10000, 10000);  // a tool waiting off screen
+    put(*scene, "white.png", -49, 512);                               // one pixel column still in view
+    frame(*scene);
+    EXPECT_EQ(renderer->textures().uploads(), 1u);
+    parked->setPosition(384, 512);
+    frame(*scene);
+    EXPECT_EQ(renderer->textures().uploads(), 2u);
+}
