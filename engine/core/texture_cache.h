@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/math.h"
 
@@ -27,6 +28,12 @@ public:
     // Drops what no node uses any more; the backend does its part through the hook.
     void removeUnused();
     void setRemoveUnusedHook(std::function<void()> hook) { removeUnusedHook_ = std::move(hook); }
+    // A hint that `images` are about to be drawn: a backend may decode them ahead through the hook. Reports
+    // nothing and changes nothing a trace shows; without a hook it does nothing.
+    void prefetch(const std::vector<std::string>& images) {
+        if (prefetchHook_) prefetchHook_(images);
+    }
+    void setPrefetchHook(std::function<void(const std::vector<std::string>&)> hook) { prefetchHook_ = std::move(hook); }
     // Told of a missing image each time it is asked for (the engine logs each name once); without one,
     // the cache logs it itself.
     void setMissingReporter(std::function<void(std::string_view file)> reporter) { missingReporter_ = std::move(reporter); }
@@ -39,6 +46,7 @@ private:
     ImageSource* source_;
     std::unordered_map<std::string, Entry> entries_;
     std::function<void()> removeUnusedHook_;
+    std::function<void(const std::vector<std::string>&)> prefetchHook_;
     std::function<void(std::string_view)> missingReporter_;
 };
 

@@ -36,12 +36,18 @@ GLenum toGl(BlendFactor f) {
 
 GlesRenderer::GlesRenderer(Engine& engine) : engine_(engine), textures_(engine), text_(engine) {
     engine_.textures().setRemoveUnusedHook([this] { removeUnused(); });
+    textures_.setPrefetched(&prefetcher_);
+    engine_.textures().setPrefetchHook(
+        [this](const std::vector<std::string>& images) { prefetcher_.prefetch(engine_.files(), images, textures_.twins()); });
     hookInstalled_ = true;
     setOutputSize(width_, height_);
 }
 
 GlesRenderer::~GlesRenderer() {
-    if (hookInstalled_) engine_.textures().setRemoveUnusedHook({});
+    if (hookInstalled_) {
+        engine_.textures().setRemoveUnusedHook({});
+        engine_.textures().setPrefetchHook({});
+    }
     if (ready_) {
         glDeleteBuffers(1, &vertexBuffer_);
         glDeleteBuffers(1, &indexBuffer_);
@@ -121,6 +127,8 @@ bool GlesRenderer::beginFrame(int width, int height) {
 
 void GlesRenderer::endFrame() {
     flush();
+    // Without workers (a browser build without threads) pictures named ahead are decoded one a frame.
+    if (prefetcher_.threads() == 0) prefetcher_.decodeOne();
     lastDrawCalls_ = frameDrawCalls_;
     text_.endFrame(frame_);
 }

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/renderer.h"
+#include "engine/media/picture_prefetcher.h"
 #include "engine/gles/gl.h"
 #include "engine/gles/sprite_program.h"
 #include "engine/gles/text_textures.h"
@@ -90,6 +91,7 @@ private:
                bool flipY);
 
     Engine& engine_;
+    media::PicturePrefetcher prefetcher_;  // before the store, which takes from it
     TextureStore textures_;
     TextTextures text_;
     SpriteProgram program_;

@@ -7,6 +7,7 @@
 #include "engine/gles/texture_upload.h"
 #include "engine/media/builtin_pictures.h"
 #include "engine/media/image_file.h"
+#include "engine/media/picture_prefetcher.h"
 #include "engine/media/picture_twin.h"
 #include "engine/media/rgba_surface.h"
 
@@ -73,8 +74,9 @@ const GlTexture& TextureStore::get(const std::string& image, std::uint64_t frame
         if (const auto path = engine_.files().find(image)) {
             // The twin shows the picture's content size, which the texture cache knows.
             SDL_Surface* surface =
-                twins_ ? media::loadTwin(engine_.files(), image, engine_.textures().sizeOf(image)) : nullptr;
-            if (surface == nullptr) surface = media::loadImageFile(*path);
+                twins_ ? media::loadTwin(engine_.files(), image, engine_.textures().sizeOf(image), prefetched_)
+                       : nullptr;
+            if (surface == nullptr) surface = media::loadPicture(*path, prefetched_);
             if (surface != nullptr) {
                 entry.texture = fromSurface(surface, true, path->c_str());
                 if (entry.texture.id != 0) ++uploads_;

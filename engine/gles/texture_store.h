@@ -15,6 +15,10 @@ namespace engine {
 class Engine;
 }
 
+namespace engine::media {
+class PicturePrefetcher;
+}
+
 namespace engine::gles {
 
 struct GlTexture {
@@ -40,6 +44,10 @@ public:
     // Whether pictures come from their 2x twins (an output of more than 1.5 pixels a design unit); a picture
     // uploaded the other way uploads again when next used.
     void setTwins(bool twins) { twins_ = twins; }
+    bool twins() const { return twins_; }
+    // Pictures decoded ahead are taken from `prefetched` (not owned; null for none), which must outlive the
+    // store.
+    void setPrefetched(media::PicturePrefetcher* prefetched) { prefetched_ = prefetched; }
 
     // Deletes the textures last used before `frame`.
     void dropUnusedBefore(std::uint64_t frame);
@@ -63,6 +71,7 @@ private:
     GlTexture placeholder_, softDot_, white_;
     std::uint64_t uploads_ = 0;
     bool twins_ = false;
+    media::PicturePrefetcher* prefetched_ = nullptr;
 };
 
 }  // namespace engine::gles

@@ -5,19 +5,21 @@
 #include "engine/core/files.h"
 #include "engine/core/log.h"
 #include "engine/media/image_file.h"
+#include "engine/media/picture_prefetcher.h"
 
 namespace engine::media {
 
 namespace {
 
 // The decoded twin, or null with `problem` saying why.
-SDL_Surface* decodeTwin(const Files& files, const std::string& image, Size size, std::string& problem) {
+SDL_Surface* decodeTwin(const Files& files, const std::string& image, Size size, std::string& problem,
+                        PicturePrefetcher* prefetched) {
     const auto path = files.findTwin(image);
     if (!path) {
         problem = "it has no twin " + std::string(Files::kTwinDir) + "/" + image + " beside it";
         return nullptr;
     }
-    SDL_Surface* twin = loadImageFile(*path);
+    SDL_Surface* twin = loadPicture(*path, prefetched);
     if (twin == nullptr) {
         problem = "its twin " + path->string() + " cannot be decoded (" + SDL_GetError() + ")";
         return nullptr;
@@ -34,9 +36,9 @@ SDL_Surface* decodeTwin(const Files& files, const std::string& image, Size size,
 
 }  // namespace
 
-SDL_Surface* loadTwin(const Files& files, const std::string& image, Size size) {
+SDL_Surface* loadTwin(const Files& files, const std::string& image, Size size, PicturePrefetcher* prefetched) {
     std::string problem;
-    SDL_Surface* twin = decodeTwin(files, image, size, problem);
+    SDL_Surface* twin = decodeTwin(files, image, size, problem, prefetched);
     // Real art in an overlay often comes at one size only: that is drawn enlarged without a word.
     if (twin == nullptr && files.findTwin(image))
         logWarning("Texture", "%s: %s; drawing the picture enlarged", image.c_str(), problem.c_str());
@@ -45,7 +47,7 @@ SDL_Surface* loadTwin(const Files& files, const std::string& image, Size size) {
 
 std::string twinProblem(const Files& files, const std::string& image, Size size) {
     std::string problem;
-    SDL_FreeSurface(decodeTwin(files, image, size, problem));
+    SDL_FreeSurface(decodeTwin(files, image, size, problem, nullptr));
     return problem;
 }
 

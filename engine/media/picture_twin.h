@@ -15,12 +15,16 @@ class Files;
 
 namespace engine::media {
 
+class PicturePrefetcher;
+
 // Whether an output of `pixelsPerUnit` pixels a design unit (the larger of its two axes) draws twins.
 constexpr bool drawsTwins(float pixelsPerUnit) { return pixelsPerUnit > 1.5f; }
 
 // The decoded twin of `image`, whose picture is `size` pixels; null when it has none, or when it cannot
-// be decoded or is not exactly twice `size` (logged: the picture itself is drawn, enlarged).
-SDL_Surface* loadTwin(const Files& files, const std::string& image, Size size);
+// be decoded or is not exactly twice `size` (logged: the picture itself is drawn, enlarged). Taken from
+// `prefetched` when it decoded the twin ahead.
+SDL_Surface* loadTwin(const Files& files, const std::string& image, Size size,
+                      PicturePrefetcher* prefetched = nullptr);
 
 // Why the twin of `image` (found beside a `size` picture) would not be drawn: "" when it would, else one
 // line for the log. Decodes the twin; for checks of whole packs (strict runs).

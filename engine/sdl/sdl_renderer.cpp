@@ -31,10 +31,14 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Engine& engine)
     SDL_GetRendererOutputSize(renderer_, &w, &h);
     setOutputSize(w, h);
     engine_.textures().setRemoveUnusedHook([this] { removeUnused(); });
+    textures_.setPrefetched(&prefetcher_);
+    engine_.textures().setPrefetchHook(
+        [this](const std::vector<std::string>& images) { prefetcher_.prefetch(engine_.files(), images, textures_.twins()); });
 }
 
 SdlRenderer::~SdlRenderer() {
     engine_.textures().setRemoveUnusedHook({});
+    engine_.textures().setPrefetchHook({});
     SDL_DestroyTexture(scratchTexture_);
 }
 

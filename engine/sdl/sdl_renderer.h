@@ -14,6 +14,7 @@
 #include <SDL.h>
 
 #include "engine/core/renderer.h"
+#include "engine/media/picture_prefetcher.h"
 #include "engine/sdl/blend_modes.h"
 #include "engine/sdl/text_textures.h"
 #include "engine/sdl/texture_store.h"
@@ -56,6 +57,7 @@ public:
 
     SDL_Renderer* sdl() const { return renderer_; }
     TextureStore& textures() { return textures_; }
+    media::PicturePrefetcher& prefetcher() { return prefetcher_; }
     std::size_t cachedTextCount() const { return text_.size(); }
 
 private:
@@ -74,6 +76,7 @@ private:
 
     SDL_Renderer* renderer_;
     Engine& engine_;
+    media::PicturePrefetcher prefetcher_;  // before the store, which takes from it
     TextureStore textures_;
     TextTextures text_;
     BlendModes blends_;

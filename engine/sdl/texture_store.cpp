@@ -9,6 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/media/builtin_pictures.h"
 #include "engine/media/image_file.h"
+#include "engine/media/picture_prefetcher.h"
 #include "engine/media/picture_twin.h"
 
 namespace engine::sdl {
@@ -42,9 +43,9 @@ SDL_Surface* TextureStore::loadSurface(const std::string& image, bool report) {
     }
     if (twins_) {
         // The twin shows the picture's content size, which the texture cache knows.
-        if (SDL_Surface* twin = media::loadTwin(engine_.files(), image, engine_.textures().sizeOf(image))) return twin;
+        if (SDL_Surface* twin = media::loadTwin(engine_.files(), image, engine_.textures().sizeOf(image), prefetched_)) return twin;
     }
-    SDL_Surface* surface = media::loadImageFile(*path);
+    SDL_Surface* surface = media::loadPicture(*path, prefetched_);
     if (surface == nullptr && report) {
         logWarning("Texture", "cannot decode %s (%s): drawing a placeholder; replace the file with a PNG",
                    path->c_str(), IMG_GetError());

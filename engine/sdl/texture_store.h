@@ -14,6 +14,10 @@ namespace engine {
 class Engine;
 }
 
+namespace engine::media {
+class PicturePrefetcher;
+}
+
 namespace engine::sdl {
 
 struct Texture {
@@ -42,6 +46,9 @@ public:
     // loaded the other way loads again when next used.
     void setTwins(bool twins) { twins_ = twins; }
     bool twins() const { return twins_; }
+    // Pictures decoded ahead are taken from `prefetched` (not owned; null for none), which must outlive the
+    // store.
+    void setPrefetched(media::PicturePrefetcher* prefetched) { prefetched_ = prefetched; }
 
     // Frees the textures last used before `frame`.
     void dropUnusedBefore(std::uint64_t frame);
@@ -65,6 +72,7 @@ private:
     Texture placeholder_, softDot_;
     SDL_Surface* placeholderPixels_ = nullptr;
     bool twins_ = false;
+    media::PicturePrefetcher* prefetched_ = nullptr;
 };
 
 }  // namespace engine::sdl

@@ -12,6 +12,7 @@
 #include "game/shell/Globals.h"
 #include "game/shell/GoogleAnalytics.h"
 #include "game/shell/Patient_Pictures_Layout.h"
+#include "game/shell/Prefetch_List.h"
 #include "game/shell/Room_Kit.h"
 #include "game/shell/demoClass.h"
 
@@ -20,9 +21,9 @@ namespace pictures = Patient_Pictures_Layout;
 }
 
 const std::array<Story_View::Room, 3> Story_View::Rooms = {{
-    {1, "Char%d_Story_Stomuch.png", &Story_View::StoumuchViewAction},
-    {2, "Char%d_Story_Hospital.png", &Story_View::HospitalViewAction},
-    {3, "Char%d_Story_Dentist.png", &Story_View::DentistViewAction},
+    {1, "Char%d_Story_Stomuch.png", &Story_View::StoumuchViewAction, "Stomuch_View"},
+    {2, "Char%d_Story_Hospital.png", &Story_View::HospitalViewAction, "Hospital_View"},
+    {3, "Char%d_Story_Dentist.png", &Story_View::DentistViewAction, "Dentist_View"},
 }};
 
 bool Story_View::init() {
@@ -35,6 +36,8 @@ bool Story_View::init() {
 
     const Room& room = Rooms[engine::random().below(static_cast<std::uint32_t>(Rooms.size()))];
     Room_Number = room.number;
+    // The room's pictures are decoded while its card animates, so it opens without decoding.
+    Prefetch_List::Prefetch_Room(room.scene, static_cast<int>(Patient_Selection_Global));
     char picture[64];
     std::snprintf(picture, sizeof picture, room.picture, static_cast<int>(Patient_Selection_Global));
     Room_Sprite = addChild(engine::Sprite::create(picture));

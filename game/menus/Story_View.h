@@ -38,6 +38,7 @@ public:
         std::int32_t number;
         const char* picture;  // %d = Patient_Selection_Global
         void (Story_View::*handler)();
+        const char* scene;  // the room's scene name (its prefetch list)
     };
     static const std::array<Room, 3> Rooms;
 

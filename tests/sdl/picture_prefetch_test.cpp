@@ -1,0 +1,141 @@
+// Pictures decoded ahead: the store draws the very pixels it would have decoded itself (picture or twin), a
+// prefetch of a missing or broken file says nothing (the store still reports it when it loads it), a
+// picture not reached is left to the store, and workers stop with work still queued.
+
+#include <chrono>
+#include <cstring>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/core/log.h"
+#include "engine/media/picture_prefetcher.h"
+#include "engine/sdl/texture_store.h"
+#include "sdl_test_support.h"
+
+namespace {
+
+using engine::media::PicturePrefetcher;
+
+bool samePixels(const SDL_Surface* a, const SDL_Surface* b) {
+    if (a == nullptr || b == nullptr || a->w != b->w || a->h != b->h) return false;
+    for (int y = 0; y < a->h; ++y)
+        if (std::memcmp(static_cast<const char*>(a->pixels) + y * a->pitch,
+                        static_cast<const char*>(b->pixels) + y * b->pitch, static_cast<std::size_t>(a->w) * 4) != 0)
+            return false;
+    return true;
+}
+
+class PicturePrefetch : public ::testing::Test {
+protected:
+    void SetUp() override {
+        save("A.png", 4, 3, {200, 10, 10, 255});
+        save("B.png", 5, 5, {10, 200, 10, 128});
+        std::filesystem::create_directories(dir.path() / "2x");
+        save("2x/A.png", 8, 6, {10, 10, 200, 255});
+        std::ofstream(dir.path() / "Broken.png") << "\x89PNG\r\n\x1a\n not a picture";
+        engine.files().addSearchPath(dir.path());
+        surface = sdltest::makeSurface(16, 16);
+        renderer = SDL_CreateSoftwareRenderer(surface.get());
+        ASSERT_NE(renderer, nullptr) << SDL_GetError();
+        sink = engine::addLogSink([this](engine::LogLevel, std::string_view, std::string_view) { ++logLines; });
+    }
+    void TearDown() override {
+        engine::removeLogSink(sink);
+        if (renderer != nullptr) SDL_DestroyRenderer(renderer);
+    }
+    void save(const char* name, int w, int h, engine::Color4B c) {
+        auto s = sdltest::makeSurface(w, h);
+        sdltest::fill(s.get(), 0, 0, w, h, c);
+        sdltest::fill(s.get(), 0, 0, 1, 1, {1, 2, 3, 4});  // not one flat colour
+        ASSERT_EQ(IMG_SavePNG(s.get(), (dir.path() / name).c_str()), 0);
+    }
+    static void waitReady(const PicturePrefetcher& p, std::size_t n) {
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (p.ready() < n && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+
+    sdltest::TempDir dir;
+    engine::Engine engine;
+    sdltest::Surface surface;
+    SDL_Renderer* renderer = nullptr;
+    int sink = 0;
+    int logLines = 0;
+};
+
+TEST_F(PicturePrefetch, TheStoreTakesThePixelsItWouldHaveDecodedPictureOrTwin) {
+    for (const bool twins : {false, true}) {
+        SCOPED_TRACE(twins ? "twins" : "pictures");
+        PicturePrefetcher prefetcher(1);
+        prefetcher.prefetch(engine.files(), {"A.png", "B.png"}, twins);
+        waitReady(prefetcher, 2);
+        ASSERT_EQ(prefetcher.ready(), 2u);
+
+        engine::sdl::TextureStore prefetched(renderer, engine), plain(renderer, engine);
+        prefetched.setPrefetched(&prefetcher);
+        prefetched.setTwins(twins);
+        plain.setTwins(twins);
+        for (const char* image : {"A.png", "B.png"}) {
+            SCOPED_TRACE(image);
+            EXPECT_TRUE(samePixels(prefetched.pixels(image), plain.pixels(image)));
+        }
+        EXPECT_EQ(prefetched.pixels("A.png")->w, twins ? 8 : 4);
+        EXPECT_EQ(prefetcher.ready(), 0u) << "each decoded picture is taken, not decoded again";
+    }
+    EXPECT_EQ(logLines, 0);
+}
+
+TEST_F(PicturePrefetch, AMissingOrBrokenFileIsPassedOverSilentlyAndReportedOnlyWhenLoaded) {
+    // On a worker, so the sanitizers see what a failed decode leaves on a thread of ours.
+    PicturePrefetcher prefetcher(1);
+    prefetcher.prefetch(engine.files(), {"Missing.png", "Broken.png"}, true);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!prefetcher.idle() && std::chrono::steady_clock::now() < end)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_TRUE(prefetcher.idle());
+    EXPECT_EQ(prefetcher.ready(), 0u);
+    EXPECT_EQ(logLines, 0);
+    EXPECT_FALSE(engine.anyAssetMissing());
+    EXPECT_FALSE(engine.anyAssetBad());
+
+    engine::sdl::TextureStore store(renderer, engine);
+    store.setPrefetched(&prefetcher);
+    EXPECT_TRUE(store.get("Broken.png", 1).placeholder);
+    EXPECT_TRUE(store.get("Missing.png", 1).placeholder);
+    EXPECT_TRUE(engine.anyAssetBad());
+    EXPECT_TRUE(engine.anyAssetMissing());
+}
+
+TEST_F(PicturePrefetch, APictureNotReachedIsLeftToTheStore) {
+    PicturePrefetcher prefetcher(0);
+    prefetcher.prefetch(engine.files(), {"A.png"}, false);
+    EXPECT_EQ(prefetcher.take(dir.path() / "A.png"), nullptr);
+    EXPECT_FALSE(prefetcher.decodeOne()) << "taken from the queue: no longer decoded ahead";
+    EXPECT_EQ(prefetcher.take(dir.path() / "B.png"), nullptr) << "never asked for";
+}
+
+TEST_F(PicturePrefetch, ALaterPrefetchReplacesPicturesNotTaken) {
+    PicturePrefetcher prefetcher(0);
+    prefetcher.prefetch(engine.files(), {"A.png"}, false);
+    ASSERT_TRUE(prefetcher.decodeOne());
+    prefetcher.prefetch(engine.files(), {"B.png"}, false);
+    EXPECT_EQ(prefetcher.ready(), 0u);
+    ASSERT_TRUE(prefetcher.decodeOne());
+    EXPECT_EQ(prefetcher.take(dir.path() / "A.png"), nullptr);
+    SDL_Surface* b = prefetcher.take(dir.path() / "B.png");
+    EXPECT_NE(b, nullptr);
+    SDL_FreeSurface(b);
+}
+
+TEST_F(PicturePrefetch, WorkersStopAndJoinWithWorkStillQueued) {
+    std::vector<std::string> many;
+    for (int i = 0; i < 200; ++i) many.push_back(i % 2 ? "A.png" : "B.png");
+    for (int i = 0; i < 20; ++i) {
+        PicturePrefetcher prefetcher(2);
+        prefetcher.prefetch(engine.files(), many, i % 2 == 0);
+    }  // each destructor stops and joins its workers, freeing what they decoded
+    SUCCEED();
+}
+
+}  // namespace
