@@ -3,7 +3,7 @@
 //   - cold, not prefetched: the first visit of a fresh renderer, every picture decoded at entry (the files
 //     in the OS cache);
 //   - cold, prefetched: the same after room selection's hint, given up to the card's 3 s to decode ahead;
-//   - warm: the room entered again from another scene, its pictures still uploaded.
+//   - warm: the room entered again in its own place, its pictures still uploaded.
 // Each figure is the median of a few fresh games, printed against its goal. Not a timed test: the figures
 // depend on the machine and its load.
 //
@@ -73,8 +73,9 @@ int main(int argc, char** argv) {
                 }
                 Patient_Selection_Global = 1;
                 cold.push_back(Enter_Ms(room, c));
-                room.engine.director().replaceScene(Scenes::HelloWorld());
                 room.step();
+                // The room again in its own place: the pictures both draw stay uploaded (a scene change
+                // lets go of only what the new scene does not draw).
                 warm.push_back(Enter_Ms(room, c));
             }
             {
@@ -93,7 +94,7 @@ int main(int argc, char** argv) {
         Print(c.scene, "cold, not prefetched", Median(cold), kColdGoalMs);
         Print(c.scene, "cold, prefetched", Median(prefetched), kColdGoalMs);
         Print(c.scene, "warm", Median(warm), kWarmGoalMs);
-        std::printf("%-14s %-26s %8.2f ms   (of the card's %.0f s; %zu decoded pictures not drawn at entry)\n\n",
+        std::printf("%-14s %-26s %8.2f ms   (of the card's %.0f s; %zu decoded pictures not drawn in the first frame)\n\n",
                     c.scene, "prefetch decoding took", Median(waited), kCardSeconds, untaken);
     }
     return 0;

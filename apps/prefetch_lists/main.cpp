@@ -1,8 +1,9 @@
-// Writes, for each room and patient, the pictures the room asks for as it opens (its first frames), one name
-// a line, into PACK/prefetch/ROOM.PATIENT.txt. Run at build time after the pack is generated, so the lists
-// always match the rooms and the pack: each room is built in a fresh engine whose image source records
-// every picture asked for. Room selection hands the list of the room it drew to the renderer to decode
-// ahead.
+// Writes, for each room and patient, the pictures the room draws as it opens (its first frames), one name a
+// line, into PACK/prefetch/ROOM.PATIENT.txt. Run at build time after the pack is generated, so the lists
+// always match the rooms and the pack: each room is built in a fresh engine and its opening frames drawn by
+// a renderer that records every picture drawn on the design area (one wholly off it, a parked tool, is not
+// loaded by the renderers either). Room selection hands the list of the room it drew to the renderer to
+// decode ahead.
 //
 //   pavrelo_prefetch_lists PACK_DIR
 
@@ -10,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
+#include "engine/core/renderer.h"
 #include "game/shell/Game_Main.h"
 #include "game/shell/Host_Bridge.h"
 #include "game/menus/Story_View.h"
@@ -25,19 +28,25 @@
 
 namespace {
 
-// Sizes from the PNG headers; every name asked for is kept, in order, once.
-class RecordingImageSource final : public engine::ImageSource {
+constexpr engine::Size kDesign{768, 1024};
+
+// Keeps, in order and once each, the pictures drawn at least partly on the design area.
+class RecordingRenderer final : public engine::Renderer {
 public:
-    RecordingImageSource(const engine::Files& files, std::vector<std::string>& asked) : png_(files), asked_(asked) {}
-    std::optional<engine::Size> imageSize(const std::string& file) override {
-        auto size = png_.imageSize(file);
-        if (size) asked_.push_back(file);
-        return size;
+    explicit RecordingRenderer(const engine::Files& files) : files_(files) {}
+    void drawImage(const engine::ImageDraw& draw) override {
+        if (!draw.transform.apply(engine::Rect{{0.0f, 0.0f}, draw.size}).intersects(engine::Rect{{0.0f, 0.0f}, kDesign}))
+            return;
+        if (seen_.insert(draw.image).second && files_.find(draw.image)) drawn.push_back(draw.image);
     }
+    void drawLabel(const engine::Label&, const engine::Affine&) override {}
+    void drawParticles(const engine::ParticleSystem&, const engine::Affine&) override {}
+
+    std::vector<std::string> drawn;
 
 private:
-    engine::PngHeaderImageSource png_;
-    std::vector<std::string>& asked_;
+    const engine::Files& files_;
+    std::set<std::string> seen_;
 };
 
 constexpr int kOpeningFrames = 2;
@@ -79,12 +88,12 @@ int main(int argc, char** argv) {
     for (const Story_View::Room& drawn : Story_View::Rooms) {
         const std::string_view room = drawn.scene;
         for (int patient = 1; patient <= 4; ++patient) {
-            std::vector<std::string> asked;
+            std::vector<std::string> drawn;
             {
                 engine::Engine engine;
                 engine.random().setSeed(1);
                 engine.files().addSearchPath(pack);
-                engine.setImageSource(std::make_unique<RecordingImageSource>(engine.files(), asked));
+                RecordingRenderer recorder(engine.files());
                 engine::FrameLoop loop{engine};
                 host::RecordingHost host;
                 Set_Game_Host(&host);
@@ -93,14 +102,15 @@ int main(int argc, char** argv) {
                     Set_Game_Host(nullptr);
                     continue;
                 }
-                Game_Renderer_Init(768, 1024);
-                for (int frame = 0; frame < kOpeningFrames; ++frame) loop.step(1.0 / 60.0, nullptr);
+                Game_Renderer_Init(static_cast<int>(kDesign.width), static_cast<int>(kDesign.height));
+                for (int frame = 0; frame < kOpeningFrames; ++frame) loop.step(1.0 / 60.0, &recorder);
+                drawn = std::move(recorder.drawn);
                 Game_Shutdown();
                 Set_Game_Host(nullptr);
                 engine.director().clear();
             }
             const auto file = dir / Prefetch_List::File_Name(room, patient);
-            if (!writeList(file, asked)) {
+            if (!writeList(file, drawn)) {
                 std::fprintf(stderr, "pavrelo_prefetch_lists: cannot write %s\n", file.c_str());
                 ++failures;
             }
