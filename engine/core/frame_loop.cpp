@@ -21,7 +21,7 @@ bool FrameLoop::queueInput(InputEvent event) {
     return true;
 }
 
-void FrameLoop::close() {
+std::vector<std::function<void()>> FrameLoop::close() {
     std::vector<std::function<void()>> work;
     std::vector<InputEvent> input;
     {
@@ -30,7 +30,7 @@ void FrameLoop::close() {
         work.swap(posted_);
         input.swap(input_);
     }
-    // Dropped outside the lock: a closure's captures may do anything as they go.
+    return work;
 }
 
 bool FrameLoop::closed() const {

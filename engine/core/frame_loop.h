@@ -36,10 +36,11 @@ public:
     // Thread-safe: input for the next frame (step 3), in the order it was handed in from every thread.
     // Work of step 2 may queue input too; it is dispatched in the same frame.
     bool queueInput(InputEvent event);
-    // Thread-safe: the game has ended. Work and input handed in from now on are refused (post and
-    // queueInput return false and drop them) and what waits is dropped, so a host that goes on calling
-    // cannot pile up work that never runs.
-    void close();
+    // Thread-safe: the game is ending. Work and input handed in from now on are refused (post and
+    // queueInput return false and drop them), so a host that goes on calling cannot pile up work that never
+    // runs. The input that waited is dropped; the work that waited is handed back, for the caller to run
+    // while the game still stands (a value the host stored just before the end is kept) or to drop.
+    [[nodiscard]] std::vector<std::function<void()>> close();
     bool closed() const;
 
     // Called on the main thread as the game goes to the background (true) or comes back (false), before

@@ -36,8 +36,9 @@ void Game_Runtime::Surface(int width, int height) { Game_Renderer_Init(width, he
 void Game_Runtime::End() {
     if (ended_) return;
     ended_ = true;
-    // Whatever a host sends from now on is refused rather than kept for frames that never come.
-    loop_.close();
+    // Whatever a host sends from now on is refused rather than kept for frames that never come; what it
+    // sent before (a stored value, say) is done now, while the game still stands.
+    for (auto& work : loop_.close()) work();
     loop_.setBackgroundListener({});
     Set_Game_Host(nullptr);
     Set_Graphics_Reset({});

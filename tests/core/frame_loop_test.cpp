@@ -283,13 +283,17 @@ TEST_F(FrameLoopTest, InputFromSeveralThreadsArrivesWholeAndInEachThreadsOrder) 
     EXPECT_EQ(std::count(log.begin(), log.end(), "touch"), kThreads);
 }
 
-TEST_F(FrameLoopTest, AClosedLoopRefusesWorkAndInputAndDropsWhatWaited) {
+TEST_F(FrameLoopTest, AClosedLoopRefusesWorkAndInputDropsWaitingInputAndHandsBackWaitingWork) {
     runStepScene();
     loop.step(kFrame, nullptr);
     log.clear();
     EXPECT_TRUE(loop.post([&] { log.push_back("before close"); }));
     EXPECT_TRUE(loop.queueInput({InputEvent::Type::BackKey, {}}));
-    loop.close();
+    auto waited = loop.close();
+    ASSERT_EQ(waited.size(), 1u);
+    waited.front()();
+    EXPECT_EQ(log, Log{"before close"}) << "the work handed back is the work that waited";
+    log.clear();
     EXPECT_TRUE(loop.closed());
     EXPECT_FALSE(loop.post([&] { log.push_back("after close"); }));
     EXPECT_FALSE(loop.queueInput({InputEvent::Type::BackKey, {}}));

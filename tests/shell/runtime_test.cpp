@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "engine/core/content.h"
 #include "engine/core/engine.h"
 #include "engine/core/scene.h"
+#include "engine/core/user_defaults.h"
 #include "game/shell/Game_Runtime.h"
 #include "game/shell/Host_Bridge.h"
 #include "host/recording/recording_host.h"
@@ -77,15 +80,31 @@ TEST_F(Runtime_Test, WithoutASurfaceTheGameWaitsForTheHostsFirstRendererInitiali
     EXPECT_EQ(engine.director().frameSize(), (engine::Size{1080, 1920}));
 }
 
-TEST_F(Runtime_Test, TheEndRefusesLaterWorkLetsTheHostGoClearsTheScenesAndHappensOnce) {
+TEST_F(Runtime_Test, TheEndDoesTheWaitingWorkRefusesLaterWorkLetsTheHostGoClearsTheScenesAndHappensOnce) {
     Game_Runtime game(engine, settings(768, 1024));
     frames(game, 2);
     ASSERT_EQ(running(), "SplashActivity");
-    bool ran = false;
-    EXPECT_TRUE(game.Loop().post([&] { ran = true; }));
+    int ran = 0;
+    bool hostWhileWaitingWorkRan = false;
+    // A host stores a value and ends the game before another frame comes: the value is kept.
+    EXPECT_TRUE(game.Loop().post([&] {
+        ++ran;
+        hostWhileWaitingWorkRan = Game_Host() == &host;
+        engine.defaults().setBool("Stored_Before_The_End", true);
+        engine.defaults().requestFlush();
+    }));
     game.End();
     EXPECT_TRUE(game.Ended());
-    EXPECT_FALSE(game.Loop().post([&] { ran = true; }));
+    EXPECT_EQ(ran, 1) << "work waiting at the end runs once, before the game ends";
+    EXPECT_TRUE(hostWhileWaitingWorkRan);
+    bool found = false;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        found = found || text.find("Stored_Before_The_End") != std::string::npos;
+    }
+    EXPECT_TRUE(found) << "the value stored just before the end is in the store's file";
+    EXPECT_FALSE(game.Loop().post([&] { ++ran; }));
     EXPECT_FALSE(game.Loop().queueInput({engine::InputEvent::Type::BackKey, {}}));
     EXPECT_EQ(Game_Host(), nullptr);
     EXPECT_EQ(running(), "");
@@ -93,7 +112,7 @@ TEST_F(Runtime_Test, TheEndRefusesLaterWorkLetsTheHostGoClearsTheScenesAndHappen
     const auto calls = host.calls().size();
     game.End();
     frames(game, 1);
-    EXPECT_FALSE(ran) << "work waiting at the end never runs";
+    EXPECT_EQ(ran, 1) << "work handed in after the end never runs";
     EXPECT_EQ(host.calls().size(), calls);
 }
 
