@@ -183,6 +183,64 @@ const cases = {
     return record;
   },
 
+  // Two fingers down at once are two touches to the game: on the unfolded settings panel a finger held on
+  // the sound switch turns the sound off (with its click), and a second finger landing on the settings item meanwhile fires
+  // that item too (its click, the panel folding in); neither finger reaches the home scene behind.
+  async fingers({ browser, base }) {
+    const { page, record } = await openPage(browser, { width: 768, height: 1024, deviceScaleFactor: 1, hasTouch: true });
+    const cdp = await page.createCDPSession();
+    await page.goto(`${base}?trace=console`);
+    await waitFirstFrame(page);
+    const events = () => record.trace.map((l) => JSON.parse(l));
+    const of = (ev, from) => events().slice(from).filter((e) => e.ev === ev);
+    const tapUntil = async (x, y, done, seconds) => {
+      for (let t = 0; t < seconds * 10 && !done(); t++) {
+        if (t % 15 === 0) await page.touchscreen.tap(x, y);
+        await sleep(100);
+      }
+      check(done(), `the tap at ${x},${y} showed nothing; console:\n${record.console.join('\n')}`);
+    };
+    const waitFor = async (done, seconds) => {
+      for (let t = 0; t < seconds * 10 && !done(); t++) await sleep(100);
+      return done();
+    };
+    await sleep(800);
+    await tapUntil(398, 788, () => of('scene', 0).some((e) => e.name === 'HelloWorld'), 10);  // splash
+    await sleep(1500);
+    const opened = events().length;
+    await tapUntil(90, 69, () => of('effect', opened).length > 0, 10);  // settings: sound and share unfold
+    await sleep(2000);
+
+    const sound = { x: 175, y: 69, id: 1 }, settings = { x: 90, y: 69, id: 2 };
+    const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    const first = events().length;
+    await touch('touchStart', [sound]);
+    const muted = () => of('music_volume', first).some((e) => e.v === 0);
+    check(await waitFor(muted, 5), `the finger on the sound switch did not turn the sound off: ` +
+      `${JSON.stringify(events().slice(first))}`);
+    const second = events().length;
+    await touch('touchStart', [sound, settings]);  // the second finger lands while the first stays down
+    const clicked = () => of('effect', second).length > 0;
+    check(await waitFor(clicked, 5), `the second finger on the settings item fired nothing: ` +
+      `${JSON.stringify(events().slice(second))}`);
+    await touch('touchEnd', [sound]);  // the second finger lifts
+    await touch('touchEnd', []);       // then the first
+    await sleep(1500);
+    const after = events().slice(first);
+    check(after.filter((e) => e.ev === 'music_volume').map((e) => e.v).join() === '0',
+      `the sound switch fired other than once: ${JSON.stringify(after)}`);
+    check(after.filter((e) => e.ev === 'effect').length === 2, `the two items did not click once each: ${JSON.stringify(after)}`);
+    const reached = after.filter((e) => e.ev === 'log' && e.tag === 'HelloWorld' && e.msg.startsWith('X:'));
+    check(reached.length === 0, `a finger on the panel reached the home scene: ${JSON.stringify(reached)}`);
+    // The panel folded in: the settings item unfolds it again, and the sound switch, now unfolded again,
+    // turns the sound back on.
+    const again = events().length;
+    await tapUntil(90, 69, () => of('effect', again).length > 0, 10);
+    await sleep(2000);
+    await tapUntil(175, 69, () => of('music_volume', again).some((e) => e.v > 0), 10);
+    return record;
+  },
+
   // A value the host stores survives a reload (the store lives in IndexedDB); a store that cannot be read
   // is set aside and the game starts anyway.
   async storage({ browser, base }) {
