@@ -183,17 +183,19 @@ void addEnergyDrip(Pack& pack) {
 }
 
 void addThermometer(Pack& pack) {
-    // Thermometer, anchored at (0.15, 0.9): the tip is under the finger, the display runs down-right to
-    // (+95, -95) where the reading label is drawn at 45 degrees.
+    // Thermometer, anchored at (0.15, 0.9): the tip is under the finger, the body runs down-right along
+    // the reading label, which the room turns 45 degrees clockwise and draws (+103, -103) from the finger
+    // while it is carried and (+95, -95) from the anchor once it sits in the mouth. The display's window is
+    // centred between those two places and long and tall enough that every reading lies on it.
     for (int k = 1; k <= 2; ++k) {
         pack.image(fmt("Thermometer_Move%d.png", k), {200, 200}, [k](Canvas& c) {
-            P tip{30, 180}, end{188, 22};
-            c.blob(capsule(tip + P{8, -8}, end, 20), pal::white);
+            P tip{30, 180}, end{170, 40};
+            c.blob(capsule(tip + P{8, -8}, end, 27), pal::white);
             c.blob(circle(tip + P{6, -6}, 12), k == 2 ? pal::red : pal::steel);
             c.push();
-            c.translate({125, 85});
-            c.rotate(-45);
-            c.blob(roundRect(-36, -14, 72, 28, 6), k == 2 ? rgb(200, 255, 200) : rgb(190, 210, 200), {true, false, false});
+            c.translate({129, 81});
+            c.rotate(-45);  // counter-clockwise by -45 in the y-up canvas: down-right, as the label turns
+            c.blob(roundRect(-50, -22, 100, 44, 8), k == 2 ? rgb(200, 255, 200) : rgb(190, 210, 200), {true, false, false});
             c.pop();
         }).bounds({150, 150}, {260, 260}, "the reading label is drawn (+95, -95) from the finger, on the display");
     }

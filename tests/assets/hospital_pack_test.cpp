@@ -1,6 +1,8 @@
 // The hospital's pictures: shelf buttons and colour thumbnails that never share a touch, thumbnails in
 // their table colours, frames that move, tools that reach their working points, light tinted pictures
-// and an opaque X-ray blend.
+// an opaque X-ray blend and thermometer readings that lie on its display.
+
+#include <numbers>
 
 #include "pack_fixture.h"
 #include "game/rooms/hospital/Hospital_Layout.h"
@@ -174,6 +176,69 @@ TEST_F(HospitalPack, TintedPicturesAreLightSoTheTintShows) {
     for (int k = 1; k <= 9; ++k) names.push_back("Energy_Bottle" + std::to_string(k) + "_Animation.png");
     for (int n = 1; n <= 4; ++n) names.push_back(std::to_string(n) + "_Hand_Plaster.png");
     EXPECT_TRUE(darkPictures(names).empty()) << join(darkPictures(names));
+}
+
+
+namespace thermometer {
+
+// The digits of every reading, rendered as the room's label draws them, laid on the thermometer picture
+// where the label stands from the picture's anchor and turned as the label is (clockwise, design y up):
+// the ink pixels of the digits that do not land on the display's window.
+int DigitsOffTheDisplay(const Picture& p, TTF_Font* font, const std::string& text, L::Point from_anchor, Rgba window) {
+    SDL_Surface* raw = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{0, 0, 0, 255});
+    if (!raw) return -1;
+    Surface s(SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0));
+    SDL_FreeSurface(raw);
+    const double ax = L::Thermometer_Move.anchor.x * p.w(), ay = (1 - L::Thermometer_Move.anchor.y) * p.h();
+    const double cx = ax + from_anchor.x, cy = ay - from_anchor.y;  // picture rows count down
+    const double turn = L::Thermometer_Label_Rotation * std::numbers::pi / 180;
+    int off = 0;
+    for (int y = 0; y < s->h; ++y)
+        for (int x = 0; x < s->w; ++x) {
+            const auto* px = static_cast<const uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+            if (px[3] < 128) continue;
+            const double dx = x + 0.5 - s->w / 2.0, dy = y + 0.5 - s->h / 2.0;
+            const int px_ = static_cast<int>(std::floor(cx + dx * std::cos(turn) - dy * std::sin(turn)));
+            const int py_ = static_cast<int>(std::floor(cy + dx * std::sin(turn) + dy * std::cos(turn)));
+            if (px_ < 0 || py_ < 0 || px_ >= p.w() || py_ >= p.h()) { ++off; continue; }
+            const Rgba c = p.at(px_, py_);
+            if (c.a < 255 || std::abs(c.r - window.r) > 8 || std::abs(c.g - window.g) > 8 || std::abs(c.b - window.b) > 8) ++off;
+        }
+    return off;
+}
+
+}  // namespace thermometer
+
+TEST_F(HospitalPack, ThermometerReadingsLieOnItsDisplay) {
+    // The reading is a label turned 45 degrees, drawn from the thermometer's anchor at one offset while the
+    // finger carries it and at another once it sits in the mouth; every reading the room can show must
+    // lie, turned as it is, on the display's window of the picture shown there, or the digits spill over
+    // the thermometer's body and do not read.
+    auto path = files_.findFont("Calculator");
+    ASSERT_TRUE(path);
+    TTF_Font* font = TTF_OpenFont(path->c_str(), static_cast<int>(L::Thermometer_Label_Size));
+    ASSERT_NE(font, nullptr) << TTF_GetError();
+    const L::Point carried{L::Thermometer_Label_From_Finger.x, L::Thermometer_Label_From_Finger.y};
+    struct Case {
+        const char* picture;
+        L::Point from_anchor;
+        Rgba window;
+    };
+    const Case cases[] = {
+        {"Thermometer_Move1.png", carried, {190, 210, 200, 255}},
+        {"Thermometer_Move2.png", L::Thermometer_Label_From_Thermometer, {200, 255, 200, 255}},
+    };
+    std::vector<std::string> spilled;
+    for (const Case& c : cases) {
+        const Picture p = picture(c.picture);
+        ASSERT_TRUE(p.ok()) << c.picture;
+        for (int r = L::Thermometer_Base; r < L::Thermometer_Base + L::Thermometer_Spread; ++r) {
+            const int off = thermometer::DigitsOffTheDisplay(p, font, std::to_string(r), c.from_anchor, c.window);
+            if (off != 0) spilled.push_back(std::string(c.picture) + " reading " + std::to_string(r) + ": " + std::to_string(off) + " ink pixels off the window");
+        }
+    }
+    TTF_CloseFont(font);
+    EXPECT_TRUE(spilled.empty()) << join(spilled);
 }
 
 }  // namespace
