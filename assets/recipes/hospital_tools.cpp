@@ -41,7 +41,33 @@ void addXRay(Pack& pack) {
         c.stroke(inner, Canvas::inkColor(), c.ink());
         for (int i = 0; i < 3; ++i) c.blob(circle({70.0 + i * 60, 305}, 5), i == 1 ? pal::green : pal::white, {false, false, false});
     });
-    pack.image("XRay_Blend_Blue.png", {236, 296}, [](Canvas& c) { c.fill(rect(0, 0, 236, 296), rgb(150, 200, 255)); })
+    // The blend gives (one minus what lies under) times this picture, channel by channel, so a bone (white)
+    // shows the patient inverted at full strength and the dark blue ground the same inverted colour dimmed:
+    // the skeleton is the bright part of the view over anything the patient wears.
+    pack.image("XRay_Blend_Blue.png", {236, 296}, [](Canvas& c) {
+        const Color ground = rgb(40, 60, 110), bone = rgb(255, 255, 255);
+        c.fill(rect(0, 0, 236, 296), ground);
+        const double mid = 118;
+        // Skull and jaw at the top.
+        c.fill(ellipse({mid, 262}, 30, 26), bone);
+        c.fill(ellipse({mid, 236}, 18, 10), bone);
+        for (int s : {-1, 1}) c.fill(ellipse({mid + s * 11.0, 262}, 8, 9), ground);  // eye sockets
+        // Spine: vertebrae from the neck to the hips.
+        for (double y = 218; y > 70; y -= 13) c.fill(roundRect(mid - 8, y - 10, 16, 10, 3), bone);
+        // Collarbones, ribs and the pelvis, mirrored about the spine.
+        for (int s : {-1, 1}) {
+            c.line({{mid, 204}, {mid + s * 40.0, 210}, {mid + s * 78.0, 202}}, 8, bone);
+            for (int r = 0; r < 5; ++r) {
+                const double y = 190 - r * 18.0, w = 70 - r * 6.0;
+                c.line({{mid + s * 8.0, y}, {mid + s * w * 0.6, y + 6}, {mid + s * w, y - 10}, {mid + s * w * 0.8, y - 22}}, 6, bone);
+            }
+            c.fill(ellipse({mid + s * 34.0, 52}, 32, 22), bone);
+            c.fill(ellipse({mid + s * 30.0, 48}, 12, 9), ground);
+            // Upper arms and thigh bones reaching the picture's edges.
+            c.line({{mid + s * 82.0, 200}, {mid + s * 96.0, 110}}, 10, bone);
+            c.line({{mid + s * 40.0, 36}, {mid + s * 48.0, 0}}, 12, bone);
+        }
+    })
         .bounds({200, 260}, {256, 316}, "inside the X-ray frame; opaque, as its blend replaces what lies under it");
 }
 

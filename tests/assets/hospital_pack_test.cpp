@@ -1,6 +1,6 @@
 // The hospital's pictures: shelf buttons and colour thumbnails that never share a touch, thumbnails in
-// their table colours, frames that move, tools that reach their working points, light tinted pictures
-// an opaque X-ray blend and thermometer readings that lie on its display.
+// their table colours, frames that move, tools that reach their working points, light tinted pictures,
+// an opaque X-ray blend holding a skeleton and thermometer readings that lie on its display.
 
 #include <numbers>
 
@@ -114,6 +114,41 @@ TEST_F(HospitalPack, FrameSequencesChangeFromFrameToFrame) {
 }
 
 TEST_F(HospitalPack, XRayBlendIsOpaqueEverywhere) { expectOpaqueEverywhere("XRay_Blend_Blue.png"); }
+
+TEST_F(HospitalPack, XRayBlendHoldsASkeletonBrighterThanItsGround) {
+    // Through the frame the room shows (one minus what lies under) times this picture, so bones must be
+    // drawn in it: light pixels (the bones) that every channel of the ground (the rest) stays well below,
+    // so that they show brighter than it over whatever colour the patient has there, covering a fair share
+    // of the picture, with a spine down the middle column from the neck to the hips.
+    const Picture p = picture("XRay_Blend_Blue.png");
+    ASSERT_TRUE(p.ok());
+    const auto is_bone = [](Rgba c) { return std::min({c.r, c.g, c.b}) >= 200; };
+    int bones = 0, ground_max = 0, bone_min = 255;
+    for (int y = 0; y < p.h(); ++y)
+        for (int x = 0; x < p.w(); ++x) {
+            const Rgba c = p.at(x, y);
+            if (is_bone(c)) {
+                ++bones;
+                bone_min = std::min({bone_min, c.r, c.g, c.b});
+                continue;
+            }
+            // A pixel beside a bone is its smoothed edge, neither bone nor ground.
+            bool edge = false;
+            for (int dy = -1; dy <= 1 && !edge; ++dy)
+                for (int dx = -1; dx <= 1 && !edge; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    edge = nx >= 0 && ny >= 0 && nx < p.w() && ny < p.h() && is_bone(p.at(nx, ny));
+                }
+            if (!edge) ground_max = std::max({ground_max, c.r, c.g, c.b});
+        }
+    const double share = static_cast<double>(bones) / (p.w() * p.h());
+    EXPECT_GE(share, 0.08) << "bones drawn in the X-ray view";
+    EXPECT_LE(share, 0.45) << "the view is bones on a ground, not one light colour";
+    EXPECT_LE(ground_max, bone_min * 0.6) << "bones against the ground: the ground well below them in every channel";
+    int spine_rows = 0;
+    for (int y = p.h() / 4; y < p.h() * 3 / 4; ++y) spine_rows += is_bone(p.at(p.w() / 2, y));
+    EXPECT_GE(spine_rows, p.h() / 4) << "a spine down the middle column";
+}
 
 TEST_F(HospitalPack, ToolsReachTheirWorkingPoints) {
     // The plucker hangs from the finger by its top edge; its tips must be drawn down at the hit point
