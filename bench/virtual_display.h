@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -44,6 +45,19 @@ struct VirtualDisplay {
             setenv("DISPLAY", (":" + display).c_str(), 1);
         else
             failed = pid != 0;
+    }
+    // How a windowed benchmark goes on: -1 when a display is there to measure on, else its exit status
+    // after saying why nothing is measured (1: Xvfb gave no display; 0: there is none and no Xvfb).
+    int unavailableStatus() const {
+        if (failed) {
+            std::puts("Xvfb started but gave no display");
+            return 1;
+        }
+        if (const char* d = std::getenv("DISPLAY"); !d || !*d) {
+            std::puts("no display (DISPLAY unset and no Xvfb): nothing measured");
+            return 0;
+        }
+        return -1;
     }
     ~VirtualDisplay() {
         if (pid == 0) return;

@@ -63,14 +63,7 @@ double peakMegabytes(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
     const int visits = argc > 1 ? std::max(1, std::atoi(argv[1])) : 8;
     bench::VirtualDisplay display(kWaitMs);
-    if (display.failed) {
-        std::puts("Xvfb started but gave no display");
-        return 1;
-    }
-    if (const char* d = std::getenv("DISPLAY"); !d || !*d) {
-        std::puts("no display (DISPLAY unset and no Xvfb): nothing measured");
-        return 0;
-    }
+    if (const int status = display.unavailableStatus(); status >= 0) return status;
     setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     const auto dir = std::filesystem::temp_directory_path() / ("pavrelo-memory-" + std::to_string(getpid()));

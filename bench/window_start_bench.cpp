@@ -97,14 +97,7 @@ double median(std::vector<double> v) {
 int main(int argc, char** argv) {
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     bench::VirtualDisplay display(kStartLimitMs);
-    if (display.failed) {
-        std::puts("Xvfb started but gave no display");
-        return 1;
-    }
-    if (const char* d = std::getenv("DISPLAY"); !d || !*d) {
-        std::puts("no display (DISPLAY unset and no Xvfb): nothing measured");
-        return 0;
-    }
+    if (const int status = display.unavailableStatus(); status >= 0) return status;
     const auto dir = std::filesystem::temp_directory_path() / ("pavrelo-start-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     std::ofstream(dir / "quit.txt") << "quit\n";

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "player_test_support.h"
+#include "tests/support/png_bytes.h"
 
 namespace {
 
@@ -15,13 +16,10 @@ using apptest::runPlayer;
 
 const std::string kNoDisplay = "-u DISPLAY";
 
-std::string be32(std::uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-std::string be32le(std::uint32_t v) {
-    return {static_cast<char>(v), static_cast<char>(v >> 8), static_cast<char>(v >> 16), static_cast<char>(v >> 24)};
-}
+using testing_support::be32;
+using testing_support::kPngSignature;
+using testing_support::le32;
+using testing_support::pngStart;
 
 // `n` bytes of noise, the same every run.
 std::string junk(std::size_t n) {
@@ -37,26 +35,10 @@ std::string packFileCut(const std::string& name, std::size_t parts) {
     return whole.substr(0, whole.size() / parts);
 }
 
-// The PNG chunk checksum (CRC-32 of the type and data).
-std::uint32_t crc32(const std::string& bytes) {
-    std::uint32_t crc = 0xffffffffu;
-    for (unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-// A PNG signature and a sound header (checksum right) claiming `width` x `height`.
-std::string pngValidHeader(std::uint32_t width, std::uint32_t height) {
-    const std::string ihdr = "IHDR" + be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + ihdr + be32(crc32(ihdr));
-}
-
-// A PNG signature and header claiming `width` x `height`, and nothing else.
+// A PNG signature and header claiming `width` x `height` (its checksum left 0), and nothing else.
 std::string pngHeaderOnly(std::uint32_t width, std::uint32_t height) {
-    return std::string("\x89PNG\r\n\x1a\n", 8) + be32(13) + "IHDR" + be32(width) + be32(height) +
-           std::string("\x08\x06\x00\x00\x00", 5) + be32(0);
+    return kPngSignature + be32(13) + "IHDR" + be32(width) + be32(height) + std::string("\x08\x06\x00\x00\x00", 5) +
+           be32(0);
 }
 
 TEST(PlayerFaults, PicturesClaimingHugeSizesAreRefusedAndTheScreenshotStaysCheap) {
@@ -202,20 +184,20 @@ TEST(PlayerFaults, StrictAssetsFailOnFilesThatAreThereButCannotBeRead) {
     const Case cases[] = {
         {"picture body", "Santa1.png", pngHeaderOnly(64, 64) + std::string(200, 'x'), "Character_Selection", "wait 1\n"},
         {"picture with a bKGD chunk claiming 1,000 bytes", "Santa1.png",
-         pngValidHeader(64, 64) + be32(1000) + "bKGD" + std::string(6, '\0'), "Character_Selection", "wait 1\n",
+         pngStart(64, 64) + be32(1000) + "bKGD" + std::string(6, '\0'), "Character_Selection", "wait 1\n",
          "claims more bytes than the file holds"},
         {"picture with a tEXt chunk claiming 1,000 bytes", "Santa1.png",
-         pngValidHeader(64, 64) + be32(1000) + "tEXt" + std::string("Title\0x", 7), "Character_Selection", "wait 1\n",
+         pngStart(64, 64) + be32(1000) + "tEXt" + std::string("Title\0x", 7), "Character_Selection", "wait 1\n",
          "claims more bytes than the file holds"},
         {"BMP of 30000 x 30000 under a PNG name", "Santa1.png",
-         "BM" + std::string(16, '\0') + be32le(30000) + be32le(30000) + std::string(92, '\0'), "Character_Selection",
+         "BM" + std::string(16, '\0') + le32(30000) + le32(30000) + std::string(92, '\0'), "Character_Selection",
          "wait 1\n", "not a PNG picture"},
         {"XCF under a PNG name", "Santa1.png", std::string("gimp xcf file\0", 14) + std::string(14, '\x01'),
          "Character_Selection", "wait 1\n", "not a PNG picture"},
         {"particle plist", "Home_SnowParticlas.plist", "<plist><dict><key>maxParticles</key>", "HelloWorld", "wait 1\n"},
         {"sound", "Frostel.wav", std::string(300, 'z'), "SplashActivity", "wait 0.5\ntap 398 788\nwait 1\n"},
         {"font", "fonts/Calculator.ttf", std::string(300, 'f'), "Blood_Pressure", "wait 1\n"},
-        {"WAV whose body is junk", "Frostel.wav", "RIFF" + be32le(4000) + "WAVE" + junk(4000), "SplashActivity",
+        {"WAV whose body is junk", "Frostel.wav", "RIFF" + le32(4000) + "WAVE" + junk(4000), "SplashActivity",
          "wait 0.5\ntap 398 788\nwait 1\n"},
         {"WAV cut to a third", "Frostel.wav", packFileCut("Frostel.wav", 3), "SplashActivity",
          "wait 0.5\ntap 398 788\nwait 1\n"},

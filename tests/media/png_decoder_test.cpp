@@ -16,12 +16,12 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <png.h>
-#include <zlib.h>
 
 #include "engine/core/files.h"
 #include "engine/media/image_file.h"
 #include "engine/media/pack_mark.h"
 #include "engine/media/png_decoder.h"
+#include "tests/support/png_bytes.h"
 
 namespace {
 
@@ -34,23 +34,12 @@ using Surface = std::unique_ptr<SDL_Surface, SurfaceDeleter>;
 
 std::vector<std::uint8_t> bytesOf(const std::string& s) { return {s.begin(), s.end()}; }
 
-std::string be32(std::uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
+using testing_support::be32;
+const std::string& kSignature = testing_support::kPngSignature;
+std::string chunk(const std::string& type, const std::string& data, long long claimed = -1) {
+    return testing_support::pngChunk(type, data, claimed);
 }
-
-// A chunk with its length and checksum; `claimed` overrides the length written.
-std::string chunk(const std::string& type, const std::string& data, long claimed = -1) {
-    const std::string body = type + data;
-    const auto crc = crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()));
-    return be32(claimed < 0 ? static_cast<std::uint32_t>(data.size()) : static_cast<std::uint32_t>(claimed)) + body +
-           be32(static_cast<std::uint32_t>(crc));
-}
-
-const std::string kSignature("\x89PNG\r\n\x1a\n", 8);
-
-std::string header(std::uint32_t w, std::uint32_t h) {
-    return chunk("IHDR", be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5));
-}
+std::string header(std::uint32_t w, std::uint32_t h) { return testing_support::pngHeader(w, h); }
 
 // Pixels (R, G, B, A) of `s`, whatever its format.
 std::vector<std::uint32_t> rgbaPixels(SDL_Surface* s) {

@@ -33,6 +33,7 @@
 #include <vector>
 
 #include "game/shell/Game_Main.h"
+#include "tests/support/png_bytes.h"
 #include "game/shell/Leave_Button.h"
 
 namespace fs = std::filesystem;
@@ -188,27 +189,9 @@ private:
 // ---------------------------------------------------------------------------------------------------
 // Hostile overlays
 
-std::string be32(std::uint32_t v) {
-    return {static_cast<char>(v >> 24), static_cast<char>(v >> 16), static_cast<char>(v >> 8), static_cast<char>(v)};
-}
-
-std::uint32_t crc32(const std::string& bytes) {
-    std::uint32_t crc = 0xffffffffu;
-    for (unsigned char byte : bytes) {
-        crc ^= byte;
-        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-std::string pngChunk(const std::string& type, const std::string& data, std::uint32_t claimed) {
-    return be32(claimed) + type + data + be32(crc32(type + data));
-}
-
-std::string pngStart(std::uint32_t w, std::uint32_t h) {
-    const std::string ihdr = be32(w) + be32(h) + std::string("\x08\x06\x00\x00\x00", 5);
-    return std::string("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr, 13);
-}
+using testing_support::be32;
+using testing_support::pngChunk;
+using testing_support::pngStart;
 
 std::string noise(std::mt19937_64& rng, std::size_t n) {
     std::string out(n, '\0');
