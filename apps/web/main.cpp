@@ -33,7 +33,7 @@
 #include "engine/web/page.h"
 #include "engine/web/web_audio.h"
 #include "host/web/web_host.h"
-#include "game/shell/Game_Main.h"
+#include "game/shell/Game_Runtime.h"
 #include "game/shell/demoClass.h"
 
 namespace {
@@ -93,19 +93,23 @@ bool isPlainName(std::string_view name) {
     return true;
 }
 
-// The running game of the page: made once, never torn down (the page's end ends it).
+// The page's game: the GLES renderer on the page's WebGL context, the page's sound and host, put together by
+// the game's runtime assembly and stepped from the browser's frame callback. Made once; the runtime ends
+// when the game does (its last scene popped), the object with the page.
 class WebGame {
 public:
     explicit WebGame(const Settings& settings);
     void frame();
 
     void touch(int phase, int id, float x, float y);
-    void back() { loop_.queueInput({engine::InputEvent::Type::BackKey, {}}); }
+    void back() { loop().queueInput({engine::InputEvent::Type::BackKey, {}}); }
     void visibility(bool hidden);
     void surface(int width, int height);
 
 private:
+    engine::FrameLoop& loop() { return game_->Loop(); }
     void step(bool draw);
+    void end();
     void runBefore(const engine::ScriptCommand& cmd);
     void runAfter(const engine::ScriptCommand& cmd);
     void watchStore();
@@ -113,15 +117,13 @@ private:
     Settings settings_;
     engine::media::MediaRuntime media_;
     engine::Engine engine_;
-    engine::FrameLoop loop_{engine_};
     engine::gles::GlesRenderer renderer_{engine_};
     engine::gles::GlesCapture capture_{renderer_};
-    std::unique_ptr<host::WebHost> host_;
-    engine::web::WebAudio* audio_ = nullptr;  // owned by the engine
     std::unique_ptr<engine::Trace> trace_;
+    std::unique_ptr<host::WebHost> host_;
+    engine::web::WebAudio* audio_ = nullptr;  // owned by the engine until the runtime ends
     std::optional<engine::ScriptPlayer> script_;
     bool scriptFailed_ = false;
-    bool ended_ = false;
     bool drawnOnce_ = false;
     int width_, height_;
     double last_ = 0.0, due_ = kFrameSeconds;
@@ -132,21 +134,11 @@ private:
         long long mtime = 0;
         bool operator==(const StoreState&) const = default;
     } store_;
+    std::optional<Game_Runtime> game_;  // last: ended before what it runs on goes
 };
 
 WebGame::WebGame(const Settings& settings) : settings_(settings), width_(settings.width), height_(settings.height) {
     if (!media_.ok()) engine::logError(kTag, "%s; pictures and text cannot be drawn", media_.error().c_str());
-    if (settings_.seed) engine_.random().setSeed(*settings_.seed);
-    engine_.files().addSearchPath(kPackDir);
-    engine_.files().setWritableDir(kDataDir);
-    if (!settings_.fixedClock) engine_.setClock(std::make_unique<engine::RealClock>());
-    engine_.setImageSource(std::make_unique<engine::media::DecodingImageSource>(engine_));
-    engine_.setTextMeasurer(std::make_unique<engine::media::TtfTextMeasurer>(engine_));
-    engine_.setScreenshotter(&capture_);
-    auto audio = std::make_unique<engine::web::WebAudio>(engine_);
-    audio_ = audio.get();
-    engine_.setAudio(std::move(audio));
-
     if (settings_.traceConsole) {
         trace_ = std::make_unique<engine::Trace>([](std::string_view line) {
             if (!line.empty() && line.back() == '\n') line.remove_suffix(1);
@@ -154,10 +146,24 @@ WebGame::WebGame(const Settings& settings) : settings_(settings), width_(setting
             text.append(line);
             engine::web::consoleLine(engine::LogLevel::Info, text);
         });
-        trace_->attach(engine_);
     }
     host_ = std::make_unique<host::WebHost>(kDataDir, trace_.get());
-    Set_Game_Host(host_.get());
+
+    Game_Settings game;
+    game.seed = settings_.seed;
+    game.asset_dirs = {kPackDir};
+    game.data_dir = kDataDir;
+    if (!settings_.fixedClock) game.clock = std::make_unique<engine::RealClock>();
+    game.image_source = std::make_unique<engine::media::DecodingImageSource>(engine_);
+    game.text_measurer = std::make_unique<engine::media::TtfTextMeasurer>(engine_);
+    game.screenshotter = &capture_;
+    auto audio = std::make_unique<engine::web::WebAudio>(engine_);
+    audio_ = audio.get();
+    game.audio = std::move(audio);
+    game.trace = trace_.get();
+    game.host = host_.get();
+    game.reset_graphics = [this] { renderer_.dropAll(); };
+    game_.emplace(engine_, std::move(game));
 
     if (!settings_.script.empty()) {
         engine::ScriptParseResult parsed = engine::loadScript(settings_.script);
@@ -168,13 +174,12 @@ WebGame::WebGame(const Settings& settings) : settings_(settings), width_(setting
             engine::web::scriptFinished(true);
         }
     }
-    Set_Graphics_Reset([this] { renderer_.dropAll(); });
     last_ = emscripten_performance_now() / 1000.0;
-    Game_Renderer_Init(width_, height_);
+    game_->Surface(width_, height_);
 }
 
 void WebGame::frame() {
-    if (ended_) return;
+    if (game_->Ended()) return;
     int steps = 1;
     if (!settings_.fixedClock) {
         const double now = emscripten_performance_now() / 1000.0;
@@ -186,7 +191,7 @@ void WebGame::frame() {
         due_ -= steps * kFrameSeconds;
     }
     const double start = emscripten_performance_now();
-    for (int i = 0; i < steps && !ended_; ++i) step(i == steps - 1);
+    for (int i = 0; i < steps && !game_->Ended(); ++i) step(i == steps - 1);
     const engine::Scene* scene = engine_.director().runningScene();
     engine::web::frameMeasured(emscripten_performance_now() - start, scene ? scene->className() : "");
     watchStore();
@@ -194,12 +199,12 @@ void WebGame::frame() {
 
 void WebGame::step(bool draw) {
     engine::ScriptFrame frame;
-    if (script_ && !script_->finished()) frame = script_->nextFrame(loop_);
+    if (script_ && !script_->finished()) frame = script_->nextFrame(loop());
     for (const auto& cmd : frame.before) runBefore(cmd);
     // A paused game (in the background) draws nothing: the canvas keeps its last picture.
     bool show = draw && !engine_.director().isPaused() && renderer_.beginFrame(width_, height_);
     if (show) renderer_.clear({0, 0, 0, 255});
-    loop_.step(kFrameSeconds, show ? &renderer_ : nullptr);
+    loop().step(kFrameSeconds, show ? &renderer_ : nullptr);
     if (show) renderer_.endFrame();
     if (show && !drawnOnce_) {
         drawnOnce_ = true;
@@ -213,13 +218,19 @@ void WebGame::step(bool draw) {
         engine::logInfo(kTag, "the script %s played to its end", settings_.script.c_str());
         engine::web::scriptFinished(scriptFailed_);
     }
-    if (engine_.director().hasEnded()) {
-        ended_ = true;
-        if (trace_) trace_->scene("", "pop");
-        engine::logInfo(kTag, "the last scene was popped: the game has ended");
-        emscripten_cancel_main_loop();
-        engine::web::gameEnded();
-    }
+    if (engine_.director().hasEnded()) end();
+}
+
+// The last scene was popped: the game is torn down as on every platform, the page stops calling frames and
+// says so, and what the end wrote to the store is kept.
+void WebGame::end() {
+    if (trace_) trace_->scene("", "pop");
+    engine::logInfo(kTag, "the last scene was popped: the game has ended");
+    emscripten_cancel_main_loop();
+    game_->End();
+    audio_ = nullptr;
+    engine::web::gameEnded();
+    watchStore();
 }
 
 // Host calls and surface changes reach the game as a real host's do: queued, run at the frame's start.
@@ -227,11 +238,11 @@ void WebGame::runBefore(const engine::ScriptCommand& cmd) {
     using Kind = engine::ScriptCommand::Kind;
     if (cmd.kind == Kind::Host) {
         if (cmd.name == "ScaleMyView" && !cmd.args.empty()) {
-            loop_.post([value = cmd.args[0]] { demoClass::ScaleMyView(value); });
+            loop().post([value = cmd.args[0]] { demoClass::ScaleMyView(value); });
         } else if (cmd.name == "saveShareCallback") {
-            loop_.post([] { demoClass::saveShareCallback(); });
+            loop().post([] { demoClass::saveShareCallback(); });
         } else if (cmd.name == "store" && cmd.args.size() == 2) {
-            loop_.post([this, line = cmd.line, key = cmd.args[0], value = cmd.args[1]] {
+            loop().post([this, line = cmd.line, key = cmd.args[0], value = cmd.args[1]] {
                 const std::string refused = engine_.defaults().setFromText(key, value);
                 if (refused.empty()) {
                     engine_.defaults().flush();
@@ -291,12 +302,13 @@ void WebGame::touch(int phase, int id, float x, float y) {
     using Type = engine::InputEvent::Type;
     static constexpr Type kPhases[] = {Type::TouchesBegan, Type::TouchesMoved, Type::TouchesEnded, Type::TouchesCancelled};
     if (phase < 0 || phase > 3 || !std::isfinite(x) || !std::isfinite(y)) return;
-    loop_.queueInput({kPhases[phase], {engine::TouchInput{id, {x, y}, {}}}});
+    loop().queueInput({kPhases[phase], {engine::TouchInput{id, {x, y}, {}}}});
 }
 
 void WebGame::visibility(bool hidden) {
     using Type = engine::InputEvent::Type;
-    loop_.queueInput({hidden ? Type::EnterBackground : Type::EnterForeground, {}});
+    if (!loop().queueInput({hidden ? Type::EnterBackground : Type::EnterForeground, {}})) return;
+    // The page's own sound stops at once: a hidden page may run no frame to tell the game.
     if (hidden)
         audio_->pause();
     else
@@ -308,7 +320,7 @@ void WebGame::surface(int width, int height) {
     width_ = width;
     height_ = height;
     emscripten_set_canvas_element_size("#canvas", width, height);
-    loop_.post([width, height] { Game_Renderer_Init(width, height); });
+    loop().post([this, width, height] { game_->Surface(width, height); });
 }
 
 WebGame* g_game = nullptr;
