@@ -33,19 +33,50 @@ void dashedRing(Canvas& c, P m, double r, Color col, double width, int dashes) {
     }
 }
 
-void splinter(Canvas& c, double angle, double len) {
-    c.push();
-    c.translate(c.centre());
-    c.rotate(angle);
-    c.blob(polygon({{-len / 2, -3}, {len / 2 - 6, -6}, {len / 2, 0}, {len / 2 - 6, 6}, {-len / 2, 4}}), rgb(170, 110, 60),
-           {true, false, true});
-    c.line({{-len / 2 + 6, 0}, {len / 2 - 10, 1}}, 1.5, rgb(120, 70, 30));
-    c.pop();
-}
-
 // Skin showing through, so that a wound reads on any clothes (Santa's red suit too).
 constexpr Color kGrazedSkin = rgb(255, 214, 186);
 constexpr Color kBlood = rgb(214, 38, 48), kBloodDark = rgb(140, 16, 28);
+// Sore skin around a cut or where a splinter went in.
+constexpr Color kRedness = rgb(236, 110, 110);
+
+// A splinter: a thin sliver of wood stuck into the skin by its sharp tip (at -x before turning), its
+// broken-off end light raw wood. A soft shadow under the part that stands out of the skin and a little
+// redness where the tip went in; tan wood and a dark outline, so that it stays apart from a red wound
+// lying under it.
+constexpr Color kWood = rgb(196, 136, 72), kWoodGrain = rgb(150, 96, 46), kRawWood = rgb(246, 222, 168);
+
+void splinter(Canvas& c, double angle, double len) {
+    const double half = len / 2, w = 4.8;  // w: half the width at the broken end
+    c.push();
+    c.translate(c.centre());
+    c.rotate(angle);
+    const P tip{-half, 0};
+    c.push();
+    c.translate(tip);
+    c.scale(1, 0.7);
+    c.radialFill(circle({0, 0}, 6), {0, 0}, 6, kRedness.alpha(0.75), kRedness.alpha(0));
+    c.pop();
+    // The shadow falls down and to the right on the screen, whichever way the sliver lies, and widens
+    // toward the raised end.
+    const double turn = -angle * kPi / 180;
+    const P drop = P{2.0 * std::cos(turn) + 2.5 * std::sin(turn), 2.0 * std::sin(turn) - 2.5 * std::cos(turn)};
+    c.fill(polygon({tip, P{half - 1, w} + drop, P{half, 0} + drop, P{half - 1, -w} + drop}), Canvas::inkColor().alpha(0.25));
+    // Slightly uneven edges, as split wood has, and a jagged break at the wide end.
+    const Shape sliver = polygon({tip, {-half * 0.5, w * 0.42}, {0, w * 0.72}, {half * 0.5, w * 0.86}, {half - 1.5, w},
+                                  {half, w * 0.4}, {half - 1.5, 0}, {half + 0.5, -w * 0.5}, {half - 1, -w},
+                                  {half * 0.45, -w * 0.84}, {-half * 0.1, -w * 0.6}, {-half * 0.55, -w * 0.32}});
+    c.fill(sliver, kWood);
+    c.clip(sliver);
+    c.fill(polygon({{half * 0.5, -w - 1}, {half * 0.62, -w * 0.3}, {half * 0.48, w * 0.2}, {half * 0.6, w + 1},
+                    {half + 2, w + 1}, {half + 2, -w - 1}}),
+           kRawWood);
+    // Grain along the wood: one darker line and one light streak, fine enough to keep the wood light.
+    c.line({{-half * 0.4, w * 0.2}, {half * 0.45, w * 0.35}}, 0.6, kWoodGrain.alpha(0.8));
+    c.line({{-half * 0.2, -w * 0.3}, {half * 0.5, -w * 0.4}}, 0.6, kRawWood.alpha(0.6));
+    c.popClip();
+    c.stroke(sliver, Canvas::inkColor(), 1.2);
+    c.pop();
+}
 
 void wound(Canvas& c, unsigned seed) {
     Noise n(seed);
@@ -209,10 +240,14 @@ void addHospitalRecipes(Pack& pack) {
         c.blob(arrowRight(c.centre(), 56, 16, 24), pal::yellow);
     });
 
-    // Ailments.
+    // Ailments. Four splinters lying four ways, each long enough to read and short enough to stay inside its picture.
+    struct Sliver {
+        double angle, length;
+    };
+    constexpr Sliver slivers[] = {{20, 46}, {-30, 42}, {45, 38}, {-10, 44}};
     for (int k = 1; k <= 4; ++k) {
-        const double angles[] = {20, -30, 60, -10};
-        pack.image(fmt("Craker%d.png", k), {56, 40}, [k, angles](Canvas& c) { splinter(c, angles[k - 1], k % 2 ? 48 : 40); });
+        const Sliver s = slivers[k - 1];
+        pack.image(fmt("Craker%d.png", k), {56, 40}, [s](Canvas& c) { splinter(c, s.angle, s.length); });
     }
     pack.image("Craker_Intersect.png", {24, 24}, [](Canvas& c) { c.fill(circle(c.centre(), 10), pal::red.alpha(0.6)); })
         .bounds({12, 12}, {40, 40}, "the plucker's hit point 270 below the finger: small, so splinters are picked one at a time");
@@ -238,12 +273,22 @@ void addHospitalRecipes(Pack& pack) {
         });
     }
     pack.image("Plaster_Problem.png", {50, 34}, [](Canvas& c) {
-        // A cut on the arm: one red slash on a patch of skin, with a drop running from it.
-        c.setInk(2.5);
-        c.blob(ellipse(c.centre(), 22, 14), kGrazedSkin, {true, false, false});
-        c.blob(capsule({10, 14}, {40, 21}, 3.5), kBlood, {true, false, false});
-        c.line({{12, 14.5}, {38, 20.5}}, 1.5, kBloodDark);
-        c.fill(smooth({{27, 15}, {30, 10}, {27, 5}, {24, 10}}), kBlood);
+        // A small fresh cut on the arm, the kind a plaster is for: a short thin red line with a little
+        // redness around it, on a patch of bare skin edged in a darker skin tone. No dark rim, no gash and no
+        // drops, so that it does not read as one of the wounds. The line stays near the middle, where every
+        // patient's hand plaster lies over it on either side.
+        const P m = c.centre();
+        const Shape skin = ellipse(m, 21, 13);
+        c.fill(skin, kGrazedSkin);
+        c.stroke(skin, rgb(226, 168, 136), 1.5);
+        c.push();
+        c.translate(m);
+        c.scale(1, 0.42);
+        c.radialFill(circle({0, 0}, 17), {0, 0}, 17, kRedness.alpha(0.8), kRedness.alpha(0));
+        c.pop();
+        const P a = m + P{-10, -1.5}, b = m + P{10, 1.5};
+        c.curve(a, a + P{6, 2.5}, b - P{6, 1}, b, 3, kBlood);
+        c.curve(a + P{4, 0.6}, a + P{8, 2.2}, b - P{8, 0}, b - P{4, 0.4}, 1, kBloodDark);
     });
     pack.image("Nose_Drop.png", {30, 52}, [](Canvas& c) {
         // Hangs from the nose: the room anchors it at 0.8 of its height.

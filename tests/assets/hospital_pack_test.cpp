@@ -1,8 +1,10 @@
 // The hospital's pictures: shelf buttons and colour thumbnails that never share a touch, thumbnails in
 // their table colours, frames that move, tools that reach their working points, light tinted pictures,
-// an opaque X-ray blend holding a skeleton and thermometer readings that lie on its display.
+// an opaque X-ray blend holding a skeleton, thermometer readings that lie on its display, a hand cut
+// that reads as a small cut under its plaster and splinters that read as slivers of wood, over wounds too.
 
 #include <numbers>
+#include <optional>
 
 #include "pack_fixture.h"
 #include "game/rooms/hospital/Hospital_Layout.h"
@@ -274,6 +276,246 @@ TEST_F(HospitalPack, ThermometerReadingsLieOnItsDisplay) {
     }
     TTF_CloseFont(font);
     EXPECT_TRUE(spilled.empty()) << join(spilled);
+}
+
+namespace ailments {
+
+// Pixel classes of the ailment pictures: blood (the red of a cut or a gash, its dark core too), the
+// dark outline, and redness (pink, well redder than skin, not blood).
+bool Is_Blood(Rgba c) { return c.a >= 200 && c.r >= 120 && c.g <= 0.35 * c.r && c.b <= 0.4 * c.r; }
+bool Is_Ink(Rgba c) { return c.a >= 200 && !Is_Blood(c) && luma(c) < 80; }
+bool Is_Redness(Rgba c) { return c.a >= 200 && !Is_Blood(c) && !Is_Ink(c) && c.r - c.g >= 60; }
+
+// An outline pixel or one beside it (its smoothed edge).
+bool Beside_Ink(const Picture& p, int x, int y) {
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx >= 0 && ny >= 0 && nx < p.w() && ny < p.h() && Is_Ink(p.at(nx, ny))) return true;
+        }
+    return false;
+}
+
+// A set of pixels measured along its main axis: s along it, t across it.
+struct Stretch {
+    struct Pixel {
+        int x, y;
+        double s, t;
+    };
+    std::vector<Pixel> pixels;
+    double s_min = 0, s_max = 0;
+    double length() const { return pixels.empty() ? 0 : s_max - s_min + 1; }
+    double thickness() const { return pixels.empty() ? 0 : pixels.size() / length(); }
+    // Widest extent across the axis of the pixels between fractions a and b of the length.
+    double width(double a, double b) const {
+        double lo = 1e9, hi = -1e9;
+        for (const Pixel& p : pixels)
+            if (p.s >= s_min + a * length() && p.s <= s_min + b * length()) lo = std::min(lo, p.t), hi = std::max(hi, p.t);
+        return hi < lo ? 0 : hi - lo + 1;
+    }
+};
+
+template <typename Keep>
+Stretch Measure(const Picture& p, Keep keep) {
+    Stretch st;
+    double mx = 0, my = 0;
+    for (int y = 0; y < p.h(); ++y)
+        for (int x = 0; x < p.w(); ++x)
+            if (keep(p.at(x, y))) st.pixels.push_back({x, y, 0, 0}), mx += x, my += y;
+    if (st.pixels.empty()) return st;
+    mx /= st.pixels.size(), my /= st.pixels.size();
+    double sxx = 0, syy = 0, sxy = 0;
+    for (const auto& q : st.pixels) sxx += (q.x - mx) * (q.x - mx), syy += (q.y - my) * (q.y - my), sxy += (q.x - mx) * (q.y - my);
+    const double a = 0.5 * std::atan2(2 * sxy, sxx - syy), ca = std::cos(a), sa = std::sin(a);
+    st.s_min = 1e9, st.s_max = -1e9;
+    for (auto& q : st.pixels) {
+        q.s = (q.x - mx) * ca + (q.y - my) * sa;
+        q.t = -(q.x - mx) * sa + (q.y - my) * ca;
+        st.s_min = std::min(st.s_min, q.s), st.s_max = std::max(st.s_max, q.s);
+    }
+    return st;
+}
+
+// Mean of luma and channels over the pixels of a stretch between fractions a and b of its length that
+// are not outline.
+struct Mean {
+    double luma = 0, r = 0, g = 0, b = 0;
+    int n = 0;
+};
+Mean Mean_Colour(const Picture& p, const Stretch& st, double a, double b) {
+    Mean m;
+    for (const auto& q : st.pixels) {
+        const Rgba c = p.at(q.x, q.y);
+        if (Is_Ink(c) || q.s < st.s_min + a * st.length() || q.s > st.s_min + b * st.length()) continue;
+        m.luma += luma(c), m.r += c.r, m.g += c.g, m.b += c.b, ++m.n;
+    }
+    if (m.n) m.luma /= m.n, m.r /= m.n, m.g /= m.n, m.b /= m.n;
+    return m;
+}
+
+// Where a picture centred on a design point shows a design point: its pixel, or nothing off the picture.
+// A mirrored picture (flipped left to right about its centre) shows the point's mirror image.
+std::optional<Rgba> Seen_At(const Picture& p, L::Point centre, bool mirrored, double x, double y) {
+    const double dx = (x - centre.x) * (mirrored ? -1 : 1), dy = y - centre.y;
+    const int px = static_cast<int>(std::floor(p.w() / 2.0 + dx)), py = static_cast<int>(std::floor(p.h() / 2.0 - dy));
+    if (px < 0 || py < 0 || px >= p.w() || py >= p.h()) return std::nullopt;
+    return p.at(px, py);
+}
+// The design point at the middle of a picture's pixel, the picture centred on `centre`.
+L::Point Design_At(const Picture& p, L::Point centre, bool mirrored, int x, int y) {
+    const double dx = x + 0.5 - p.w() / 2.0, dy = p.h() / 2.0 - y - 0.5;
+    return {static_cast<float>(centre.x + (mirrored ? -dx : dx)), static_cast<float>(centre.y + dy)};
+}
+
+std::string Splinter_Image(int i) { return named("Craker%d.png", i % 4 + 1); }
+std::string Wound_Image(int i) { return named("Injury%d_Blood.png", i + 1); }
+
+}  // namespace ailments
+
+TEST_F(HospitalPack, HandCutIsASmallCutWithRednessUnlikeTheWounds) {
+    // The cut a plaster is for: a short thin red line, far less blood than any wound's gash, bordered by
+    // redness on skin rather than by the dark outline that draws a wound's gash.
+    using namespace ailments;
+    const Picture cut = picture("Plaster_Problem.png");
+    ASSERT_TRUE(cut.ok());
+    const Stretch line = Measure(cut, Is_Blood);
+    ASSERT_FALSE(line.pixels.empty()) << "no red line in the cut";
+    double least_wound_blood = 1e9, thinnest_gash = 1e9;
+    for (int i = 0; i < L::Wound_Count; ++i) {
+        const Picture w = picture(Wound_Image(i));
+        ASSERT_TRUE(w.ok()) << Wound_Image(i);
+        const Stretch gash = Measure(w, Is_Blood);
+        least_wound_blood = std::min(least_wound_blood, static_cast<double>(gash.pixels.size()));
+        thinnest_gash = std::min(thinnest_gash, gash.thickness());
+    }
+    EXPECT_LE(line.pixels.size(), 0.35 * least_wound_blood) << "the cut's red against the least of a wound's";
+    EXPECT_LE(line.thickness(), 0.5 * thinnest_gash) << "the cut's line against the thinnest gash";
+    EXPECT_GE(line.length(), 4 * line.thickness()) << "a line, not a spot";
+    EXPECT_LE(line.length(), 0.6 * cut.w()) << "a short cut";
+    int border = 0, ink = 0, redness = 0;
+    for (int y = 0; y < cut.h(); ++y)
+        for (int x = 0; x < cut.w(); ++x) {
+            const Rgba c = cut.at(x, y);
+            if (Is_Blood(c)) continue;
+            bool beside = false;
+            for (int dy = -2; dy <= 2 && !beside; ++dy)
+                for (int dx = -2; dx <= 2 && !beside; ++dx) {
+                    const int nx = x + dx, ny = y + dy;
+                    beside = nx >= 0 && ny >= 0 && nx < cut.w() && ny < cut.h() && Is_Blood(cut.at(nx, ny));
+                }
+            if (!beside) continue;
+            ++border, ink += Is_Ink(c), redness += Is_Redness(c);
+        }
+    ASSERT_GT(border, 0);
+    EXPECT_LE(ink, border / 10) << "dark outline around the cut's line, of " << border << " pixels beside it";
+    EXPECT_GE(redness, border / 2) << "redness around the cut's line, of " << border << " pixels beside it";
+}
+
+TEST_F(HospitalPack, HandPlasterCoversTheCutOnEitherSide) {
+    // Once plastered, the cut's red line lies wholly under the patient's plaster wherever the table puts
+    // the two on either side (side 1 draws both mirrored); none of it peeks out beside the plaster.
+    using namespace ailments;
+    const Picture cut = picture("Plaster_Problem.png");
+    ASSERT_TRUE(cut.ok());
+    std::vector<std::string> showing;
+    for (int n = 1; n <= L::Patient_Count; ++n) {
+        const Picture plaster = picture(named("%d_Hand_Plaster.png", n));
+        ASSERT_TRUE(plaster.ok()) << n;
+        const L::Face_Ailments_Row& row = L::Face_Ailments[static_cast<std::size_t>(n - 1)];
+        for (int side = 0; side < 2; ++side) {
+            int out = 0;
+            for (int y = 0; y < cut.h(); ++y)
+                for (int x = 0; x < cut.w(); ++x) {
+                    if (!Is_Blood(cut.at(x, y))) continue;
+                    const L::Point at = Design_At(cut, row.hand_cut[side], side == 1, x, y);
+                    const auto over = Seen_At(plaster, row.hand_plaster[side], side == 1, at.x, at.y);
+                    out += !over || over->a < 250;
+                }
+            if (out) showing.push_back("patient " + std::to_string(n) + " side " + std::to_string(side) + ": " +
+                                       std::to_string(out) + " red pixels beside the plaster");
+        }
+    }
+    EXPECT_TRUE(showing.empty()) << join(showing);
+}
+
+TEST_F(HospitalPack, SplintersAreThinTaperedSliversOfWoodWithALighterEnd) {
+    // Each splinter: a slender sliver wholly inside its picture, narrowing to a point at one end, brown
+    // wood along its body and lighter at its wide, broken end.
+    using namespace ailments;
+    std::vector<std::string> faults;
+    for (int k = 1; k <= 4; ++k) {
+        const std::string name = named("Craker%d.png", k);
+        const Picture p = picture(name);
+        ASSERT_TRUE(p.ok()) << name;
+        const auto solid = [](Rgba c) { return c.a >= 220; };
+        const Stretch sliver = Measure(p, solid);
+        ASSERT_FALSE(sliver.pixels.empty()) << name;
+        for (const auto& q : sliver.pixels)
+            if (q.x == 0 || q.y == 0 || q.x == p.w() - 1 || q.y == p.h() - 1) {
+                faults.push_back(name + ": cut off at the picture's edge");
+                break;
+            }
+        const double slender = sliver.length() / sliver.thickness();
+        if (slender < 5.5) faults.push_back(name + ": length " + std::to_string(slender) + " times its mean width, not a sliver");
+        const double head = sliver.width(0.1, 0.25), tail = sliver.width(0.75, 0.9);
+        const bool tail_wide = tail > head;
+        const double narrow = std::min(head, tail), wide = std::max(head, tail);
+        if (narrow > 0.55 * wide)
+            faults.push_back(name + ": ends " + std::to_string(narrow) + " and " + std::to_string(wide) + " wide, not tapered");
+        const Mean body = Mean_Colour(p, sliver, 0.3, 0.6);
+        const Mean end = tail_wide ? Mean_Colour(p, sliver, 0.8, 1.0) : Mean_Colour(p, sliver, 0.0, 0.2);
+        if (end.luma < body.luma + 40)
+            faults.push_back(name + ": broken end " + std::to_string(end.luma) + " against the body's " + std::to_string(body.luma));
+        const bool brown = body.r > body.g && body.g > body.b && body.g >= 0.5 * body.r && body.g <= 0.8 * body.r &&
+                           body.b <= 0.5 * body.r;
+        if (!brown)
+            faults.push_back(name + ": body (" + std::to_string(body.r) + ", " + std::to_string(body.g) + ", " +
+                             std::to_string(body.b) + ") is not brown wood");
+    }
+    EXPECT_TRUE(faults.empty()) << join(faults);
+}
+
+TEST_F(HospitalPack, SplintersStandOutFromTheWoundsTheyLieOn) {
+    // Splinters lie above wounds (z 1 over 0), many of them across a wound's gash where the tables put
+    // them: the wood there (its typical pixel, the outline and its smoothed edge aside) must stay well
+    // lighter than the blood under it, so that the splinter does not sink into the gash.
+    using namespace ailments;
+    std::vector<std::string> sunk;
+    int crossings = 0;
+    for (int n = 0; n < L::Patient_Count; ++n)
+        for (int i = 0; i < L::Splinter_Count; ++i) {
+            const Picture s = picture(Splinter_Image(i));
+            ASSERT_TRUE(s.ok()) << Splinter_Image(i);
+            const L::Point sp = L::Splinters[static_cast<std::size_t>(n)][static_cast<std::size_t>(i)];
+            for (int j = 0; j < L::Wound_Count; ++j) {
+                const Picture w = picture(Wound_Image(j));
+                ASSERT_TRUE(w.ok()) << Wound_Image(j);
+                const L::Point wp = L::Wounds[static_cast<std::size_t>(n)][static_cast<std::size_t>(j)];
+                std::vector<double> wood, blood;
+                for (int y = 0; y < s.h(); ++y)
+                    for (int x = 0; x < s.w(); ++x) {
+                        const Rgba c = s.at(x, y);
+                        if (c.a < 250 || Beside_Ink(s, x, y)) continue;
+                        const L::Point at = Design_At(s, sp, false, x, y);
+                        const auto under = Seen_At(w, wp, false, at.x, at.y);
+                        if (!under || !Is_Blood(*under)) continue;
+                        wood.push_back(luma(c)), blood.push_back(luma(*under));
+                    }
+                if (wood.size() < 10) continue;
+                ++crossings;
+                const auto median = [](std::vector<double> v) {
+                    std::nth_element(v.begin(), v.begin() + v.size() / 2, v.end());
+                    return v[v.size() / 2];
+                };
+                const double wood_luma = median(wood), blood_luma = median(blood);
+                if (wood_luma < blood_luma + 40)
+                    sunk.push_back("patient " + std::to_string(n + 1) + " splinter " + std::to_string(i) + " on wound " +
+                                   std::to_string(j) + ": wood " + std::to_string(wood_luma) + ", blood " +
+                                   std::to_string(blood_luma));
+            }
+        }
+    EXPECT_GT(crossings, 0) << "no splinter lies across a gash: the check has nothing to see";
+    EXPECT_TRUE(sunk.empty()) << join(sunk);
 }
 
 }  // namespace
