@@ -322,20 +322,8 @@ void addInjection(Pack& pack) {
 void addPlaster(Pack& pack) {
     pack.image("Plaster_Move.png", {110, 50}, [](Canvas& c) { tool::plasterStrip(c, c.centre(), 100, 40, rgb(250, 200, 160), 0); });
     for (int k = 1; k <= 20; ++k) {
-        // Stickers laid on the hand plaster, one per plaster colour.
-        pack.image(fmt("Plaster_Imoji%d.png", k), {36, 36}, [k](Canvas& c) {
-            P m = c.centre();
-            const Color cols[] = {pal::yellow, pal::pink, pal::blue, pal::green, pal::orange};
-            Color col = cols[k % 5];
-            if (k % 4 == 0) c.blob(star(m, 16, 7), col, {true, false, false});
-            else if (k % 4 == 1) c.blob(heart(m, 28), col, {true, false, false});
-            else {
-                c.blob(circle(m, 14), col, {true, false, false});
-                c.fill(circle(m + P{-5, 3}, 2), pal::dark);
-                c.fill(circle(m + P{5, 3}, 2), pal::dark);
-                c.curve(m + P{-6, -3}, m + P{-2, -8}, m + P{2, -8}, m + P{6, -3}, 2, pal::dark);
-            }
-        });
+        // The sticker laid on the hand plaster with plaster colour k, at the plaster's middle.
+        pack.image(fmt("Plaster_Imoji%d.png", k), {36, 36}, [k](Canvas& c) { tool::plasterSticker(c, c.centre(), 33, k); });
     }
 }
 

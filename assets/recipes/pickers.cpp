@@ -81,9 +81,11 @@ void addPickerRecipes(Pack& pack) {
     for (int n = 1; n <= 20; ++n) {
         Color col = tableColour(Hospital_Layout::Plaster_Colours, n);
         pack.image(fmt("Plaster_Color_Thumb%d.png", n), kThumb20, [col, n](Canvas& c) {
+            // The plaster this choice puts on: its colour and, as on the hand, its sticker in the middle,
+            // drawn as tall as the strip.
             c.blob(roundRect(6, 6, 118, 108, 24), col.lighter(0.75), {true, false, false});
-            tool::plasterStrip(c, c.centre(), 100, 40, col, 25);
-            (void)n;
+            tool::plasterStrip(c, c.centre(), 108, 54, col, 10);
+            tool::plasterSticker(c, c.centre(), 54, n);
         }).bounds({90, 90}, {170, 150}, "20 thumbnails on a grid 190 wide, 180 high, clear of the close button");
         pack.image(fmt("Bandaid_Color_Thumb%d.png", n), kThumb20, [n](Canvas& c) {
             c.blob(roundRect(6, 6, 118, 108, 24), kBandage[n].base.lighter(0.7), {true, false, false});

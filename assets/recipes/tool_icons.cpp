@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tools.h"
 
@@ -144,6 +146,118 @@ void plasterStrip(Canvas& c, P m, double w, double h, Color base, double angle) 
     for (int i = 0; i < 3; ++i)
         for (int j = -1; j <= 1; j += 2) c.fill(circle({-w * 0.36 + i * w * 0.05, j * h * 0.18}, h * 0.05), base.darker(0.25));
     c.pop();
+}
+
+namespace {
+
+enum class Sticker { Heart, Star, Smiley, Flower, Moon, Snowflake, Drop, Gem, Tree, Sun };
+struct StickerRow {
+    Sticker shape;
+    Color colour;
+};
+// By plaster colour (Hospital_Layout::Plaster_Colours). The close groups of that table: oranges 1, 7, 13,
+// 16; reds 3, 18; yellows 4, 11, 19 and the lime 6; pinks 5, 17, 20; blue-greens 8, 9, 15. Within a
+// group no two share a shape or a colour.
+constexpr StickerRow kStickers[20] = {
+    {Sticker::Star, pal::blue},       {Sticker::Sun, pal::yellow},   {Sticker::Star, pal::yellow},
+    {Sticker::Heart, pal::red},       {Sticker::Flower, pal::yellow}, {Sticker::Drop, pal::blue},
+    {Sticker::Smiley, pal::teal},     {Sticker::Snowflake, pal::white}, {Sticker::Smiley, pal::yellow},
+    {Sticker::Star, pal::white},      {Sticker::Gem, pal::purple},   {Sticker::Heart, pal::red},
+    {Sticker::Heart, pal::purple},    {Sticker::Moon, pal::yellow},  {Sticker::Flower, pal::pink},
+    {Sticker::Snowflake, pal::white}, {Sticker::Gem, pal::teal},     {Sticker::Tree, pal::green},
+    {Sticker::Flower, pal::blue},     {Sticker::Moon, pal::white},
+};
+
+// A crescent: the disc of radius `r` around m less the disc of radius `cut` around m + d; it opens
+// toward d.
+Shape crescent(P m, double r, P d, double cut) {
+    return [=](cairo_t* cr) {
+        const double dist = std::hypot(d.x, d.y), toward = std::atan2(d.y, d.x);
+        const double a = std::acos((r * r + dist * dist - cut * cut) / (2 * r * dist));
+        const double b = std::acos((cut * cut + dist * dist - r * r) / (2 * cut * dist));
+        cairo_new_sub_path(cr);
+        cairo_arc(cr, m.x, m.y, r, toward + a, toward - a + 2 * kPi);
+        cairo_arc_negative(cr, m.x + d.x, m.y + d.y, cut, toward + kPi + b, toward + kPi - b);
+        cairo_close_path(cr);
+    };
+}
+
+// A drop with its point up: a disc and the two tangents from the point.
+Shape drop(P m, double s) {
+    return [=](cairo_t* cr) {
+        const P tip = m + P{0, s * 0.5}, centre = m + P{0, -s * 0.16};
+        const double r = s * 0.31;
+        const double half = std::asin(r / (tip.y - centre.y));  // between the axis and a tangent, at the tip
+        cairo_new_sub_path(cr);
+        cairo_move_to(cr, tip.x, tip.y);
+        cairo_arc(cr, centre.x, centre.y, r, kPi - half, 2 * kPi + half);  // the tangent points, round the bottom
+        cairo_close_path(cr);
+    };
+}
+
+}  // namespace
+
+void plasterSticker(Canvas& c, P m, double s, int n) {
+    const StickerRow& k = kStickers[n - 1];
+    const double keptInk = c.ink();
+    c.setInk(std::max(1.5, s * 0.055));
+    const Style flat{true, false, false};
+    switch (k.shape) {
+        case Sticker::Heart: c.blob(heart(m + P{0, -s * 0.02}, s * 0.9), k.colour, {true, false, true}); break;
+        case Sticker::Star: c.blob(star(m, s * 0.5, s * 0.22), k.colour, flat); break;
+        case Sticker::Smiley:
+            c.blob(circle(m, s * 0.44), k.colour, flat);
+            for (int sd : {-1, 1}) c.fill(ellipse(m + P{sd * s * 0.15, s * 0.1}, s * 0.055, s * 0.08), pal::dark);
+            c.curve(m + P{-s * 0.2, -s * 0.08}, m + P{-s * 0.08, -s * 0.26}, m + P{s * 0.08, -s * 0.26}, m + P{s * 0.2, -s * 0.08},
+                    s * 0.06, pal::dark);
+            break;
+        case Sticker::Flower:
+            for (int i = 0; i < 6; ++i) {
+                const double a = i * kPi / 3 + kPi / 2;
+                c.blob(circle(m + P{s * 0.28 * std::cos(a), s * 0.28 * std::sin(a)}, s * 0.17), k.colour, flat);
+            }
+            c.blob(circle(m, s * 0.16), k.colour.r > 0.9 && k.colour.g > 0.75 ? pal::white : pal::yellow, flat);
+            break;
+        case Sticker::Moon: c.blob(crescent(m, s * 0.46, {s * 0.24, s * 0.12}, s * 0.36), k.colour, flat); break;
+        case Sticker::Snowflake: {
+            std::vector<std::vector<P>> strokes;
+            for (int i = 0; i < 6; ++i) {
+                const double a = i * kPi / 3 + kPi / 2;
+                const P dir{std::cos(a), std::sin(a)};
+                const P at = m + dir * (s * 0.28);
+                strokes.push_back({m, m + dir * (s * 0.46)});
+                for (double side : {-1.0, 1.0}) {
+                    const double b = a + side * kPi / 4;
+                    strokes.push_back({at, at + P{std::cos(b), std::sin(b)} * (s * 0.15)});
+                }
+            }
+            for (const auto& st : strokes) c.line(st, s * 0.1 + 2 * c.ink(), Canvas::inkColor());
+            for (const auto& st : strokes) c.line(st, s * 0.1, k.colour);
+            break;
+        }
+        case Sticker::Drop: c.blob(drop(m, s), k.colour, {true, false, true}); break;
+        case Sticker::Gem: {
+            auto at = [&](double x, double y) { return m + P{x * s, y * s}; };
+            c.blob(polygon({at(-0.28, 0.3), at(0.28, 0.3), at(0.48, 0.06), at(0, -0.46), at(-0.48, 0.06)}), k.colour, flat);
+            const Color facet = k.colour.darker(0.35);
+            c.line({at(-0.46, 0.06), at(0.46, 0.06)}, c.ink() * 0.7, facet);
+            c.line({at(-0.12, 0.29), at(-0.2, 0.06), at(0, -0.43), at(0.2, 0.06), at(0.12, 0.29)}, c.ink() * 0.7, facet);
+            break;
+        }
+        case Sticker::Tree: {
+            auto at = [&](double x, double y) { return m + P{x * s, y * s}; };
+            c.blob(rect(m.x - s * 0.08, m.y - s * 0.5, s * 0.16, s * 0.16), pal::woodDark, flat);
+            c.blob(polygon({at(0, 0.5), at(0.22, 0.22), at(0.12, 0.22), at(0.34, -0.08), at(0.2, -0.08), at(0.44, -0.36),
+                            at(-0.44, -0.36), at(-0.2, -0.08), at(-0.34, -0.08), at(-0.12, 0.22), at(-0.22, 0.22)}),
+                   k.colour, flat);
+            break;
+        }
+        case Sticker::Sun:
+            c.blob(star(m, s * 0.5, s * 0.33, 10), k.colour.darker(0.12), flat);
+            c.blob(circle(m, s * 0.26), k.colour, flat);
+            break;
+    }
+    c.setInk(keptInk);
 }
 
 void syrupBottle(Canvas& c, P m, double s) {

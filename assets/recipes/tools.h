@@ -1,6 +1,6 @@
 #pragma once
-// Tool drawings shared by the hospital's shelf buttons and the sprites that follow the finger.
-// Each draws the tool upright, centred on `m`, about `s` units tall.
+// Tool drawings shared by the hospital's shelf buttons, the sprites that follow the finger, the checklist
+// card and the colour pickers. Each draws the tool upright, centred on `m`, about `s` units tall.
 
 #include "common.h"
 
@@ -19,6 +19,10 @@ void bandageRoll(Canvas& c, P m, double s);
 void eyeDropBottle(Canvas& c, P m, double s);
 void pillBottle(Canvas& c, P m, double s);
 void plasterStrip(Canvas& c, P m, double w, double h, Color base, double angle);
+// The sticker of plaster colour n (1..20), about `s` units across: the room lays it on the plaster that
+// choice puts on, and its picker thumbnail shows it there. Plasters whose colours are close carry
+// stickers of another shape and another colour, so that every two choices tell apart.
+void plasterSticker(Canvas& c, P m, double s, int n);
 void syrupBottle(Canvas& c, P m, double s);
 void tissueBox(Canvas& c, P m, double s);
 void tissue(Canvas& c, P m, double s);

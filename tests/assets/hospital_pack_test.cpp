@@ -1,8 +1,10 @@
 // The hospital's pictures: shelf buttons and colour thumbnails that never share a touch, thumbnails in
-// their table colours, frames that move, tools that reach their working points, light tinted pictures,
-// an opaque X-ray blend holding a skeleton, thermometer readings that lie on its display, a hand cut
-// that reads as a small cut under its plaster and splinters that read as slivers of wood, over wounds too.
+// their table colours, plaster choices that tell apart, frames that move, tools that reach their working
+// points, light tinted pictures, an opaque X-ray blend holding a skeleton, thermometer readings that lie
+// on its display, a hand cut that reads as a small cut under its plaster and splinters that read as
+// slivers of wood, over wounds too.
 
+#include <array>
 #include <numbers>
 #include <optional>
 
@@ -105,6 +107,115 @@ TEST_F(HospitalPack, ThumbnailsShowTheColourTheirChoiceApplies) {
         if (!hasColour(picture(name), rgba(L::Plaster_Colours[static_cast<std::size_t>(n - 1)]), 3)) wrong.push_back(name);
     }
     EXPECT_TRUE(wrong.empty()) << "thumbnails without their table colour:" << join(wrong);
+}
+
+namespace apart {
+
+struct Lab {
+    double l, a, b;
+};
+
+// CIE L*a*b* (D65) of an sRGB colour with 0..255 channels: distances in it follow what the eye sees.
+Lab ToLab(double r, double g, double b) {
+    const auto linear = [](double v) {
+        v /= 255;
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    const double lr = linear(r), lg = linear(g), lb = linear(b);
+    const double x = (0.4124 * lr + 0.3576 * lg + 0.1805 * lb) / 0.95047;
+    const double y = 0.2126 * lr + 0.7152 * lg + 0.0722 * lb;
+    const double z = (0.0193 * lr + 0.1192 * lg + 0.9505 * lb) / 1.08883;
+    const auto f = [](double t) { return t > 0.008856 ? std::cbrt(t) : 7.787 * t + 16.0 / 116; };
+    return {116 * f(y) - 16, 500 * (f(x) - f(y)), 200 * (f(y) - f(z))};
+}
+
+// What the screen shows of pictures laid one over the other on a backdrop, each coloured by multiplying
+// with a tint as the renderer does.
+class Layers {
+public:
+    Layers(int w, int h, Rgba backdrop) : w_(w), h_(h), rgb_(static_cast<std::size_t>(w * h), {1.0 * backdrop.r, 1.0 * backdrop.g, 1.0 * backdrop.b}) {}
+    // The picture with its top left pixel at (x0, y0).
+    Layers& lay(const Picture& p, Rgba tint, int x0 = 0, int y0 = 0) {
+        for (int y = 0; y < p.h(); ++y)
+            for (int x = 0; x < p.w(); ++x) {
+                const int tx = x0 + x, ty = y0 + y;
+                if (tx < 0 || ty < 0 || tx >= w_ || ty >= h_) continue;
+                const Rgba c = p.at(x, y);
+                const double k = c.a / 255.0;
+                auto& out = rgb_[static_cast<std::size_t>(ty * w_ + tx)];
+                out[0] = out[0] * (1 - k) + c.r * tint.r / 255.0 * k;
+                out[1] = out[1] * (1 - k) + c.g * tint.g / 255.0 * k;
+                out[2] = out[2] * (1 - k) + c.b * tint.b / 255.0 * k;
+            }
+        return *this;
+    }
+    std::vector<Lab> lab() const {
+        std::vector<Lab> out;
+        for (const auto& c : rgb_) out.push_back(ToLab(c[0], c[1], c[2]));
+        return out;
+    }
+
+private:
+    int w_, h_;
+    std::vector<std::array<double, 3>> rgb_;
+};
+
+// The share of the pixels of two views of one size that differ by more than a plain difference of
+// colour (CIE76 delta E 20; two shades of one orange differ by less than 10).
+double ShareApart(const std::vector<Lab>& a, const std::vector<Lab>& b) {
+    int far = 0;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        far += std::hypot(a[i].l - b[i].l, a[i].a - b[i].a, a[i].b - b[i].b) > 20;
+    return a.empty() ? 0 : static_cast<double>(far) / static_cast<double>(a.size());
+}
+
+// The pairs of views that differ clearly over less than `least` of their pixels.
+std::vector<std::string> TooAlike(const std::vector<std::pair<std::string, std::vector<Lab>>>& views, double least) {
+    std::vector<std::string> alike;
+    for (std::size_t i = 0; i < views.size(); ++i)
+        for (std::size_t j = i + 1; j < views.size(); ++j) {
+            const double share = ShareApart(views[i].second, views[j].second);
+            if (share < least)
+                alike.push_back(views[i].first + " / " + views[j].first + ": " + std::to_string(share * 100) + "% apart");
+        }
+    return alike;
+}
+
+}  // namespace apart
+
+TEST_F(HospitalPack, PlasterChoicesTellApartOnThePickerAndOnTheHand) {
+    // The plaster colours of the table come in close groups (three oranges, two reds, three pinks...).
+    // Every two choices must still look clearly different over a fair share of the picture: the picker's
+    // thumbnails as drawn on the card, and the plaster on each patient's hand, the light plaster tinted
+    // with the table colour and the choice's sticker laid on its middle.
+    const Picture card = picture("Color_Selection.png");
+    ASSERT_TRUE(card.ok());
+    const Rgba face = card.at(card.w() / 2, card.h() / 2), white{255, 255, 255, 255};
+    std::vector<std::pair<std::string, std::vector<apart::Lab>>> thumbs;
+    for (int n = 1; n <= 20; ++n) {
+        const std::string name = named("Plaster_Color_Thumb%d.png", n);
+        const Picture p = picture(name);
+        ASSERT_TRUE(p.ok()) << name;
+        thumbs.push_back({name, apart::Layers(p.w(), p.h(), face).lay(p, white).lab()});
+    }
+    EXPECT_TRUE(apart::TooAlike(thumbs, 0.075).empty()) << join(apart::TooAlike(thumbs, 0.075));
+    for (int patient = 1; patient <= 4; ++patient) {
+        const std::string plaster_name = named("%d_Hand_Plaster.png", patient);
+        const Picture plaster = picture(plaster_name);
+        ASSERT_TRUE(plaster.ok()) << plaster_name;
+        std::vector<std::pair<std::string, std::vector<apart::Lab>>> on_hand;
+        for (int n = 1; n <= 20; ++n) {
+            const Picture sticker = picture(named("Plaster_Imoji%d.png", n));
+            ASSERT_TRUE(sticker.ok()) << n;
+            const L::Colour t = L::Plaster_Colours[static_cast<std::size_t>(n - 1)];
+            on_hand.push_back({plaster_name + " in colour " + std::to_string(n),
+                               apart::Layers(plaster.w(), plaster.h(), white)
+                                   .lay(plaster, {t.r, t.g, t.b, 255})
+                                   .lay(sticker, white, (plaster.w() - sticker.w()) / 2, (plaster.h() - sticker.h()) / 2)
+                                   .lab()});
+        }
+        EXPECT_TRUE(apart::TooAlike(on_hand, 0.10).empty()) << join(apart::TooAlike(on_hand, 0.10));
+    }
 }
 
 TEST_F(HospitalPack, FrameSequencesChangeFromFrameToFrame) {
