@@ -88,8 +88,9 @@ void wound(Canvas& c, unsigned seed) {
     }
     c.setInk(2.5);
     c.blob(smooth(pts), kGrazedSkin, {true, false, false});
-    // A red gash across the patch, darker along its middle, and two drops under it.
-    const double tilt = (n.next() - 0.5) * 10;
+    // A red gash across the patch, darker along its middle, and two drops under it. The noise runs
+    // from -1 to 1, so the tilt stays within 5 units and the gash within the picture.
+    const double tilt = n.next() * 5;
     P a = m + P{-c.width() * 0.3, tilt + 3}, b = m + P{c.width() * 0.3, -tilt + 3};
     c.blob(capsule(a, b, 6), kBlood, {true, false, true});
     c.line({a + P{4, 0}, b - P{4, 0}}, 2.5, kBloodDark);

@@ -549,6 +549,21 @@ TEST_F(HospitalPack, HandPlasterCoversTheCutOnEitherSide) {
     EXPECT_TRUE(showing.empty()) << join(showing);
 }
 
+TEST_F(HospitalPack, WoundsAreDrawnWhollyInsideTheirPictures) {
+    // A wound's patch, gash and drops end inside the picture: nothing solid on its outermost pixels.
+    std::vector<std::string> cut;
+    for (int i = 0; i < 7; ++i) {
+        const std::string name = ailments::Wound_Image(i);
+        const Picture p = picture(name);
+        ASSERT_TRUE(p.ok()) << name;
+        int on_edge = 0;
+        for (int x = 0; x < p.w(); ++x) on_edge += (p.at(x, 0).a >= 128) + (p.at(x, p.h() - 1).a >= 128);
+        for (int y = 0; y < p.h(); ++y) on_edge += (p.at(0, y).a >= 128) + (p.at(p.w() - 1, y).a >= 128);
+        if (on_edge > 0) cut.push_back(name + " (" + std::to_string(on_edge) + " edge pixels)");
+    }
+    EXPECT_TRUE(cut.empty()) << "cut off at the picture's edge:" << join(cut);
+}
+
 TEST_F(HospitalPack, SplintersAreThinTaperedSliversOfWoodWithALighterEnd) {
     // Each splinter: a slender sliver wholly inside its picture, narrowing to a point at one end, brown
     // wood along its body and lighter at its wide, broken end.
