@@ -113,6 +113,7 @@ private:
     void runBefore(const engine::ScriptCommand& cmd);
     void runAfter(const engine::ScriptCommand& cmd);
     void watchStore();
+    void countPictures();
 
     Settings settings_;
     engine::media::MediaRuntime media_;
@@ -134,6 +135,8 @@ private:
         long long mtime = 0;
         bool operator==(const StoreState&) const = default;
     } store_;
+    engine::media::PicturePrefetcher::Counts pictures_;
+    std::uint64_t uploads_ = 0;
     std::optional<Game_Runtime> game_;  // last: ended before what it runs on goes
 };
 
@@ -192,6 +195,7 @@ void WebGame::frame() {
     }
     const double start = emscripten_performance_now();
     for (int i = 0; i < steps && !game_->Ended(); ++i) step(i == steps - 1);
+    countPictures();
     const engine::Scene* scene = engine_.director().runningScene();
     engine::web::frameMeasured(emscripten_performance_now() - start, scene ? scene->className() : "");
     watchStore();
@@ -296,6 +300,16 @@ void WebGame::watchStore() {
     if (now == store_) return;
     store_ = now;
     engine::web::persistStorage();
+}
+
+// The page hears what the pictures cost when it changed.
+void WebGame::countPictures() {
+    const auto now = renderer_.prefetcher().counts();
+    const std::uint64_t uploads = renderer_.textures().uploads();
+    if (now == pictures_ && uploads == uploads_) return;
+    pictures_ = now;
+    uploads_ = uploads;
+    engine::web::picturesCounted(now.named, now.decoded, now.taken, now.missed, uploads);
 }
 
 void WebGame::touch(int phase, int id, float x, float y) {

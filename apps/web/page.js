@@ -4,7 +4,9 @@
 // page = background), sound through Web Audio, the stored settings kept in IndexedDB, downloads for the
 // host, and the address's test parameters: ?seed=N, ?script=NAME (an input script of this folder),
 // ?clock=fixed (each frame 1/60 s of game time), ?trace=console (trace lines on the console) and
-// ?measure=frames (each frame's time kept in pavreloPage.state.frames, for the benchmark).
+// ?measure=frames (each frame's time kept in pavreloPage.state.frames, for the benchmark). What the
+// pictures cost is in pavreloPage.state.pictures: how many room selection named to decode ahead, were
+// decoded ahead (one a frame), taken by the renderer or asked for before their turn, and uploaded in all.
 (() => {
   const params = new URLSearchParams(location.search);
   const canvas = document.getElementById('canvas');
@@ -16,7 +18,10 @@
   const fixedSurface = scriptName !== null;
 
   // What tests and bug reports can read back: when the first frame showed, how a script ended.
-  const state = { firstFrameAt: null, scriptDone: null, ended: false, frames: [], storing: false };
+  const state = {
+    firstFrameAt: null, scriptDone: null, ended: false, frames: [], storing: false,
+    pictures: { named: 0, decoded: 0, taken: 0, missed: 0, uploads: 0 },
+  };
   const measuring = params.get('measure') === 'frames';
   let started = false;
   let surface = [0, 0];
@@ -248,8 +253,14 @@
       status.hidden = false;
     },
     scriptFinished(failed) { state.scriptDone = { failed }; },
+    picturesCounted(counts) { state.pictures = counts; },
+    // Each frame: its time, its scene, when it ended, and the pictures so far (as state.pictures).
     frameMeasured(ms, scene) {
-      if (measuring && state.frames.length < 100000) state.frames.push([ms, scene ? UTF8ToString(scene) : '', performance.now()]);
+      if (measuring && state.frames.length < 100000) {
+        const p = state.pictures;
+        state.frames.push([ms, scene ? UTF8ToString(scene) : '', performance.now(), p.named, p.decoded, p.taken,
+          p.uploads]);
+      }
     },
   };
 

@@ -127,8 +127,8 @@ bool GlesRenderer::beginFrame(int width, int height) {
 
 void GlesRenderer::endFrame() {
     flush();
-    // Without workers (a browser build without threads) pictures named ahead are decoded one a frame.
-    if (prefetcher_.threads() == 0) prefetcher_.decodeOne();
+    // Without workers (a browser build without threads) pictures named ahead are decoded a slice a frame.
+    if (prefetcher_.threads() == 0) prefetcher_.decodeSome(kPrefetchPixelsPerFrame);
     lastDrawCalls_ = frameDrawCalls_;
     text_.endFrame(frame_);
 }

@@ -69,6 +69,8 @@ public:
     long drawCalls() const { return frameDrawCalls_; }
     long lastFrameDrawCalls() const { return lastDrawCalls_; }
     TextureStore& textures() { return textures_; }
+    // What room selection asked to decode ahead; without workers a slice of it each frame ended.
+    const media::PicturePrefetcher& prefetcher() const { return prefetcher_; }
     std::size_t cachedTextCount() const { return text_.size(); }
 
 private:
@@ -78,6 +80,9 @@ private:
     };
     // Quads in one draw call at most: their vertices must be reachable by 16-bit indices.
     static constexpr int kMaxQuads = 16383;
+    // Pixels of pictures named ahead decoded at the end of each frame when no worker decodes them: a few
+    // milliseconds in a browser, a twelfth of a full-screen 2x picture, a room's list within its card's 3 s.
+    static constexpr std::size_t kPrefetchPixelsPerFrame = 256 * 1024;
 
     bool makeObjects();
     void applyState();

@@ -26,29 +26,38 @@ bool inGeneratedPack(const std::filesystem::path& file) {
 
 }  // namespace
 
-SDL_Surface* loadImageFile(const std::filesystem::path& file) {
+ImageFileDecoding::ImageFileDecoding(const std::filesystem::path& file) {
     // A pipe or a device under a picture's name would block the read or never end.
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) {
-        SDL_SetError("it is not a regular file");
-        return nullptr;
+        error_ = "it is not a regular file";
+        return;
     }
     const std::uintmax_t size = std::filesystem::file_size(file, ec);
     if (ec || size > kMaxImageFileBytes) {
-        SDL_SetError("it is larger than %zu bytes or its size cannot be read", kMaxImageFileBytes);
-        return nullptr;
+        error_ = "it is larger than " + std::to_string(kMaxImageFileBytes) + " bytes or its size cannot be read";
+        return;
     }
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    bytes_.resize(static_cast<std::size_t>(size));
     std::ifstream in(file, std::ios::binary);
-    in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!in && !bytes.empty()) {
-        SDL_SetError("it cannot be read");
-        return nullptr;
+    in.read(reinterpret_cast<char*>(bytes_.data()), static_cast<std::streamsize>(bytes_.size()));
+    if (!in && !bytes_.empty()) {
+        error_ = "it cannot be read";
+        return;
     }
-    std::string error;
-    SDL_Surface* surface = decodePng(bytes, error, !inGeneratedPack(file));
-    if (surface == nullptr) SDL_SetError("%s", error.c_str());
-    return surface;
+    png_.emplace(bytes_, !inGeneratedPack(file));
+}
+
+SDL_Surface* ImageFileDecoding::take() {
+    SDL_Surface* picture = png_ ? png_->take() : nullptr;
+    if (picture == nullptr) SDL_SetError("%s", png_ ? png_->error().c_str() : error_.c_str());
+    return picture;
+}
+
+SDL_Surface* loadImageFile(const std::filesystem::path& file) {
+    ImageFileDecoding decoding(file);
+    decoding.step(SIZE_MAX);
+    return decoding.take();
 }
 
 }  // namespace engine::media

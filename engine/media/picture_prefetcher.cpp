@@ -1,6 +1,7 @@
 #include "engine/media/picture_prefetcher.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include <SDL.h>
 
@@ -34,6 +35,7 @@ void PicturePrefetcher::dropAll() {
     for (auto& [file, entry] : entries_) SDL_FreeSurface(entry.surface);
     entries_.clear();
     queue_.clear();
+    slicing_.clear();
 }
 
 void PicturePrefetcher::prefetch(const Files& files, const std::vector<std::string>& images, bool twins) {
@@ -55,10 +57,12 @@ void PicturePrefetcher::prefetch(const Files& files, const std::vector<std::stri
             it = entries_.erase(it);
         }
         queue_.clear();
+        slicing_.clear();
         for (auto it = found.rbegin(); it != found.rend(); ++it) {
             if (entries_.count(*it) != 0) continue;
             entries_[*it] = Entry{};
             queue_.push_back(*it);
+            ++counts_.named;
         }
     }
     // A process that never prefetches starts no thread.
@@ -79,6 +83,7 @@ bool PicturePrefetcher::decodeNext(std::unique_lock<std::mutex>& lock) {
     Entry& entry = entries_[file];
     entry.state = State::Done;
     entry.surface = surface;
+    if (surface != nullptr) ++counts_.decoded;
     decoded_.notify_all();
     return true;
 }
@@ -96,19 +101,50 @@ void PicturePrefetcher::work() {
     SDL_TLSCleanup();
 }
 
-bool PicturePrefetcher::decodeOne() {
-    std::unique_lock lock(mutex_);
-    return decodeNext(lock);
+void PicturePrefetcher::finishSlices(Entry& entry) {
+    entry.surface = entry.slices->take();
+    entry.slices.reset();
+    entry.state = State::Done;
+    if (entry.surface != nullptr) ++counts_.decoded;
+    slicing_.clear();
+    decoded_.notify_all();
+}
+
+bool PicturePrefetcher::decodeSome(std::size_t pixels) {
+    std::lock_guard lock(mutex_);
+    bool worked = false;
+    for (std::size_t spent = 0; spent < pixels;) {
+        // The picture begun by an earlier call, else the next queued one.
+        if (slicing_.empty()) {
+            if (queue_.empty()) break;
+            slicing_ = std::move(queue_.back());
+            queue_.pop_back();
+            Entry& begun = entries_[slicing_];
+            begun.state = State::Sliced;
+            begun.slices = std::make_unique<ImageFileDecoding>(slicing_);
+        }
+        Entry& entry = entries_[slicing_];
+        worked = true;
+        spent += entry.slices->step(pixels - spent);
+        if (entry.slices->done()) finishSlices(entry);
+    }
+    return worked;
 }
 
 SDL_Surface* PicturePrefetcher::take(const std::filesystem::path& file) {
     std::unique_lock lock(mutex_);
     auto it = entries_.find(file);
     if (it == entries_.end()) return nullptr;
+    if (it->second.state == State::Sliced) {
+        // Begun by decodeSome() on this thread: the rest of it is decoded now.
+        while (!it->second.slices->done()) it->second.slices->step(SIZE_MAX);
+        finishSlices(it->second);
+    }
     if (it->second.state == State::Queued) {
         // Not reached: the caller decodes it now, so no worker should too.
         queue_.erase(std::remove(queue_.begin(), queue_.end(), file), queue_.end());
         entries_.erase(it);
+        ++counts_.missed;
         return nullptr;
     }
     decoded_.wait(lock, [&] {
@@ -118,6 +154,7 @@ SDL_Surface* PicturePrefetcher::take(const std::filesystem::path& file) {
     if (it == entries_.end()) return nullptr;
     SDL_Surface* surface = it->second.surface;
     entries_.erase(it);
+    if (surface != nullptr) ++counts_.taken;
     return surface;
 }
 
@@ -131,6 +168,11 @@ std::size_t PicturePrefetcher::ready() const {
 bool PicturePrefetcher::idle() const {
     std::lock_guard lock(mutex_);
     return std::none_of(entries_.begin(), entries_.end(), [](const auto& e) { return e.second.state != State::Done; });
+}
+
+PicturePrefetcher::Counts PicturePrefetcher::counts() const {
+    std::lock_guard lock(mutex_);
+    return counts_;
 }
 
 SDL_Surface* loadPicture(const std::filesystem::path& file, PicturePrefetcher* prefetched) {

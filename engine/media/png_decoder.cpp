@@ -1,6 +1,8 @@
 #include "engine/media/png_decoder.h"
 
+#include <algorithm>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 
@@ -41,63 +43,6 @@ void readBytes(png_structp png, png_bytep out, png_size_t length) {
 // A broken ancillary chunk is passed over with a warning; they are only counted.
 void onWarning(png_structp png, png_const_charp /*message*/) { ++static_cast<Decoding*>(png_get_error_ptr(png))->warnings; }
 
-// The decoding proper, in a function of its own that holds no object with a destructor, so that the
-// longjmp of an error skips nothing. Fills `surface` (freed by the caller on failure too).
-bool decodeInto(Decoding& d, SDL_Surface*& surface) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, onError, onWarning);
-    if (png == nullptr) {
-        std::snprintf(d.message, sizeof d.message, "out of memory");
-        return false;
-    }
-    png_infop info = png_create_info_struct(png);
-    png_bytep* volatile rows = nullptr;
-    if (setjmp(png_jmpbuf(png))) {
-        SDL_free(rows);
-        png_destroy_read_struct(&png, &info, nullptr);
-        return false;
-    }
-    if (info == nullptr) png_error(png, "out of memory");
-    png_set_read_fn(png, &d, readBytes);
-    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
-    png_set_chunk_cache_max(png, kMaxPngAncillaryChunks);
-    png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
-    // Chunks libpng does not know are dropped unread beyond their checksum.
-    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
-    if (!d.checksums) {
-        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
-        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
-    }
-
-    png_read_info(png, info);
-    const png_uint_32 width = png_get_image_width(png, info);
-    const png_uint_32 height = png_get_image_height(png, info);
-    const int colourType = png_get_color_type(png, info);
-    const int depth = png_get_bit_depth(png, info);
-
-    // Everything to 8-bit RGBA.
-    if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
-    if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
-    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
-    if (depth == 16) png_set_strip_16(png);
-    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
-    if ((colourType & PNG_COLOR_MASK_ALPHA) == 0) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
-    png_set_interlace_handling(png);
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) png_error(png, "unexpected pixel layout");
-
-    surface = createRgbaSurface(static_cast<int>(width), static_cast<int>(height));
-    if (surface == nullptr) png_error(png, "no memory for the pixels");
-    rows = static_cast<png_bytep*>(SDL_malloc(sizeof(png_bytep) * height));
-    if (rows == nullptr) png_error(png, "no memory for the rows");
-    for (png_uint_32 y = 0; y < height; ++y)
-        rows[y] = static_cast<png_bytep>(surface->pixels) + static_cast<std::size_t>(y) * static_cast<std::size_t>(surface->pitch);
-    png_read_image(png, rows);
-    // The pixels are all there; what follows the image data (text, the end marker) is not read.
-    SDL_free(rows);
-    png_destroy_read_struct(&png, &info, nullptr);
-    return true;
-}
-
 std::uint32_t bigEndian32(const std::uint8_t* p) {
     return (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) | (std::uint32_t{p[2]} << 8) | p[3];
 }
@@ -125,28 +70,141 @@ const char* chunkLayoutFault(std::span<const std::uint8_t> bytes) {
 
 }  // namespace
 
-SDL_Surface* decodePng(std::span<const std::uint8_t> bytes, std::string& error, bool checksums) {
+// What a decoding under way holds: plain data but for the end, which lets go of what libpng and the pixels
+// still hold. Its steps run in member functions that hold no object with a destructor, so that the longjmp
+// of an error skips nothing.
+struct PngDecoding::State {
+    Decoding d;
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+    SDL_Surface* surface = nullptr;
+    png_uint_32 width = 0, height = 0;
+    png_uint_32 nextRow = 0;     // of the pass under way
+    std::uint64_t rowsLeft = 0;  // row reads over every pass
+
+    ~State() {
+        if (png != nullptr) png_destroy_read_struct(&png, &info, nullptr);
+        SDL_FreeSurface(surface);
+    }
+    bool start();
+    bool readRows(std::uint64_t rows);
+};
+
+// Reads the header, sets every transform and makes the pixels; false with the message.
+bool PngDecoding::State::start() {
+    png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &d, onError, onWarning);
+    if (png == nullptr) {
+        std::snprintf(d.message, sizeof d.message, "out of memory");
+        return false;
+    }
+    info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) return false;
+    if (info == nullptr) png_error(png, "out of memory");
+    png_set_read_fn(png, &d, readBytes);
+    png_set_user_limits(png, kMaxImageSide, kMaxImageSide);
+    png_set_chunk_cache_max(png, kMaxPngAncillaryChunks);
+    png_set_chunk_malloc_max(png, kMaxPngChunkBytes);
+    // Chunks libpng does not know are dropped unread beyond their checksum.
+    png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+    if (!d.checksums) {
+        png_set_crc_action(png, PNG_CRC_QUIET_USE, PNG_CRC_QUIET_USE);
+        png_set_option(png, PNG_IGNORE_ADLER32, PNG_OPTION_ON);
+    }
+
+    png_read_info(png, info);
+    width = png_get_image_width(png, info);
+    height = png_get_image_height(png, info);
+    const int colourType = png_get_color_type(png, info);
+    const int depth = png_get_bit_depth(png, info);
+
+    // Everything to 8-bit RGBA.
+    if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY && depth < 8) png_set_expand_gray_1_2_4_to_8(png);
+    if (png_get_valid(png, info, PNG_INFO_tRNS)) png_set_tRNS_to_alpha(png);
+    if (depth == 16) png_set_strip_16(png);
+    if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
+    if ((colourType & PNG_COLOR_MASK_ALPHA) == 0) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    const int passes = png_set_interlace_handling(png);
+    png_read_update_info(png, info);
+    if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) png_error(png, "unexpected pixel layout");
+
+    surface = createRgbaSurface(static_cast<int>(width), static_cast<int>(height));
+    if (surface == nullptr) png_error(png, "no memory for the pixels");
+    rowsLeft = static_cast<std::uint64_t>(passes) * height;
+    return true;
+}
+
+// Reads the next `rows` rows (of every pass in turn) into the pixels; false with the message.
+bool PngDecoding::State::readRows(std::uint64_t rows) {
+    if (setjmp(png_jmpbuf(png))) return false;
+    for (; rows > 0 && rowsLeft > 0; --rows) {
+        png_read_row(png, static_cast<png_bytep>(surface->pixels) + static_cast<std::size_t>(nextRow) * static_cast<std::size_t>(surface->pitch),
+                     nullptr);
+        if (++nextRow == height) nextRow = 0;
+        --rowsLeft;
+    }
+    return true;
+}
+
+PngDecoding::PngDecoding(std::span<const std::uint8_t> bytes, bool checksums) {
     if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) {
-        error = "it is not a PNG picture";
-        return nullptr;
+        error_ = "it is not a PNG picture";
+        return;
     }
     // The header alone says whether the size is acceptable, before libpng allocates anything.
     if (!pngHeaderSize(bytes.data(), bytes.size())) {
-        error = "its PNG header is broken or claims a side of 0 or above " + std::to_string(kMaxImageSide) + " pixels";
-        return nullptr;
+        error_ = "its PNG header is broken or claims a side of 0 or above " + std::to_string(kMaxImageSide) + " pixels";
+        return;
     }
     if (const char* fault = chunkLayoutFault(bytes)) {
-        error = std::string("its PNG data is broken (") + fault + ")";
-        return nullptr;
+        fail(fault);
+        return;
     }
-    Decoding d{bytes.data(), bytes.size(), 0, {}, 0, checksums};
-    SDL_Surface* surface = nullptr;
-    if (!decodeInto(d, surface)) {
-        SDL_FreeSurface(surface);
-        error = std::string("its PNG data is broken (") + d.message + ")";
-        return nullptr;
+    state_ = std::make_unique<State>();
+    state_->d = Decoding{bytes.data(), bytes.size(), 0, {}, 0, checksums};
+    if (!state_->start()) fail(state_->d.message);
+}
+
+PngDecoding::~PngDecoding() { SDL_FreeSurface(picture_); }
+
+void PngDecoding::fail(const std::string& reason) {
+    error_ = "its PNG data is broken (" + reason + ")";
+    state_.reset();
+}
+
+std::size_t PngDecoding::step(std::size_t pixels) {
+    if (state_ == nullptr) return 0;
+    State& s = *state_;
+    // Whole rows, at least one, as many as cover `pixels`.
+    const std::uint64_t width = s.width;
+    std::uint64_t rows = std::max<std::uint64_t>(1, pixels / width);
+    if (rows < s.rowsLeft && rows * width < pixels) ++rows;
+    rows = std::min(rows, s.rowsLeft);
+    if (!s.readRows(rows)) {
+        fail(s.d.message);
+        return static_cast<std::size_t>(rows * width);
     }
-    return surface;
+    if (s.rowsLeft == 0) {
+        // The pixels are all there; what follows the image data (text, the end marker) is not read.
+        picture_ = s.surface;
+        s.surface = nullptr;
+        state_.reset();
+    }
+    return static_cast<std::size_t>(rows * width);
+}
+
+SDL_Surface* PngDecoding::take() {
+    SDL_Surface* picture = picture_;
+    picture_ = nullptr;
+    return picture;
+}
+
+SDL_Surface* decodePng(std::span<const std::uint8_t> bytes, std::string& error, bool checksums) {
+    PngDecoding decoding(bytes, checksums);
+    decoding.step(SIZE_MAX);
+    SDL_Surface* picture = decoding.take();
+    if (picture == nullptr) error = decoding.error();
+    return picture;
 }
 
 }  // namespace engine::media

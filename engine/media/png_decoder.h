@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <string>
 
@@ -25,5 +26,33 @@ inline constexpr std::size_t kMaxPngChunkBytes = std::size_t{8} << 20;
 // `checksums` false skips the chunks' CRCs and the image data's Adler-32, for pictures the build wrote and
 // checked; the bounds above hold either way.
 SDL_Surface* decodePng(std::span<const std::uint8_t> bytes, std::string& error, bool checksums = true);
+
+// The same decoding a few rows at a time, so that a thread with frames to draw can spread a large picture
+// over several of them; decodePng is one run to its end. The checks before any pixel memory exists run
+// when it is made. `bytes` must outlive it.
+class PngDecoding {
+public:
+    explicit PngDecoding(std::span<const std::uint8_t> bytes, bool checksums = true);
+    ~PngDecoding();
+    PngDecoding(const PngDecoding&) = delete;
+    PngDecoding& operator=(const PngDecoding&) = delete;
+
+    // Decodes whole rows until at least `pixels` pixels were decoded or the picture is done (an interlaced
+    // picture's rows count once a pass); returns the pixels decoded.
+    std::size_t step(std::size_t pixels);
+    // Finished, with the picture or with an error.
+    bool done() const { return state_ == nullptr; }
+    // Why it failed; empty while it goes on or when it succeeded.
+    const std::string& error() const { return error_; }
+    // The picture once done (the caller frees it), null when it failed or is not done; once.
+    SDL_Surface* take();
+
+private:
+    struct State;
+    void fail(const std::string& reason);
+    std::unique_ptr<State> state_;  // null once done
+    SDL_Surface* picture_ = nullptr;
+    std::string error_;
+};
 
 }  // namespace engine::media

@@ -16,6 +16,9 @@ EM_JS(void, pageDownload, (const char* path, const char* name), {
 });
 EM_JS(void, pageFirstFrame, (), { pavreloPage.firstFrameShown(); });
 EM_JS(void, pageFrame, (double ms, const char* scene), { pavreloPage.frameMeasured(ms, scene); });
+EM_JS(void, pagePictures, (double named, double decoded, double taken, double missed, double uploads), {
+    pavreloPage.picturesCounted({named, decoded, taken, missed, uploads});
+});
 EM_JS(void, pageEnded, (), { pavreloPage.gameEnded(); });
 EM_JS(void, pageScriptFinished, (int failed), { pavreloPage.scriptFinished(!!failed); });
 // clang-format on
@@ -33,6 +36,12 @@ void offerDownload(const std::string& path, const std::string& name) { pageDownl
 void firstFrameShown() { pageFirstFrame(); }
 
 void frameMeasured(double ms, const char* scene) { pageFrame(ms, scene); }
+
+void picturesCounted(std::uint64_t named, std::uint64_t decoded, std::uint64_t taken, std::uint64_t missed,
+                     std::uint64_t uploads) {
+    pagePictures(static_cast<double>(named), static_cast<double>(decoded), static_cast<double>(taken),
+                 static_cast<double>(missed), static_cast<double>(uploads));
+}
 
 void gameEnded() { pageEnded(); }
 

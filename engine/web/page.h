@@ -3,6 +3,7 @@
 // game starts (page.js). Everything the browser does for the game (console, stored files, downloads,
 // sound) is asked of it here, in one place.
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,11 @@ void firstFrameShown();
 // the browser runs them before the callback returns) in the scene named `scene`; the page keeps them when
 // its address asks (?measure=frames).
 void frameMeasured(double ms, const char* scene);
+// The pictures so far: decoded ahead by the prefetch (named, decoded, taken by the renderer, asked for by
+// it while still queued, as PicturePrefetcher::Counts says) and uploaded by the renderer (decoded at use or
+// taken); the page keeps them in its state and with each measured frame.
+void picturesCounted(std::uint64_t named, std::uint64_t decoded, std::uint64_t taken, std::uint64_t missed,
+                     std::uint64_t uploads);
 // The game ended (the last scene was popped): the page says so.
 void gameEnded();
 // An input script played to its end (`quit`, or no command left): the page records it for whoever waits.

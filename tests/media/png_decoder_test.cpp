@@ -224,3 +224,104 @@ TEST(PngDecoder, ChecksumsAreSkippedOnlyForPicturesInTheGeneratedPack) {
     }
     fs::remove_all(root);
 }
+
+namespace {
+
+// A `w` x `h` RGBA picture of varied pixels written by libpng row by row, interlaced (Adam7) or not.
+std::vector<std::uint8_t> rowWrittenPng(png_uint_32 w, png_uint_32 h, bool interlaced) {
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 29 + i / 7);
+    std::vector<png_bytep> rows(h);
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + static_cast<std::size_t>(y) * w * 4;
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        ADD_FAILURE() << "libpng could not write the test picture";
+        return {};
+    }
+    png_set_write_fn(
+        png, &out,
+        [](png_structp p, png_bytep data, png_size_t length) {
+            auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(p));
+            bytes->insert(bytes->end(), data, data + length);
+        },
+        nullptr);
+    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_rows(png, info, rows.data());
+    png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+}  // namespace
+
+// A picture decoded a few rows at a time is the picture decoded whole, whatever the slice (less than a row,
+// a row, rows over the passes of an interlaced picture, all of it), and damaged image data fails the same
+// way sliced as whole, at a later step, with the picture's memory let go of.
+TEST(PngDecoder, APictureDecodedInSlicesIsThePictureDecodedWhole) {
+    struct Picture {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+    };
+    const Picture pictures[] = {
+        {"RGBA 37 x 23", rowWrittenPng(37, 23, false)},
+        {"interlaced 37 x 23", rowWrittenPng(37, 23, true)},
+        {"interlaced 1 x 9", rowWrittenPng(1, 9, true)},
+        {"palette", writtenPng(PNG_FORMAT_RGBA_COLORMAP)},
+        {"16-bit grey", writtenPng(PNG_FORMAT_LINEAR_Y)},
+        {"damaged image data", withBrokenDataChecksum(rowWrittenPng(64, 64, false))},
+    };
+    for (const Picture& p : pictures) {
+        std::string wholeError;
+        Surface whole(engine::media::decodePng(p.bytes, wholeError));
+        for (const std::size_t slice : {std::size_t{1}, std::size_t{37}, std::size_t{100}, SIZE_MAX}) {
+            SCOPED_TRACE(std::string(p.name) + ", slices of " + std::to_string(slice) + " pixels");
+            engine::media::PngDecoding decoding(p.bytes);
+            int steps = 0;
+            while (!decoding.done() && steps < 100000) {
+                const std::size_t decoded = decoding.step(slice);
+                EXPECT_GT(decoded, 0u) << "every step decodes a row at least";
+                ++steps;
+            }
+            Surface sliced(decoding.take());
+            ASSERT_EQ(sliced != nullptr, whole != nullptr) << decoding.error() << " / " << wholeError;
+            if (!whole) {
+                EXPECT_EQ(decoding.error(), wholeError);
+                if (slice == 1) {
+                    EXPECT_GT(steps, 1) << "the damage shows as the rows reach it";
+                }
+                continue;
+            }
+            EXPECT_TRUE(decoding.error().empty());
+            EXPECT_EQ(rgbaPixels(sliced.get()), rgbaPixels(whole.get()));
+            if (slice == 1 && whole->h > 1) {
+                EXPECT_GE(steps, whole->h) << "a slice under a row is a row a step";
+            }
+            if (slice == SIZE_MAX) {
+                EXPECT_EQ(steps, 1);
+            }
+            EXPECT_EQ(decoding.take(), nullptr) << "the picture is handed over once";
+        }
+    }
+}
+
+// A decoding dropped half way, or one that never started for a file that is no PNG, lets go of all it held
+// (the sanitizer's leak check sees it) and says why it never gave a picture.
+TEST(PngDecoder, ADecodingDroppedHalfWayOrNeverStartedHoldsNothing) {
+    const std::vector<std::uint8_t> png = rowWrittenPng(40, 40, true);
+    {
+        engine::media::PngDecoding decoding(png);
+        decoding.step(40 * 3);
+        EXPECT_FALSE(decoding.done());
+        EXPECT_EQ(decoding.take(), nullptr) << "not done yet";
+    }
+    const std::vector<std::uint8_t> notPng = bytesOf("GIF89a, not a PNG at all");
+    engine::media::PngDecoding refused(notPng);
+    EXPECT_TRUE(refused.done());
+    EXPECT_EQ(refused.step(100), 0u);
+    EXPECT_EQ(refused.take(), nullptr);
+    EXPECT_EQ(refused.error(), "it is not a PNG picture");
+}

@@ -1,6 +1,7 @@
 // Pictures decoded ahead: the store draws the very pixels it would have decoded itself (picture or twin), a
 // prefetch of a missing or broken file says nothing (the store still reports it when it loads it), a
-// picture not reached is left to the store, and workers stop with work still queued.
+// picture not reached is left to the store, without workers a large picture is decoded a slice at a time,
+// and workers stop with work still queued.
 
 #include <chrono>
 #include <cstring>
@@ -82,6 +83,7 @@ TEST_F(PicturePrefetch, TheStoreTakesThePixelsItWouldHaveDecodedPictureOrTwin) {
         }
         EXPECT_EQ(prefetched.pixels("A.png")->w, twins ? 8 : 4);
         EXPECT_EQ(prefetcher.ready(), 0u) << "each decoded picture is taken, not decoded again";
+        EXPECT_EQ(prefetcher.counts(), (PicturePrefetcher::Counts{.named = 2, .decoded = 2, .taken = 2, .missed = 0}));
     }
     EXPECT_EQ(logLines, 0);
 }
@@ -111,21 +113,57 @@ TEST_F(PicturePrefetch, APictureNotReachedIsLeftToTheStore) {
     PicturePrefetcher prefetcher(0);
     prefetcher.prefetch(engine.files(), {"A.png"}, false);
     EXPECT_EQ(prefetcher.take(dir.path() / "A.png"), nullptr);
-    EXPECT_FALSE(prefetcher.decodeOne()) << "taken from the queue: no longer decoded ahead";
+    EXPECT_FALSE(prefetcher.decodeSome(SIZE_MAX)) << "taken from the queue: no longer decoded ahead";
     EXPECT_EQ(prefetcher.take(dir.path() / "B.png"), nullptr) << "never asked for";
+    EXPECT_EQ(prefetcher.counts(), (PicturePrefetcher::Counts{.named = 1, .decoded = 0, .taken = 0, .missed = 1}));
 }
 
 TEST_F(PicturePrefetch, ALaterPrefetchReplacesPicturesNotTaken) {
     PicturePrefetcher prefetcher(0);
     prefetcher.prefetch(engine.files(), {"A.png"}, false);
-    ASSERT_TRUE(prefetcher.decodeOne());
+    ASSERT_TRUE(prefetcher.decodeSome(SIZE_MAX));
     prefetcher.prefetch(engine.files(), {"B.png"}, false);
     EXPECT_EQ(prefetcher.ready(), 0u);
-    ASSERT_TRUE(prefetcher.decodeOne());
+    ASSERT_TRUE(prefetcher.decodeSome(SIZE_MAX));
     EXPECT_EQ(prefetcher.take(dir.path() / "A.png"), nullptr);
     SDL_Surface* b = prefetcher.take(dir.path() / "B.png");
     EXPECT_NE(b, nullptr);
     SDL_FreeSurface(b);
+}
+
+// Without workers the pictures are decoded a slice of rows a call: a picture larger than the slice is begun
+// in one call and taken up by the next, and when the store asks for it half way the rest is decoded at
+// once, to the pixels the store would have decoded itself.
+TEST_F(PicturePrefetch, WithoutWorkersALargePictureIsDecodedOverSeveralCallsAndFinishedWhenTaken) {
+    save("Big.png", 64, 64, {30, 60, 90, 255});
+    PicturePrefetcher prefetcher(0);
+    prefetcher.prefetch(engine.files(), {"A.png", "Big.png"}, false);
+    ASSERT_TRUE(prefetcher.decodeSome(1000));  // A's 12 pixels, then Big's first 16 rows
+    EXPECT_EQ(prefetcher.ready(), 1u);
+    EXPECT_FALSE(prefetcher.idle()) << "Big is begun, not done";
+    ASSERT_TRUE(prefetcher.decodeSome(1000));
+    EXPECT_EQ(prefetcher.ready(), 1u) << "Big is 4,096 pixels: two slices of 1,000 do not finish it";
+
+    engine::sdl::TextureStore prefetched(renderer, engine), plain(renderer, engine);
+    prefetched.setPrefetched(&prefetcher);
+    for (const char* image : {"Big.png", "A.png"}) {
+        SCOPED_TRACE(image);
+        EXPECT_TRUE(samePixels(prefetched.pixels(image), plain.pixels(image)));
+    }
+    EXPECT_TRUE(prefetcher.idle());
+    EXPECT_FALSE(prefetcher.decodeSome(1000)) << "nothing left to decode";
+    EXPECT_EQ(prefetcher.counts(), (PicturePrefetcher::Counts{.named = 2, .decoded = 2, .taken = 2, .missed = 0}));
+
+    // A picture begun and then replaced by another prefetch is let go of (the leak check sees it).
+    prefetcher.prefetch(engine.files(), {"Big.png"}, false);
+    ASSERT_TRUE(prefetcher.decodeSome(100));
+    prefetcher.prefetch(engine.files(), {"B.png"}, false);
+    EXPECT_EQ(prefetcher.take(dir.path() / "Big.png"), nullptr);
+    ASSERT_TRUE(prefetcher.decodeSome(1000));
+    SDL_Surface* b = prefetcher.take(dir.path() / "B.png");
+    EXPECT_NE(b, nullptr);
+    SDL_FreeSurface(b);
+    EXPECT_EQ(logLines, 0);
 }
 
 TEST_F(PicturePrefetch, WorkersStopAndJoinWithWorkStillQueued) {

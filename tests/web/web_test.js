@@ -33,6 +33,38 @@ async function scriptRun(browser, base, query) {
   return { page, record };
 }
 
+// The canvas's place on the page and its pixels.
+async function canvasBox(page) {
+  return page.evaluate(() => {
+    const r = document.getElementById('canvas').getBoundingClientRect();
+    const c = document.getElementById('canvas');
+    return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
+  });
+}
+
+// Real taps at points of the 768 x 1024 script window, and the scenes the trace has shown so far.
+function touchPlay(page, record, box) {
+  const at = (x, y) => [box.left + x * box.width / 768, box.top + y * box.height / 1024];
+  const scenes = () => record.trace.map((l) => JSON.parse(l)).filter((e) => e.ev === 'scene').map((e) => e.name);
+  const play = {
+    scenes,
+    async waitScene(name, seconds) {
+      for (let t = 0; t < seconds * 10 && !scenes().includes(name); t++) await sleep(100);
+      check(scenes().includes(name), `${name} never came (scenes: ${scenes().join(', ')})`);
+    },
+    tap: async (x, y) => page.touchscreen.tap(...at(x, y)),
+    // On a busy machine the page's frames may lag real time: a button still sliding in is tapped again.
+    async tapUntil(x, y, done, seconds) {
+      for (let t = 0; t < seconds * 10 && !done(); t++) {
+        if (t % 15 === 0) await play.tap(x, y);
+        await sleep(100);
+      }
+    },
+    isRoom: () => scenes().some((s) => /^(Hospital|Dentist|Stomuch)_View$/.test(s)),
+  };
+  return play;
+}
+
 const cases = {
   // The tour with the fixed clock: the same events with the same values as the headless player, and
   // screenshots of the same frames that agree within the tolerance.
@@ -71,31 +103,12 @@ const cases = {
     const { page, record } = await openPage(browser, { width: 900, height: 800, deviceScaleFactor: 2, hasTouch: true });
     await page.goto(`${base}?trace=console`);
     await waitFirstFrame(page);
-    const box = await page.evaluate(() => {
-      const r = document.getElementById('canvas').getBoundingClientRect();
-      const c = document.getElementById('canvas');
-      return { left: r.left, top: r.top, width: r.width, height: r.height, pixels: [c.width, c.height] };
-    });
+    const box = await canvasBox(page);
     check(Math.abs(box.width / box.height - 0.75) < 0.01 && Math.abs(box.height - 800) < 1,
       `the canvas is ${box.width}x${box.height}, not 3:4 and as high as the window`);
     check(box.pixels[0] === Math.round(box.width * 2) && box.pixels[1] === Math.round(box.height * 2),
       `the canvas has ${box.pixels} pixels for ${box.width}x${box.height} at density 2`);
-    // A point of the 768 x 1024 script window, on the page.
-    const at = (x, y) => [box.left + x * box.width / 768, box.top + y * box.height / 1024];
-    const scenes = () => record.trace.map((l) => JSON.parse(l)).filter((e) => e.ev === 'scene').map((e) => e.name);
-    const waitScene = async (name, seconds) => {
-      for (let t = 0; t < seconds * 10 && !scenes().includes(name); t++) await sleep(100);
-      check(scenes().includes(name), `${name} never came (scenes: ${scenes().join(', ')})`);
-    };
-    const tap = async (x, y) => page.touchscreen.tap(...at(x, y));
-    // On a busy machine the page's frames may lag real time: a button still sliding in is tapped again.
-    const tapUntil = async (x, y, done, seconds) => {
-      for (let t = 0; t < seconds * 10 && !done(); t++) {
-        if (t % 15 === 0) await tap(x, y);
-        await sleep(100);
-      }
-    };
-    const isRoom = () => scenes().some((s) => /^(Hospital|Dentist|Stomuch)_View$/.test(s));
+    const { scenes, waitScene, tap, tapUntil, isRoom } = touchPlay(page, record, box);
 
     check(await page.evaluate(() => pavreloPage.audio.level()) === 0, 'sound before any tap');
     await sleep(600);
@@ -145,6 +158,61 @@ const cases = {
     await page.keyboard.press('Escape');
     for (let t = 0; t < 50 && scenes().length === before; t++) await sleep(100);
     check(scenes().length > before, 'Escape did not leave the room');
+    return record;
+  },
+
+  // Room selection names the pictures of the room it drew; the browser, without threads, decodes them a
+  // slice of rows a frame while the card animates (in real time at density 2: the 2x pictures), so that no
+  // frame is held up long, and the room takes them decoded instead of decoding them as it opens.
+  async prefetch({ browser, base }) {
+    const { page, record } = await openPage(browser, { width: 768, height: 1024, deviceScaleFactor: 2, hasTouch: true });
+    await page.goto(`${base}?trace=console&measure=frames`);
+    await waitFirstFrame(page);
+    const play = touchPlay(page, record, await canvasBox(page));
+    const pictures = () => page.evaluate(() => pavreloPage.state.pictures);
+    await sleep(600);
+    await play.tapUntil(398, 788, () => play.scenes().includes('HelloWorld'), 10);
+    await sleep(1200);
+    await play.tapUntil(378, 509, () => play.scenes().includes('Character_Selection'), 10);
+    await sleep(3200);
+    await play.tapUntil(200, 724, () => play.scenes().includes('Story_View'), 15);
+    await play.waitScene('Story_View', 1);
+    let ahead = await pictures();
+    for (let t = 0; t < 300 && !(ahead.named > 0 && ahead.decoded === ahead.named); t++) {
+      await sleep(100);
+      ahead = await pictures();
+    }
+    check(ahead.named > 0, `room selection named no picture to decode ahead: ${JSON.stringify(ahead)}`);
+    check(ahead.decoded === ahead.named && ahead.taken === 0 && ahead.missed === 0,
+      `the pictures named were not all decoded ahead on the card: ${JSON.stringify(ahead)}`);
+    await play.tapUntil(384, 474, play.isRoom, 15);
+    check(play.isRoom(), `no room came (scenes: ${play.scenes().join(', ')})`);
+    await sleep(1500);
+    const after = await pictures();
+    check(after.missed === 0 && after.taken > 0, `the room took no picture decoded ahead: ${JSON.stringify(after)}`);
+
+    // Frames: [ms, scene, end, named, decoded, taken, uploads]. The room's first frame uploads its pictures,
+    // taken decoded; on the card, a frame that began with pictures still to decode and uploaded none of
+    // the card's own is a frame of decoding.
+    const frames = await page.evaluate(() => pavreloPage.state.frames);
+    const entry = frames.findIndex((f) => /^(Hospital|Dentist|Stomuch)_View$/.test(f[1]));
+    check(entry > 0, 'no frame of the room was measured');
+    const uploaded = frames[entry][6] - frames[entry - 1][6], taken = frames[entry][5] - frames[entry - 1][5];
+    check(taken >= 0.9 * uploaded, `of the ${uploaded} pictures the room's first frame uploaded only ${taken} were decoded ahead`);
+    const card = [], decoding = [];
+    for (let i = 1; i < entry; i++) {
+      if (frames[i][1] !== 'Story_View') continue;
+      const [, , , named, decoded, , uploads] = frames[i - 1];
+      (decoded < named && frames[i][6] === uploads ? decoding : card).push(frames[i][0]);
+    }
+    const longest = (list) => Math.max(0, ...list);
+    const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)] || 0;
+    console.log(`${frames[entry][1]}: ${ahead.named} pictures named, decoded ahead in ${decoding.length} frames ` +
+      `(median ${median(decoding).toFixed(1)} ms, longest ${longest(decoding).toFixed(1)} ms; the card's other frames ` +
+      `median ${median(card).toFixed(1)} ms, longest ${longest(card).toFixed(1)} ms); the room's first frame ` +
+      `${frames[entry][0].toFixed(1)} ms, ${taken} of its ${uploaded} uploads taken decoded`);
+    check(decoding.length > 0, 'no frame on the card decoded');
+    check(longest(decoding) < 100, `a frame decoding ahead took ${longest(decoding).toFixed(1)} ms`);
     return record;
   },
 
