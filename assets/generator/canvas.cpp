@@ -141,7 +141,7 @@ void Canvas::blob(const Shape& s, Color base, Style st) {
         setColor(cr_, base.darker(0.22));
         cairo_paint(cr_);
         cairo_save(cr_);
-        double d = std::max(1.5, size * 0.10);
+        double d = st.shadeDepth > 0 ? st.shadeDepth : std::max(1.5, size * 0.10);
         cairo_translate(cr_, -d, d);
         s(cr_);
         setColor(cr_, base);

@@ -60,6 +60,7 @@ struct Style {
     bool outline = true;
     bool shade = true;
     bool highlight = true;
+    double shadeDepth = 0;  // units the shade reaches in from the edges; 0: a tenth of the smaller side
 };
 
 class Canvas {

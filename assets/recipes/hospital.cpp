@@ -1,7 +1,9 @@
 // The hospital room: background, shelf, tool buttons, hints, the checklist card and the ailments.
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <vector>
 
 #include "tools.h"
 #include "game/rooms/hospital/Hospital_Layout.h"
@@ -100,10 +102,36 @@ void wound(Canvas& c, unsigned seed) {
     }
 }
 
-// The word of each checklist line, by mark; the word sits left of its mark.
-constexpr const char* kNoteWords[Hospital_Layout::Note_Mark_Count] = {
-    "Heartbeat", "Pressure", "Fever",    "Shock",     "Injection", "Splinters", "Drip",
-    "Bandage",   "Syrup",    "Plaster",  "Cleaning",  "Eye drops", "Blood",     "Pills",
+// The checklist's lines by treatment: the word, and the picture of the tool that gives the treatment as
+// its shelf button shows it, so that a child who does not read finds the tool on the shelf. The blood
+// sample's syringe has a drop of blood beside it and the cleaning cotton a trace of it, so that they
+// tell apart from the injection and show on the light card.
+struct NoteLine {
+    Hospital_Layout::Treatment treatment;
+    const char* word;
+    void (*draw)(Canvas&, P, double);
+};
+constexpr NoteLine kNoteLines[] = {
+    {Hospital_Layout::Heartbeat_Check, "Heartbeat", tool::stethoscope},
+    {Hospital_Layout::Blood_Pressure_Check, "Pressure", tool::cuff},
+    {Hospital_Layout::Fever_Check, "Fever", tool::thermometer},
+    {Hospital_Layout::Shock_Therapy, "Shock", tool::paddles},
+    {Hospital_Layout::Injection_Shot, "Injection", [](Canvas& c, P m, double s) { tool::syringe(c, m, s, pal::teal); }},
+    {Hospital_Layout::Splinter_Removal, "Splinters", [](Canvas& c, P m, double s) { tool::tweezers(c, m, s, false); }},
+    {Hospital_Layout::Energy_Drip, "Drip", [](Canvas& c, P m, double s) { tool::dripBag(c, m, s, pal::orange); }},
+    {Hospital_Layout::Wound_Bandage, "Bandage", tool::bandageRoll},
+    {Hospital_Layout::Syrup_Dose, "Syrup", tool::syrupBottle},
+    {Hospital_Layout::Hand_Cut_Plaster, "Plaster",
+     [](Canvas& c, P m, double s) { tool::plasterStrip(c, m, s * 0.85, s * 0.32, rgb(250, 200, 160), 30); }},
+    {Hospital_Layout::Wound_Cleaning, "Cleaning", [](Canvas& c, P m, double s) { tool::cotton(c, m, s * 0.8, true); }},
+    {Hospital_Layout::Eye_Drops, "Eye drops", tool::eyeDropBottle},
+    {Hospital_Layout::Blood_Sample, "Blood",
+     [](Canvas& c, P m, double s) {
+         tool::syringe(c, m + P{-s * 0.1, s * 0.05}, s, pal::blood);
+         c.blob(smooth({m + P{s * 0.3, -s * 0.02}, m + P{s * 0.4, -s * 0.24}, m + P{s * 0.3, -s * 0.36}, m + P{s * 0.2, -s * 0.24}}),
+                kBlood, {true, false, true});
+     }},
+    {Hospital_Layout::Pill_Dose, "Pills", tool::pillBottle},
 };
 
 }  // namespace
@@ -198,18 +226,38 @@ void addHospitalRecipes(Pack& pack) {
         });
     }).bounds({60, 60}, {90, 90}, "close at (720, 35) must not touch the 20-grid thumbnail at (670, 140)");
 
-    // The checklist card, centred on the screen; each word sits to the left of its mark.
-    pack.image("Note_Bg.png", {700, 920}, [](Canvas& c) {
+    // The checklist card, centred on the screen: on each line the treatment's picture, its word and then
+    // its mark, all above the card's shade.
+    struct NoteDrawing {
+        const char* word;
+        void (*draw)(Canvas&, P, double);
+    };
+    std::vector<NoteDrawing> lines;
+    for (const Hospital_Layout::Note_Mark_Row& mark : Hospital_Layout::Note_Marks)
+        for (const NoteLine& line : kNoteLines)
+            if (line.treatment == mark.treatment) lines.push_back({line.word, line.draw});
+    pack.image("Note_Bg.png", {700, 920}, [lines](Canvas& c) {
+        namespace L = Hospital_Layout;
         // The card ends below the leave button at (90, 900), which stays above it; its close button sits
         // on the top right corner at (625, 835).
-        inDesign(c, {Hospital_Layout::Note_Card.x, Hospital_Layout::Note_Card.y});
-        c.blob(roundRect(44, 62, 680, 783, 40), rgb(255, 250, 235), {true, true, false});
+        inDesign(c, {L::Note_Card.x, L::Note_Card.y});
+        c.blob(roundRect(L::Note_Face.left, L::Note_Face.bottom, L::Note_Face.right - L::Note_Face.left,
+                         L::Note_Face.top - L::Note_Face.bottom, 40),
+               rgb(255, 250, 235), {true, true, false, L::Note_Shade_Depth});
         c.blob(roundRect(300, 826, 168, 40, 14), pal::steel);
         c.text("Checklist", {384, 800}, 44, pal::night, 0);
-        for (int m = 0; m < Hospital_Layout::Note_Mark_Count; ++m) {
-            const Hospital_Layout::Point at = Hospital_Layout::Note_Marks[static_cast<std::size_t>(m)].at;
-            c.line({{at.x - 230.0, at.y - 34.0}, {at.x + 30.0, at.y - 34.0}}, 2, pal::frost);
-            c.text(kNoteWords[m], {at.x - 135.0, at.y}, 34, pal::nightDeep);
+        const double ink = c.ink();
+        for (std::size_t m = 0; m < lines.size(); ++m) {
+            const P at{L::Note_Marks[m].at.x, L::Note_Marks[m].at.y};
+            const double rule = at.y - L::Note_Rule_Below_Mark;
+            c.line({{at.x + L::Note_Line_From_Mark.left + 4, rule}, {at.x + L::Note_Line_From_Mark.right - 4, rule}}, 2, pal::frost);
+            const P picture = at + P{L::Note_Picture_From_Mark.x, L::Note_Picture_From_Mark.y};
+            c.fill(circle(picture, L::Note_Picture_Size / 2), pal::ice.alpha(0.6));
+            c.setInk(2.5);
+            lines[m].draw(c, picture, L::Note_Picture_Size);
+            c.setInk(ink);
+            const double size = std::min(34.0, 34.0 * L::Note_Word_Width / c.textWidth(lines[m].word, 34));
+            c.text(lines[m].word, at + P{L::Note_Word_From_Mark.x, L::Note_Word_From_Mark.y}, size, pal::nightDeep);
         }
     }).bounds({660, 880}, {768, 1024}, "the card holds the 14 marks at x 315 and 605, y 124..749");
     pack.image("Note_Right_UnMark.png", {54, 54}, [](Canvas& c) {

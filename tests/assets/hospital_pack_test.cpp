@@ -1,12 +1,15 @@
 // The hospital's pictures: shelf buttons and colour thumbnails that never share a touch, thumbnails in
-// their table colours, plaster choices that tell apart, frames that move, tools that reach their working
-// points, light tinted pictures, an opaque X-ray blend holding a skeleton, thermometer readings that lie
-// on its display, a hand cut that reads as a small cut under its plaster and splinters that read as
-// slivers of wood, over wounds too.
+// their table colours, plaster choices that tell apart, checklist lines with their treatment's picture
+// and clear of the card's shade, frames that move, tools that reach their working points, light tinted
+// pictures, an opaque X-ray blend holding a skeleton, thermometer readings that lie on its display, a hand
+// cut that reads as a small cut under its plaster and splinters that read as slivers of wood, over wounds
+// too.
 
 #include <array>
+#include <map>
 #include <numbers>
 #include <optional>
+#include <tuple>
 
 #include "pack_fixture.h"
 #include "game/rooms/hospital/Hospital_Layout.h"
@@ -216,6 +219,64 @@ TEST_F(HospitalPack, PlasterChoicesTellApartOnThePickerAndOnTheHand) {
         }
         EXPECT_TRUE(apart::TooAlike(on_hand, 0.10).empty()) << join(apart::TooAlike(on_hand, 0.10));
     }
+}
+
+TEST_F(HospitalPack, ChecklistLinesShowTheirTreatmentsPictureAboveTheCardsShade) {
+    // Each line of the checklist card shows, for children who do not read, a picture of its treatment in
+    // the box beside its word: ink on the box's ground over a fair share of it, and unlike every other
+    // line's picture. No line lies in the card's shade, the face's colour darkened.
+    const Picture p = picture("Note_Bg.png");
+    ASSERT_TRUE(p.ok());
+    const double left = L::Note_Card.x - p.w() / 2.0, top = L::Note_Card.y + p.h() / 2.0;
+    std::map<std::tuple<int, int, int>, int> counts;
+    for (int y = 0; y < p.h(); ++y)
+        for (int x = 0; x < p.w(); ++x) {
+            const Rgba c = p.at(x, y);
+            if (c.a == 255) ++counts[{c.r, c.g, c.b}];
+        }
+    const auto most = std::max_element(counts.begin(), counts.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+    const Rgba face{std::get<0>(most->first), std::get<1>(most->first), std::get<2>(most->first), 255};
+    const auto in_shade = [&](Rgba c) {
+        const double kr = 1.0 * c.r / face.r, kg = 1.0 * c.g / face.g, kb = 1.0 * c.b / face.b;
+        return c.a == 255 && kr > 0.6 && kr < 0.92 && std::abs(kr - kg) < 0.02 && std::abs(kr - kb) < 0.02;
+    };
+    // A box of the card's picture, in design units, as the pixels that cover it.
+    struct Pixels {
+        int x0, y0, w, h;
+    };
+    const auto pixels = [&](L::Point at, L::Note_Box b) {
+        const int x0 = static_cast<int>(std::lround(at.x + b.left - left)), y0 = static_cast<int>(std::lround(top - (at.y + b.top)));
+        return Pixels{x0, y0, static_cast<int>(std::lround(b.right - b.left)), static_cast<int>(std::lround(b.top - b.bottom))};
+    };
+    const float half = L::Note_Picture_Size / 2;
+    const L::Note_Box picture_box{L::Note_Picture_From_Mark.x - half, L::Note_Picture_From_Mark.y - half,
+                                  L::Note_Picture_From_Mark.x + half, L::Note_Picture_From_Mark.y + half};
+    std::vector<std::string> shaded, blank;
+    std::vector<std::pair<std::string, std::vector<apart::Lab>>> pictures;
+    for (int m = 0; m < L::Note_Mark_Count; ++m) {
+        const L::Point at = L::Note_Marks[static_cast<std::size_t>(m)].at;
+        const std::string line = "line " + std::to_string(m);
+        const Pixels whole = pixels(at, L::Note_Line_From_Mark);
+        int shade = 0;
+        for (int y = whole.y0; y < whole.y0 + whole.h; ++y)
+            for (int x = whole.x0; x < whole.x0 + whole.w; ++x)
+                if (x >= 0 && y >= 0 && x < p.w() && y < p.h()) shade += in_shade(p.at(x, y));
+        if (shade > whole.w * whole.h / 100) shaded.push_back(line + ": " + std::to_string(shade) + " pixels of shade");
+        const Pixels box = pixels(at, picture_box);
+        std::vector<apart::Lab> lab = apart::Layers(box.w, box.h, face).lay(p, {255, 255, 255, 255}, -box.x0, -box.y0).lab();
+        // The box's ground is its most common colour; ink is what stands clearly off it.
+        std::map<std::tuple<long, long, long>, int> grounds;
+        for (const apart::Lab& c : lab) ++grounds[{std::lround(c.l), std::lround(c.a), std::lround(c.b)}];
+        const auto ground = std::max_element(grounds.begin(), grounds.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+        const apart::Lab g{1.0 * std::get<0>(ground->first), 1.0 * std::get<1>(ground->first), 1.0 * std::get<2>(ground->first)};
+        int ink = 0;
+        for (const apart::Lab& c : lab) ink += std::hypot(c.l - g.l, c.a - g.a, c.b - g.b) > 20;
+        if (ink < box.w * box.h / 10) blank.push_back(line + ": " + std::to_string(ink) + " ink pixels in its picture's box");
+        pictures.push_back({line, std::move(lab)});
+    }
+    EXPECT_TRUE(shaded.empty()) << "lines in the card's shade:" << join(shaded);
+    EXPECT_TRUE(blank.empty()) << "lines without a picture:" << join(blank);
+    EXPECT_TRUE(apart::TooAlike(pictures, 0.10).empty()) << "lines with like pictures:" << join(apart::TooAlike(pictures, 0.10));
 }
 
 TEST_F(HospitalPack, FrameSequencesChangeFromFrameToFrame) {

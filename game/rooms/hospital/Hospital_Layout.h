@@ -442,6 +442,21 @@ constexpr int Note_Mark_Of(Treatment t) {
         if (Note_Marks[m].treatment == t) return m;
     return -1;
 }
+// What the card's picture draws around the marks, in design units while the card stands at Note_Card:
+// its face, with a shade reaching in from the right and bottom edges; and each line, from its mark: the
+// picture of the treatment, the treatment's word between it and the mark, the rule under them. A line's
+// box holds all of these and the mark, clear of the shade.
+struct Note_Box {
+    float left, bottom, right, top;
+};
+inline constexpr Note_Box Note_Face{44, 56, 724, 845};
+inline constexpr float Note_Shade_Depth = 16;
+inline constexpr Note_Box Note_Line_From_Mark{-256, -40, 32, 40};
+inline constexpr Point Note_Picture_From_Mark{-218, 0};
+inline constexpr float Note_Picture_Size = 70;   // a square box
+inline constexpr Point Note_Word_From_Mark{-104, 0};
+inline constexpr float Note_Word_Width = 136;    // at most, between the picture and the mark
+inline constexpr float Note_Rule_Below_Mark = 34;
 inline constexpr float Pop_Scale = 1.2f;     // x mean scale: the card, its marks and close button pop in
 inline constexpr double Note_Card_Pop_Time = 0.1, Note_Items_Pop_Time = 0.3, Pop_Settle_Time = 0.2;
 inline constexpr double Note_Card_Close_Delay = 0.5, Close_Shrink_Time = 0.2;
