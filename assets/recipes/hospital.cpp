@@ -317,8 +317,9 @@ void addHospitalRecipes(Pack& pack) {
             c.fill(ellipse(m + P{-r * 1.05, -r * 0.45}, r * 0.35, r * 0.5), rgb(70, 36, 120, 0.45));
         }).bounds({50, 44}, {120, 120}, "bigger than the eyeball drawn over it, so the bruise shows");
         pack.image(fmt("%d_Hand_Plaster.png", n), n == 4 ? Size{96, 50} : Size{88, 46}, [](Canvas& c) {
-            // Light, so that the plaster colour the player picks shows through the tint.
-            tool::plasterStrip(c, c.centre(), c.width() - 10, c.height() - 10, rgb(255, 250, 244), 0);
+            // Light, so that the plaster colour the player picks shows through the tint; no pad, the
+            // choice's sticker lies on the middle.
+            tool::plasterStrip(c, c.centre(), c.width() - 10, c.height() - 10, rgb(255, 250, 244), 0, false);
         });
     }
     pack.image("Plaster_Problem.png", {50, 34}, [](Canvas& c) {

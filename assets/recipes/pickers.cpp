@@ -84,7 +84,7 @@ void addPickerRecipes(Pack& pack) {
             // The plaster this choice puts on: its colour and, as on the hand, its sticker in the middle,
             // drawn as tall as the strip.
             c.blob(roundRect(6, 6, 118, 108, 24), col.lighter(0.75), {true, false, false});
-            tool::plasterStrip(c, c.centre(), 108, 54, col, 10);
+            tool::plasterStrip(c, c.centre(), 108, 54, col, 10, false);
             tool::plasterSticker(c, c.centre(), 54, n);
         }).bounds({90, 90}, {170, 150}, "20 thumbnails on a grid 190 wide, 180 high, clear of the close button");
         pack.image(fmt("Bandaid_Color_Thumb%d.png", n), kThumb20, [n](Canvas& c) {

@@ -137,12 +137,12 @@ void pillBottle(Canvas& c, P m, double s) {
     c.blob(capsule(m + P{-s * 0.08, -s * 0.1}, m + P{s * 0.08, -s * 0.1}, s * 0.05), pal::red, {true, false, false});
 }
 
-void plasterStrip(Canvas& c, P m, double w, double h, Color base, double angle) {
+void plasterStrip(Canvas& c, P m, double w, double h, Color base, double angle, bool pad) {
     c.push();
     c.translate(m);
     c.rotate(angle);
     c.blob(roundRect(-w / 2, -h / 2, w, h, h / 2), base);
-    c.blob(roundRect(-w * 0.18, -h * 0.36, w * 0.36, h * 0.72, h * 0.15), base.lighter(0.4), {true, false, false});
+    if (pad) c.blob(roundRect(-w * 0.18, -h * 0.36, w * 0.36, h * 0.72, h * 0.15), base.lighter(0.4), {true, false, false});
     for (int i = 0; i < 3; ++i)
         for (int j = -1; j <= 1; j += 2) c.fill(circle({-w * 0.36 + i * w * 0.05, j * h * 0.18}, h * 0.05), base.darker(0.25));
     c.pop();

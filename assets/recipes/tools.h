@@ -18,7 +18,8 @@ void cotton(Canvas& c, P m, double s, bool soiled);
 void bandageRoll(Canvas& c, P m, double s);
 void eyeDropBottle(Canvas& c, P m, double s);
 void pillBottle(Canvas& c, P m, double s);
-void plasterStrip(Canvas& c, P m, double w, double h, Color base, double angle);
+// `pad`: the lighter pad in the middle; left out where a sticker covers the middle.
+void plasterStrip(Canvas& c, P m, double w, double h, Color base, double angle, bool pad = true);
 // The sticker of plaster colour n (1..20), about `s` units across: the room lays it on the plaster that
 // choice puts on, and its picker thumbnail shows it there. Plasters whose colours are close carry
 // stickers of another shape and another colour, so that every two choices tell apart.
