@@ -1,7 +1,11 @@
-// The dentist room's pictures: shelf tools and water tools that never share a touch, frames that move,
-// light decayed teeth under their tint and an opaque X-ray lens.
+// The dentist room's pictures: shelf tools and water tools that never share a touch, shelf tools drawn
+// above the screen's bottom edge on the shelf and in the hand, frames that move, light decayed teeth under
+// their tint and an opaque X-ray lens.
+
+#include <numbers>
 
 #include "pack_fixture.h"
+#include "game/rooms/dentist/Dentist_Layout.h"
 
 namespace pack_test {
 namespace {
@@ -21,6 +25,51 @@ TEST_F(DentistPack, ShelfAndWaterToolsNeverShareATouch) {
     ASSERT_TRUE(area.ok());
     dentist.push_back({"saver area", Box{705 - area.h() / 2.0, 332 - area.w() / 2.0, 705 + area.h() / 2.0, 332 + area.w() / 2.0}});
     EXPECT_TRUE(overlapping(dentist).empty()) << join(overlapping(dentist));
+}
+
+TEST_F(DentistPack, ShelfToolsAreDrawnAboveTheScreensBottomOnTheShelfAndInTheHand) {
+    // On the shelf a tool is centred on its place. In the hand it shows only once the finger is above the
+    // lift line, held at its anchor and turned as the room turns it; the lowest the finger can be there is
+    // the line itself. Either way no drawn pixel may fall below the screen's bottom edge, where it is cut.
+    namespace D = Dentist_Layout;
+    struct Pictures {
+        int tool;
+        const char* shelf;
+        const char* held;
+    };
+    const Pictures tools[] = {{D::ToothBrush, "Tooth Brush1.png", "Tooth Brush2.png"},
+                              {D::GermRemover, "Germs Remover.png", "Germs Remover.png"},
+                              {D::GreenBrush, "Green Mark Brush.png", "Green Mark Brush1.png"},
+                              {D::ToothCutter, "Tooth_Cutter1.png", "Tooth_Cutter2.png"},
+                              {D::YellowRemover, "Yellow_Mark_Remover.png", "Yellow_Mark_Remover.png"},
+                              {D::Drill, "Black Mark Drill.png", "Black Mark Drill.png"},
+                              {D::ToothJoiner, "Tooth Joiner.png", "Tooth Joiner.png"}};
+    // The design y of the lowest drawn pixel of `name` held at `anchor` (fractions of its size) at
+    // `at_y` and turned `degrees` clockwise.
+    const auto lowest = [&](const char* name, Design_Point anchor, double at_y, double degrees) {
+        Picture p = picture(name);
+        EXPECT_TRUE(p.ok()) << name;
+        const double turn = degrees * std::numbers::pi / 180, c = std::cos(turn), s = std::sin(turn);
+        double low = 1e9;
+        for (int py = 0; p.ok() && py < p.h(); ++py)
+            for (int px = 0; px < p.w(); ++px) {
+                if (p.at(px, py).a <= 16) continue;
+                for (const double cx : {0.0, 1.0})  // the pixel's lower corners, where turning brings it lowest
+                    low = std::min(low, at_y - (px + cx - anchor.x * p.w()) * s + (p.h() - py - 1 - anchor.y * p.h()) * c);
+            }
+        return low;
+    };
+    std::vector<std::string> cut;
+    for (const Pictures& t : tools) {
+        const D::Tool_Row& row = D::Tools[t.tool - 1];
+        ASSERT_EQ(row.tool, t.tool);
+        const bool tilted = t.tool == D::YellowRemover || t.tool == D::Drill || t.tool == D::ToothJoiner;
+        const double on_shelf = lowest(t.shelf, {0.5f, 0.5f}, row.place.y, 0);
+        const double in_hand = lowest(t.held, row.held_anchor, D::Lift_Y, tilted ? D::Held_Tilt : row.held_rotation);
+        if (on_shelf < 0) cut.push_back(std::string(t.shelf) + " on the shelf reaches y " + std::to_string(on_shelf));
+        if (in_hand < 0) cut.push_back(std::string(t.held) + " in the hand reaches y " + std::to_string(in_hand));
+    }
+    EXPECT_TRUE(cut.empty()) << "tools drawn below the screen:" << join(cut);
 }
 
 TEST_F(DentistPack, TheRestingShowerShowsOnlyInsideItsTouchAreaAndSpraysFromItsHead) {
