@@ -113,23 +113,4 @@ struct Game_Room {
 
 using Type = engine::InputEvent::Type;
 
-// One drawn frame of `scene` while a finger drags diagonally across it, after `settle` seconds of the room
-// running undrawn; the drag sweeps the same 120 frames over and over.
-inline void Drag_Frame(benchmark::State& state, const char* scene, double settle) {
-    Game_Room room(scene);
-    if (!room.ok()) {
-        state.SkipWithError("no OpenGL renderer");
-        return;
-    }
-    room.seconds(settle, false);
-    room.touch(Type::TouchesBegan, 100, 300);
-    room.step();
-    int k = 0;
-    for (auto _ : state) {
-        const float t = static_cast<float>(k++ % 120);
-        room.touch(Type::TouchesMoved, 100 + t * 4.5f, 300 + t * 3);
-        room.step();
-    }
-}
-
 }  // namespace bench_room

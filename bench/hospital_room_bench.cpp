@@ -17,31 +17,15 @@
 #include <benchmark/benchmark.h>
 
 #include "game/Scenes.h"
+#include "busiest_moments.h"
 #include "game/rooms/hospital/Hospital_Layout.h"
-#include "game/rooms/hospital/Hospital_View.h"
 #include "game/shell/Globals.h"
-#include "game_room.h"
 #include "single_runs.h"
 
 namespace {
 
 using namespace bench_room;
 namespace L = Hospital_Layout;
-
-Hospital_View* Hospital_Of(Game_Room& room) {
-    engine::Scene* scene = room.engine.director().runningScene();
-    return scene && !scene->children().empty() ? dynamic_cast<Hospital_View*>(scene->children().front().get()) : nullptr;
-}
-
-// Shelf page `page` shown (from page 1), through the next-page button.
-void Show_Page(Game_Room& room, int page) {
-    for (int p = 1; p < page; ++p) {
-        room.touch(Type::TouchesBegan, L::Next_Page_Button.x, L::Next_Page_Button.y);
-        room.touch(Type::TouchesEnded, L::Next_Page_Button.x, L::Next_Page_Button.y);
-        room.seconds(0.4, false);
-    }
-    room.seconds(3.0, false);
-}
 
 std::size_t Count_Nodes(const engine::Node& node) {
     std::size_t n = 1;
@@ -55,28 +39,14 @@ void BusiestHospitalFrame(benchmark::State& state) {
         state.SkipWithError("no OpenGL renderer");
         return;
     }
-    room.seconds(3.0, false);
-    Show_Page(room, L::Tools[L::EnergyBottle].page);
-    // The needle hangs below and left of the finger: the finger goes just right of the drip's circle.
-    const L::Point button = L::Tools[L::EnergyBottle].shelf;
-    const L::Point circle = L::Hint_Targets[0][L::Energy_Circle];
-    room.touch(Type::TouchesBegan, button.x, button.y);
-    room.step(false);
-    for (int k = 1; k <= 20; ++k) {
-        const float t = static_cast<float>(k) / 20.0f;
-        room.touch(Type::TouchesMoved, button.x + (circle.x + 30 - button.x) * t, button.y + (circle.y - 20 - button.y) * t);
-        room.step(false);
-    }
-    const Hospital_View* hospital = Hospital_Of(room);
-    if (!hospital || !hospital->Energy_Picker.Open) {
+    if (!Reach_Busiest_Hospital(room)) {
         state.SkipWithError("the drip did not go in");
         return;
     }
     room.seconds(1.0, true);
     int k = 0;
     for (auto _ : state) {
-        const float t = static_cast<float>(k++ % 120);
-        room.touch(Type::TouchesMoved, circle.x + 30 + t, circle.y - 20 + t * 2);
+        Hospital_Busiest_Input(room, k++);
         room.step();
     }
 }

@@ -11,9 +11,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include "busiest_moments.h"
 #include "game/Scenes.h"
 #include "game/shell/Globals.h"
-#include "game_room.h"
 
 namespace {
 
@@ -25,17 +25,10 @@ void BusiestDentistFrame(benchmark::State& state) {
         state.SkipWithError("no OpenGL renderer");
         return;
     }
-    room.seconds(5.0, false);  // the shelf lands
-    // The shower, picked up at its handle, rests over the mouth until the water stands at the top.
-    room.touch(Type::TouchesBegan, 32, 387);
-    room.step();
-    room.touch(Type::TouchesMoved, 300, 440);
-    room.seconds(6.0, true);
+    Reach_Busiest_Dentist(room);
     int k = 0;
     for (auto _ : state) {
-        // Back and forth across the teeth, spraying all the way.
-        const float x = 160.0f + static_cast<float>(k++ % 40) * 5.0f;
-        room.touch(Type::TouchesMoved, x, 420);
+        Dentist_Busiest_Input(room, k++);
         room.step();
     }
 }

@@ -24,6 +24,7 @@ struct Options {
     std::optional<int> patient;          // --patient N
     bool strictAssets = false;
     bool showBoxes = false;
+    bool drawAll = false;                // --draw-all: every picture drawn whole, nothing left out
     bool stretch = false;                // --stretch: the design area fills the window (no letterbox bars)
     bool verbose = false;                // --verbose: debug lines too (audio library messages)
     bool help = false;

@@ -354,6 +354,7 @@ std::unique_ptr<Assembly> assemble(const Options& options, engine::Trace* trace,
         // It installs its own recording sound, decoders and fonts, and takes the pictures.
         a->headless = std::make_unique<engine::headless::HeadlessBackend>(engine);
         a->headless->setShowBoxes(options.showBoxes);
+        a->headless->setDrawSavings(!options.drawAll);
     } else {
         std::string error;
         a->window = engine::sdl::Window::open(options.width, options.height, "Pavrelo", engine, &error);
@@ -368,6 +369,7 @@ std::unique_ptr<Assembly> assemble(const Options& options, engine::Trace* trace,
         a->openingAudio = audio.get();
         settings.audio = std::move(audio);
         a->window->capture().setShowBoxes(options.showBoxes);
+        a->window->renderer().setSavings(!options.drawAll);
         settings.screenshotter = &a->window->capture();
     }
     if (options.strictAssets) {

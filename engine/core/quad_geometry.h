@@ -10,6 +10,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/particle_system.h"
+#include "engine/core/picture_coverage.h"
 
 namespace engine {
 
@@ -18,15 +19,30 @@ struct Quad {
     Vec2 uv[4];
 };
 
-// An image of `size` (node units) through `toPixels`. Node space has y up and the image's top row at
-// y = size.height, while texture rows run down from v = 0; a flip swaps the texture coordinates.
-inline Quad imageQuad(const Affine& toPixels, Size size, bool flipX, bool flipY) {
+// A part of a picture in texture coordinates (u right, v down): [u0, u1] x [v0, v1].
+struct UvRect {
+    float u0 = 0.0f, v0 = 0.0f, u1 = 1.0f, v1 = 1.0f;
+};
+
+// The texture coordinates of `texels` of a `width` x `height` picture.
+inline UvRect uvOf(const TexelRect& texels, int width, int height) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    return {static_cast<float>(texels.x0) / w, static_cast<float>(texels.y0) / h, static_cast<float>(texels.x1) / w,
+            static_cast<float>(texels.y1) / h};
+}
+
+// An image of `size` (node units) through `toPixels`, or only its `part`, in the place that part has in the
+// whole image. Node space has y up and the image's top row at y = size.height, while texture rows run down
+// from v = 0; a flip mirrors the part's place and swaps its texture coordinates.
+inline Quad imageQuad(const Affine& toPixels, Size size, bool flipX, bool flipY, const UvRect& part = {}) {
     const float w = size.width, h = size.height;
-    float u0 = 0.0f, u1 = 1.0f, v0 = 0.0f, v1 = 1.0f;
+    const float x0 = (flipX ? 1.0f - part.u1 : part.u0) * w, x1 = (flipX ? 1.0f - part.u0 : part.u1) * w;
+    const float y0 = (flipY ? part.v0 : 1.0f - part.v1) * h, y1 = (flipY ? part.v1 : 1.0f - part.v0) * h;
+    float u0 = part.u0, u1 = part.u1, v0 = part.v0, v1 = part.v1;
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
     const Affine& m = toPixels;
-    return {{m.apply(Vec2{0, 0}), m.apply(Vec2{w, 0}), m.apply(Vec2{w, h}), m.apply(Vec2{0, h})},
+    return {{m.apply(Vec2{x0, y0}), m.apply(Vec2{x1, y0}), m.apply(Vec2{x1, y1}), m.apply(Vec2{x0, y1})},
             {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}};
 }
 

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/label.h"
 #include "engine/core/log.h"
+#include "engine/core/draw_savings.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/quad_geometry.h"
 #include "engine/media/font_cache.h"
@@ -110,6 +111,7 @@ void GlesRenderer::applyState() {
 bool GlesRenderer::beginFrame(int width, int height) {
     ++frame_;
     frameDrawCalls_ = 0;
+    counts_ = {};
     vertices_.clear();
     if (!ready_) {
         if (failed_) return false;
@@ -152,6 +154,8 @@ void GlesRenderer::setOutputSize(int width, int height) {
     scissor_[1] = static_cast<GLint>(bottom);
     scissor_[2] = static_cast<GLsizei>(viewport.size.width);
     scissor_[3] = static_cast<GLsizei>(viewport.size.height);
+    clip_ = {{static_cast<float>(scissor_[0]), static_cast<float>(scissor_[1])},
+             {static_cast<float>(scissor_[2]), static_cast<float>(scissor_[3])}};
     if (ready_) {
         glViewport(0, 0, width_, height_);
         glUniform2f(program_.toClip, 2.0f / static_cast<float>(width_), 2.0f / static_cast<float>(height_));
@@ -200,36 +204,57 @@ void GlesRenderer::use(GLuint texture, BlendFunc blend) {
     batchBlend_ = blend;
 }
 
-void GlesRenderer::flush() {
-    if (vertices_.empty()) return;
-    if (!ready_) {
-        vertices_.clear();
-        return;
-    }
-    applyBlend(batchBlend_);
-    glBindTexture(GL_TEXTURE_2D, batchTexture_);
-    const std::size_t quads = vertices_.size() / 4;
+void GlesRenderer::send(GLuint texture, BlendFunc blend, const Vertex* vertices, std::size_t quads) {
+    if (quads == 0) return;
+    applyBlend(blend);
+    glBindTexture(GL_TEXTURE_2D, texture);
     for (std::size_t first = 0; first < quads; first += kMaxQuads) {
         const std::size_t n = std::min<std::size_t>(kMaxQuads, quads - first);
         // A fresh store each call: the driver need not wait for the draw that used the last one.
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * 4 * sizeof(Vertex)), vertices_.data() + first * 4,
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(n * 4 * sizeof(Vertex)), vertices + first * 4,
                      GL_STREAM_DRAW);
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(n * 6), GL_UNSIGNED_SHORT, nullptr);
         ++frameDrawCalls_;
     }
+}
+
+void GlesRenderer::flush() {
+    if (ready_) send(batchTexture_, batchBlend_, vertices_.data(), vertices_.size() / 4);
     vertices_.clear();
+}
+
+void GlesRenderer::setSavings(bool on) { savings_ = on; }
+
+void GlesRenderer::beginDraw(GLuint texture, BlendFunc blend) {
+    use(texture, blend);
+    draw_ = {texture, blend, vertices_.size(), 0, 0.0};
+}
+
+void GlesRenderer::endDraw() {
+    draw_.vertexCount = vertices_.size() - draw_.firstVertex;
+    counts_.drawn += 1;
+    counts_.pixels += draw_.pixels;
 }
 
 void GlesRenderer::quad(const Vec2 corner[4], const Vec2 uv[4], Color4B color) {
     for (int k = 0; k < 4; ++k)
         vertices_.push_back({corner[k].x, corner[k].y, uv[k].x, uv[k].y, color.r, color.g, color.b, color.a});
+    // What the quad costs.
+    const float minX = std::min({corner[0].x, corner[1].x, corner[2].x, corner[3].x});
+    const float maxX = std::max({corner[0].x, corner[1].x, corner[2].x, corner[3].x});
+    const float minY = std::min({corner[0].y, corner[1].y, corner[2].y, corner[3].y});
+    const float maxY = std::max({corner[0].y, corner[1].y, corner[2].y, corner[3].y});
+    const float seenW = std::min(maxX, clip_.maxX()) - std::max(minX, clip_.minX());
+    const float seenH = std::min(maxY, clip_.maxY()) - std::max(minY, clip_.minY());
+    if (seenW > 0.0f && seenH > 0.0f) draw_.pixels += static_cast<double>(seenW) * static_cast<double>(seenH);
 }
 
 void GlesRenderer::image(GLuint texture, BlendFunc blend, const Affine& m, Size size, Color4B color, bool flipX,
-                         bool flipY) {
-    use(texture, blend);
-    const Quad q = imageQuad(m, size, flipX, flipY);
+                         bool flipY, const UvRect& part) {
+    beginDraw(texture, blend);
+    const Quad q = imageQuad(m, size, flipX, flipY, part);
     quad(q.corner, q.uv, color);
+    endDraw();
 }
 
 void GlesRenderer::drawImage(const ImageDraw& draw) {
@@ -242,7 +267,16 @@ void GlesRenderer::drawImage(const ImageDraw& draw) {
         return;
     const GlTexture& t = textures_.get(draw.image, frame_);
     if (t.id == 0) return;
-    image(t.id, draw.blend, toPixels, draw.size, draw.color, draw.flipX, draw.flipY);
+    if (!savings_) {
+        image(t.id, draw.blend, toPixels, draw.size, draw.color, draw.flipX, draw.flipY);
+        return;
+    }
+    const TexelRect part = drawnTexels(t.coverage, draw.blend);
+    if (part.empty()) {
+        counts_.leftOut += 1;  // nothing of it shows under its blend
+        return;
+    }
+    image(t.id, draw.blend, toPixels, draw.size, draw.color, draw.flipX, draw.flipY, uvOf(part, t.width, t.height));
 }
 
 void GlesRenderer::drawLabel(const Label& label, const Affine& transform) {
@@ -264,7 +298,7 @@ void GlesRenderer::drawParticles(const ParticleSystem& system, const Affine& tra
     if (t.id == 0) return;
     const Affine m = transform.then(designToPixels_);
     if (particlesMissOutput(system, m, width_, height_)) return;
-    use(t.id, config.blend);
+    beginDraw(t.id, config.blend);
     const auto particles = system.drawnParticles();
     vertices_.reserve(vertices_.size() + particles.size() * 4);
     for (const Particle& p : particles) {
@@ -273,13 +307,14 @@ void GlesRenderer::drawParticles(const ParticleSystem& system, const Affine& tra
         particleCorners(p, m, corner);
         quad(corner, kParticleUv, toColor4B(p.color));
     }
+    endDraw();
 }
 
 void GlesRenderer::drawBox(const Rect& box, Color4B color) {
     if (!ready_) return;
     const GlTexture& t = textures_.white();
     if (t.id == 0) return;
-    use(t.id, BlendFunc::normal());
+    beginDraw(t.id, BlendFunc::normal());
     // Four one-pixel bars along the box's edges, in output pixels.
     const Vec2 lo = designToPixels_.apply(Vec2{box.minX(), box.minY()});
     const Vec2 hi = designToPixels_.apply(Vec2{box.maxX(), box.maxY()});
@@ -292,6 +327,7 @@ void GlesRenderer::drawBox(const Rect& box, Color4B color) {
         const Vec2 corner[4] = {{b.minX(), b.minY()}, {b.maxX(), b.minY()}, {b.maxX(), b.maxY()}, {b.minX(), b.maxY()}};
         quad(corner, kUv, color);
     }
+    endDraw();
 }
 
 void GlesRenderer::removeUnused() {

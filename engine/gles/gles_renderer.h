@@ -8,6 +8,9 @@
 // Blends match the SDL backend: normal and additive as SDL's modes,
 // other factor pairs (the inverting one among them) keep the destination's alpha.
 //
+// Drawing saves what changes no pixel (draw_savings.h), unless told to draw everything whole: a picture's
+// quad covers only its texels that show under the draw's blend.
+//
 // GL objects are made at the first frame. After the context was lost, contextLost() lets go of every
 // object without a GL call; the next frame makes them again in the new context, and textures upload
 // again as they are drawn.
@@ -15,6 +18,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/quad_geometry.h"
 #include "engine/core/renderer.h"
 #include "engine/media/picture_prefetcher.h"
 #include "engine/gles/gl.h"
@@ -65,6 +69,17 @@ public:
     // The GL objects exist (a frame started in a usable context since the last loss).
     bool ready() const { return ready_; }
 
+    // Whether drawing saves what changes no pixel (on by default); off, every picture is drawn whole.
+    void setSavings(bool on);
+    bool savings() const { return savings_; }
+    // Draws sent and draws left out since the frame began, and the pixels the draws sent cover (their
+    // quads' boxes on the design area), for benchmarks and tests.
+    struct Counts {
+        long drawn = 0, leftOut = 0;
+        double pixels = 0.0;
+    };
+    const Counts& counts() const { return counts_; }
+
     // Draw calls and quads of the last frame ended (or of the frame going on, before it ends).
     long drawCalls() const { return frameDrawCalls_; }
     long lastFrameDrawCalls() const { return lastDrawCalls_; }
@@ -90,10 +105,23 @@ private:
     // Sends the batch first when it uses another texture or other blend factors.
     void use(GLuint texture, BlendFunc blend);
     void applyBlend(BlendFunc blend);
+    // One draw: its quads in the batch, with what they need.
+    struct Op {
+        GLuint texture = 0;
+        BlendFunc blend;
+        std::size_t firstVertex = 0, vertexCount = 0;
+        double pixels = 0.0;  // what its quads cover of the design area, for the counts
+    };
     // A quad with corners bottom left, bottom right, top right, top left and their texture coordinates.
     void quad(const Vec2 corner[4], const Vec2 uv[4], Color4B color);
+    // Starts a draw of quads with `texture` and `blend` (sending the batch first when it uses another
+    // texture or other blend factors); endDraw ends it.
+    void beginDraw(GLuint texture, BlendFunc blend);
+    void endDraw();
     void image(GLuint texture, BlendFunc blend, const Affine& toPixels, Size size, Color4B color, bool flipX,
-               bool flipY);
+               bool flipY, const UvRect& part = {});
+    // Sends `quads` quads of `vertices` in draw calls with `texture` and `blend`.
+    void send(GLuint texture, BlendFunc blend, const Vertex* vertices, std::size_t quads);
 
     Engine& engine_;
     media::PicturePrefetcher prefetcher_;  // before the store, which takes from it
@@ -112,6 +140,10 @@ private:
     int width_ = 1, height_ = 1;
     std::uint64_t frame_ = 0;
 
+    Rect clip_;  // the output pixels drawn on (the design area), from the bottom left
+    bool savings_ = true;
+    Counts counts_;
+    Op draw_;                          // the draw being built
     std::vector<Vertex> vertices_;
     GLuint batchTexture_ = 0;
     BlendFunc batchBlend_ = BlendFunc::normal();

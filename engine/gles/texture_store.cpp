@@ -20,12 +20,14 @@ void deleteTexture(GlTexture& t) {
     t = {};
 }
 
-GlTexture fromSurface(SDL_Surface* s, bool linear, const char* what) {
+// `measure`: the texels' coverage is measured (pictures); else the texture counts as whole.
+GlTexture fromSurface(SDL_Surface* s, bool linear, const char* what, bool measure = false) {
     GlTexture t;
     if (s == nullptr) return t;
     t.id = uploadTexture(s, linear, what);
     t.width = s->w;
     t.height = s->h;
+    t.coverage = measure ? media::measureSurfaceCoverage(s) : PictureCoverage::whole(s->w, s->h);
     SDL_FreeSurface(s);
     return t;
 }
@@ -78,7 +80,7 @@ const GlTexture& TextureStore::get(const std::string& image, std::uint64_t frame
                        : nullptr;
             if (surface == nullptr) surface = media::loadPicture(*path, prefetched_);
             if (surface != nullptr) {
-                entry.texture = fromSurface(surface, true, path->c_str());
+                entry.texture = fromSurface(surface, true, path->c_str(), true);
                 if (entry.texture.id != 0) ++uploads_;
             } else {
                 logWarning("Texture", "cannot decode %s (%s): drawing a placeholder; replace the file with a PNG",

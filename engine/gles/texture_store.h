@@ -1,6 +1,6 @@
 #pragma once
 // Image textures of one GL context, loaded through the engine's file lookup and decoded with SDL_image,
-// each uploaded once and kept by image name. A missing image is reported to the engine and an undecodable
+// each uploaded once, with the coverage of its texels measured, and kept by image name. A missing image is reported to the engine and an undecodable
 // one logged; both then draw as the checkered placeholder. Every use stamps the frame, so textures unused
 // since a frame can be dropped. When the context is lost, forget() lets go of every name without deleting
 // (the objects went with the context); they upload again on next use.
@@ -9,6 +9,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "engine/core/picture_coverage.h"
 #include "engine/gles/gl.h"
 
 namespace engine {
@@ -25,6 +26,7 @@ struct GlTexture {
     GLuint id = 0;             // 0 when not even the placeholder could be made
     int width = 0, height = 0;  // pixels
     bool placeholder = false;
+    PictureCoverage coverage;   // which texels show and which are opaque, measured at upload
 };
 
 class TextureStore {

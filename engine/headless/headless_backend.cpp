@@ -34,6 +34,7 @@ SoftwareCanvas* HeadlessBackend::canvas() {
             logWarning("SDL", "%s; screenshots cannot be made", error.c_str());
         } else {
             canvas_->capture().setShowBoxes(showBoxes_);
+            canvas_->renderer().setSavings(drawSavings_);
         }
     }
     return canvas_.get();
@@ -42,6 +43,11 @@ SoftwareCanvas* HeadlessBackend::canvas() {
 void HeadlessBackend::setShowBoxes(bool show) {
     showBoxes_ = show;
     if (canvas_ != nullptr) canvas_->capture().setShowBoxes(show);
+}
+
+void HeadlessBackend::setDrawSavings(bool on) {
+    drawSavings_ = on;
+    if (canvas_ != nullptr) canvas_->renderer().setSavings(on);
 }
 
 bool HeadlessBackend::saveNodePng(const Node& root, int width, int height, const std::filesystem::path& file) {

@@ -25,6 +25,8 @@ public:
     SoftwareCanvas* canvas();
     // Pictures outline every node's bounding box (--show-boxes).
     void setShowBoxes(bool show);
+    // Pictures are drawn with the renderer's savings (the default), or every picture whole (--draw-all).
+    void setDrawSavings(bool on);
 
 private:
     Engine& engine_;
@@ -32,6 +34,7 @@ private:
     std::unique_ptr<SoftwareCanvas> canvas_;
     bool canvasFailed_ = false;
     bool showBoxes_ = false;
+    bool drawSavings_ = true;
 };
 
 }  // namespace engine::headless

@@ -6,6 +6,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/label.h"
 #include "engine/core/log.h"
+#include "engine/core/draw_savings.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/quad_geometry.h"
 #include "engine/media/picture_twin.h"
@@ -56,21 +57,27 @@ void SdlRenderer::setOutputSize(int width, int height) {
     // Nothing is drawn on the letterbox bars (a clear still fills them).
     if (viewport.size == output) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clip_ = {{0.0f, 0.0f}, output};
     } else {
         const SDL_Rect clip{static_cast<int>(viewport.minX()), static_cast<int>(viewport.minY()),
                             static_cast<int>(viewport.size.width), static_cast<int>(viewport.size.height)};
         SDL_RenderSetClipRect(renderer_, &clip);
+        clip_ = {{static_cast<float>(clip.x), static_cast<float>(clip.y)},
+                 {static_cast<float>(clip.w), static_cast<float>(clip.h)}};
     }
 }
 
 void SdlRenderer::beginFrame(int width, int height) {
     ++frame_;
+    counts_ = {};
     setOutputSize(width, height);
 }
 
 void SdlRenderer::endFrame() {
     text_.endFrame(frame_);
 }
+
+void SdlRenderer::setSavings(bool on) { savings_ = on; }
 
 void SdlRenderer::removeUnused() {
     textures_.dropUnusedBefore(frame_);
@@ -87,6 +94,57 @@ void SdlRenderer::clear(Color4B color) {
     SDL_RenderClear(renderer_);
 }
 
+void SdlRenderer::submit(const Op& op) {
+    run(op);
+    counts_.drawn += 1;
+    counts_.pixels += op.pixels;
+    vertices_.clear();
+    indices_.clear();
+    inverted_.clear();
+}
+
+void SdlRenderer::run(const Op& op) {
+    switch (op.kind) {
+        case Op::Kind::Copy:
+            SDL_SetTextureBlendMode(op.texture, op.mode);
+            SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+            SDL_SetTextureAlphaMod(op.texture, op.color.a);
+            SDL_RenderCopyExF(renderer_, op.texture, op.wholeSource ? nullptr : &op.source, &op.target, 0.0, nullptr,
+                              static_cast<SDL_RendererFlip>(op.flip));
+            // The modulation was taken with the queued copy; geometry draws carry their colour in the vertices.
+            SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+            SDL_SetTextureAlphaMod(op.texture, 255);
+            break;
+        case Op::Kind::Geometry:
+            SDL_SetTextureBlendMode(op.texture, op.mode);
+            if (op.indexCount > 0)
+                SDL_RenderGeometry(renderer_, op.texture, vertices_.data() + op.firstVertex, op.vertexCount,
+                                   indices_.data() + op.firstIndex, op.indexCount);
+            break;
+        case Op::Kind::Inverted: runInverted(inverted_[op.inverted]); break;
+    }
+}
+
+void SdlRenderer::beginGeometry() {
+    geometryVertex_ = static_cast<int>(vertices_.size());
+    geometryIndex_ = static_cast<int>(indices_.size());
+    geometryBox_ = {};
+    geometryPixels_ = 0.0;
+}
+
+void SdlRenderer::endGeometry(SDL_Texture* texture, SDL_BlendMode mode) {
+    Op op;
+    op.kind = Op::Kind::Geometry;
+    op.texture = texture;
+    op.mode = mode;
+    op.firstVertex = geometryVertex_;
+    op.vertexCount = static_cast<int>(vertices_.size()) - geometryVertex_;
+    op.firstIndex = geometryIndex_;
+    op.indexCount = static_cast<int>(indices_.size()) - geometryIndex_;
+    op.pixels = geometryPixels_;
+    submit(op);
+}
+
 void SdlRenderer::appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_Color color) {
     // corner: bottom left, bottom right, top right, top left of a parallelogram; uv the same corners'.
     int nu = 1, nv = 1;
@@ -100,7 +158,24 @@ void SdlRenderer::appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_C
         nu = cells((corner[1] - corner[0]).length());
         nv = cells((corner[3] - corner[0]).length());
     }
-    const int base = static_cast<int>(vertices_.size());
+    // The quad's box, for what the draw costs.
+    const float minX = std::min({corner[0].x, corner[1].x, corner[2].x, corner[3].x});
+    const float maxX = std::max({corner[0].x, corner[1].x, corner[2].x, corner[3].x});
+    const float minY = std::min({corner[0].y, corner[1].y, corner[2].y, corner[3].y});
+    const float maxY = std::max({corner[0].y, corner[1].y, corner[2].y, corner[3].y});
+    const Rect box{{minX, minY}, {maxX - minX, maxY - minY}};
+    if (vertices_.size() == static_cast<std::size_t>(geometryVertex_)) {
+        geometryBox_ = box;
+    } else {
+        const float x0 = std::min(geometryBox_.minX(), minX), x1 = std::max(geometryBox_.maxX(), maxX);
+        const float y0 = std::min(geometryBox_.minY(), minY), y1 = std::max(geometryBox_.maxY(), maxY);
+        geometryBox_ = {{x0, y0}, {x1 - x0, y1 - y0}};
+    }
+    const float seenW = std::min(maxX, clip_.maxX()) - std::max(minX, clip_.minX());
+    const float seenH = std::min(maxY, clip_.maxY()) - std::max(minY, clip_.minY());
+    if (seenW > 0.0f && seenH > 0.0f) geometryPixels_ += static_cast<double>(seenW) * static_cast<double>(seenH);
+
+    const int base = static_cast<int>(vertices_.size()) - geometryVertex_;
     for (int j = 0; j <= nv; ++j) {
         const float fv = static_cast<float>(j) / static_cast<float>(nv);
         for (int i = 0; i <= nu; ++i) {
@@ -120,34 +195,29 @@ void SdlRenderer::appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_C
             }
             // Two triangles forming a rectangle are turned into a blit by the software renderer, which then
             // loses a rotated texture's orientation; four around the cell's centre are drawn as triangles.
-            const SDL_Vertex& va = vertices_[static_cast<std::size_t>(a)];
-            const SDL_Vertex& vb = vertices_[static_cast<std::size_t>(b)];
-            const SDL_Vertex& vc = vertices_[static_cast<std::size_t>(c)];
-            const SDL_Vertex& vd = vertices_[static_cast<std::size_t>(d)];
+            const SDL_Vertex* v = vertices_.data() + geometryVertex_;
+            const SDL_Vertex& va = v[a];
+            const SDL_Vertex& vb = v[b];
+            const SDL_Vertex& vc = v[c];
+            const SDL_Vertex& vd = v[d];
             // A cell wholly off the target draws nothing.
-            const float minX = std::min({va.position.x, vb.position.x, vc.position.x, vd.position.x});
-            const float maxX = std::max({va.position.x, vb.position.x, vc.position.x, vd.position.x});
-            const float minY = std::min({va.position.y, vb.position.y, vc.position.y, vd.position.y});
-            const float maxY = std::max({va.position.y, vb.position.y, vc.position.y, vd.position.y});
-            if (!(maxX > 0.0f && maxY > 0.0f && minX < static_cast<float>(width_) && minY < static_cast<float>(height_)))
+            const float cx0 = std::min({va.position.x, vb.position.x, vc.position.x, vd.position.x});
+            const float cx1 = std::max({va.position.x, vb.position.x, vc.position.x, vd.position.x});
+            const float cy0 = std::min({va.position.y, vb.position.y, vc.position.y, vd.position.y});
+            const float cy1 = std::max({va.position.y, vb.position.y, vc.position.y, vd.position.y});
+            if (!(cx1 > 0.0f && cy1 > 0.0f && cx0 < static_cast<float>(width_) && cy0 < static_cast<float>(height_)))
                 continue;
-            const int centre = static_cast<int>(vertices_.size());
-            vertices_.push_back({{(va.position.x + vc.position.x) * 0.5f, (va.position.y + vc.position.y) * 0.5f},
+            const int centre = static_cast<int>(vertices_.size()) - geometryVertex_;
+            const SDL_Vertex mid{{(va.position.x + vc.position.x) * 0.5f, (va.position.y + vc.position.y) * 0.5f},
                                  color,
-                                 {(va.tex_coord.x + vc.tex_coord.x) * 0.5f, (va.tex_coord.y + vc.tex_coord.y) * 0.5f}});
+                                 {(va.tex_coord.x + vc.tex_coord.x) * 0.5f, (va.tex_coord.y + vc.tex_coord.y) * 0.5f}};
+            vertices_.push_back(mid);
             for (int k : {centre, a, b, centre, b, c, centre, c, d, centre, d, a}) indices_.push_back(k);
         }
 }
 
-void SdlRenderer::flush(SDL_Texture* texture) {
-    if (!indices_.empty())
-        SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
-                           static_cast<int>(indices_.size()));
-    vertices_.clear();
-    indices_.clear();
-}
-
-void SdlRenderer::quad(SDL_Texture* texture, const Affine& m, Size size, Color4B color, bool flipX, bool flipY) {
+void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode mode, const Affine& m, Size size, Color4B color,
+                       bool flipX, bool flipY, const TexelRect* part, int textureW, int textureH) {
     const float w = size.width, h = size.height;
     const Vec2 p0 = m.apply(Vec2{0, 0}), p2 = m.apply(Vec2{w, h});
     // A blit far larger than the target would make the software renderer scale the whole picture first.
@@ -155,22 +225,39 @@ void SdlRenderer::quad(SDL_Texture* texture, const Affine& m, Size size, Color4B
                           std::fabs(p2.y - p0.y) <= 4.0f * static_cast<float>(height_);
     if (software_ && blitFits && std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f) {
         // Unrotated: the software renderer's own scaled blit is exact and fast.
-        const SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
+        Op op;
+        op.texture = texture;
+        op.mode = mode;
+        op.color = color;
+        op.target = {std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::fabs(p2.x - p0.x), std::fabs(p2.y - p0.y)};
         // Node y runs up the screen when d < 0; a mirrored transform flips the picture.
         const bool mirrorX = flipX != (m.a < 0.0f), mirrorY = flipY != (m.d > 0.0f);
-        const int flags = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
-        SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyExF(renderer_, texture, nullptr, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flags));
-        // The modulation was taken with the queued copy; geometry draws carry their colour in the vertices.
-        SDL_SetTextureColorMod(texture, 255, 255, 255);
-        SDL_SetTextureAlphaMod(texture, 255);
+        op.flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        // Texel for pixel, the software renderer puts the copy at its corner cut to whole pixels (towards
+        // zero) and each texel on one pixel: the part copied alone at that corner plus its offset lands on
+        // exactly the pixels it covered in the whole copy, with the same blending. Scaled copies round
+        // differently when cut, and a mirrored copy without modulation blends through another path for a
+        // part than for the whole texture, so those stay whole.
+        if (part != nullptr && op.flip == 0 && static_cast<int>(op.target.w) == textureW &&
+            static_cast<int>(op.target.h) == textureH) {
+            const int x = static_cast<int>(op.target.x), y = static_cast<int>(op.target.y);
+            op.source = {part->x0, part->y0, part->width(), part->height()};
+            op.wholeSource = false;
+            op.target = {static_cast<float>(x + part->x0), static_cast<float>(y + part->y0),
+                         static_cast<float>(part->width()), static_cast<float>(part->height())};
+        }
+        const Rect seen = touchedPixels({{op.target.x, op.target.y}, {op.target.w, op.target.h}}, clip_);
+        op.pixels = static_cast<double>(seen.size.width) * static_cast<double>(seen.size.height);
+        submit(op);
         return;
     }
-    const Quad q = imageQuad(m, size, flipX, flipY);
-    const SDL_FPoint uv[4] = {toPoint(q.uv[0]), toPoint(q.uv[1]), toPoint(q.uv[2]), toPoint(q.uv[3])};
-    appendQuad(q.corner, uv, SDL_Color{color.r, color.g, color.b, color.a});
-    flush(texture);
+    // The software renderer cuts big quads into cells, which a part would cut elsewhere: it draws them whole.
+    const UvRect uv = part != nullptr && !software_ ? uvOf(*part, textureW, textureH) : UvRect{};
+    const Quad q = imageQuad(m, size, flipX, flipY, uv);
+    const SDL_FPoint points[4] = {toPoint(q.uv[0]), toPoint(q.uv[1]), toPoint(q.uv[2]), toPoint(q.uv[3])};
+    beginGeometry();
+    appendQuad(q.corner, points, SDL_Color{color.r, color.g, color.b, color.a});
+    endGeometry(texture, mode);
 }
 
 void SdlRenderer::drawImage(const ImageDraw& draw) {
@@ -192,8 +279,21 @@ void SdlRenderer::drawImage(const ImageDraw& draw) {
         logWarning("SDL", "this renderer cannot draw blend factors %d/%d; drawing them as normal alpha blending",
                    static_cast<int>(draw.blend.src), static_cast<int>(draw.blend.dst));
     }
-    SDL_SetTextureBlendMode(t.texture, mode.value_or(SDL_BLENDMODE_BLEND));
-    quad(t.texture, toPixels, draw.size, draw.color, draw.flipX, draw.flipY);
+    // A blend the renderer cannot draw is drawn as normal blending: the texels clear under that are clear.
+    const BlendFunc drawn = mode ? draw.blend : BlendFunc::normal();
+    if (!savings_) {
+        quad(t.texture, mode.value_or(SDL_BLENDMODE_BLEND), toPixels, draw.size, draw.color, draw.flipX, draw.flipY,
+             nullptr, t.width, t.height);
+        return;
+    }
+    const TexelRect part = drawnTexels(t.coverage, drawn);
+    if (part.empty()) {
+        counts_.leftOut += 1;  // nothing of it shows under its blend
+        return;
+    }
+    const bool whole = part == TexelRect{0, 0, t.width, t.height};
+    quad(t.texture, mode.value_or(SDL_BLENDMODE_BLEND), toPixels, draw.size, draw.color, draw.flipX, draw.flipY,
+         whole ? nullptr : &part, t.width, t.height);
 }
 
 void SdlRenderer::drawInverted(const ImageDraw& draw, const Affine& toPixels) {
@@ -213,13 +313,24 @@ void SdlRenderer::drawInverted(const ImageDraw& draw, const Affine& toPixels) {
     const int x1 = std::min(width_, static_cast<int>(std::ceil(box.maxX())));
     const int y1 = std::min(height_, static_cast<int>(std::ceil(box.maxY())));
     if (x1 <= x0 || y1 <= y0) return;
-    const int w = x1 - x0, h = y1 - y0;
     const SDL_Surface* src = textures_.pixels(draw.image);
     textures_.get(draw.image, frame_);  // keeps it marked as used
     if (src == nullptr) return;
+    inverted_.push_back({src, toPixels, draw.size, draw.color, draw.flipX, draw.flipY, {x0, y0, x1 - x0, y1 - y0}});
+    Op op;
+    op.kind = Op::Kind::Inverted;
+    op.inverted = inverted_.size() - 1;
+    const Rect pixels{{static_cast<float>(x0), static_cast<float>(y0)},
+                      {static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)}};
+    op.pixels = static_cast<double>(pixels.size.width) * static_cast<double>(pixels.size.height);
+    submit(op);
+}
+
+void SdlRenderer::runInverted(const InvertedDraw& draw) {
+    const int x0 = draw.rect.x, y0 = draw.rect.y, w = draw.rect.w, h = draw.rect.h;
+    const SDL_Surface* src = draw.pixels;
     scratch_.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4);
-    const SDL_Rect rect{x0, y0, w, h};
-    if (SDL_RenderReadPixels(renderer_, &rect, SDL_PIXELFORMAT_RGBA32, scratch_.data(), w * 4) != 0) {
+    if (SDL_RenderReadPixels(renderer_, &draw.rect, SDL_PIXELFORMAT_RGBA32, scratch_.data(), w * 4) != 0) {
         if (!warnedReadBack_) {
             warnedReadBack_ = true;
             logWarning("SDL", "cannot read pixels back for the inverting blend (%s); those sprites are not drawn",
@@ -227,7 +338,7 @@ void SdlRenderer::drawInverted(const ImageDraw& draw, const Affine& toPixels) {
         }
         return;
     }
-    const Affine toNode = toPixels.inverted();
+    const Affine toNode = draw.toPixels.inverted();
     const Uint8* texels = static_cast<const Uint8*>(src->pixels);
     for (int y = 0; y < h; ++y) {
         Uint8* row = scratch_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w) * 4;
@@ -259,7 +370,7 @@ void SdlRenderer::drawInverted(const ImageDraw& draw, const Affine& toPixels) {
     }
     const SDL_Rect part{0, 0, w, h};
     SDL_UpdateTexture(scratchTexture_, &part, scratch_.data(), w * 4);
-    SDL_RenderCopy(renderer_, scratchTexture_, &part, &rect);
+    SDL_RenderCopy(renderer_, scratchTexture_, &part, &draw.rect);
 }
 
 void SdlRenderer::drawLabel(const Label& label, const Affine& transform) {
@@ -271,8 +382,8 @@ void SdlRenderer::drawLabel(const Label& label, const Affine& transform) {
     const int px = media::fontPixelSize(label.fontSize() * media::rasterScale(toPixels));
     SDL_Texture* texture = text_.get(label.text(), label.font(), px, label.color(), frame_);
     if (texture == nullptr) return;
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    quad(texture, toPixels, size, Color4B{255, 255, 255, label.opacity()}, false, false);
+    quad(texture, SDL_BLENDMODE_BLEND, toPixels, size, Color4B{255, 255, 255, label.opacity()}, false, false,
+         nullptr, 0, 0);
 }
 
 void SdlRenderer::drawParticles(const ParticleSystem& system, const Affine& transform) {
@@ -281,17 +392,15 @@ void SdlRenderer::drawParticles(const ParticleSystem& system, const Affine& tran
     const Texture& t = config.texture.empty() ? textures_.softDot() : textures_.get(config.texture, frame_);
     std::optional<SDL_BlendMode> mode = blends_.modeFor(config.blend);
     if (!mode) mode = SDL_BLENDMODE_BLEND;
-    SDL_SetTextureBlendMode(t.texture, *mode);
 
     const Affine m = transform.then(designToPixels_);
     if (particlesMissOutput(system, m, width_, height_)) return;
     const auto particles = system.drawnParticles();
-    vertices_.clear();
-    indices_.clear();
-    vertices_.reserve(particles.size() * 4);
-    indices_.reserve(particles.size() * 6);
+    vertices_.reserve(vertices_.size() + particles.size() * 4);
+    indices_.reserve(indices_.size() + particles.size() * 6);
     const SDL_FPoint uv[4] = {toPoint(kParticleUv[0]), toPoint(kParticleUv[1]), toPoint(kParticleUv[2]),
                               toPoint(kParticleUv[3])};
+    beginGeometry();
     for (const Particle& p : particles) {
         if (particleHidden(p)) continue;
         Vec2 corner[4];
@@ -299,7 +408,7 @@ void SdlRenderer::drawParticles(const ParticleSystem& system, const Affine& tran
         const Color4B c = toColor4B(p.color);
         appendQuad(corner, uv, SDL_Color{c.r, c.g, c.b, c.a});
     }
-    flush(t.texture);  // the whole system in one geometry call
+    endGeometry(t.texture, *mode);  // the whole system in one geometry call
 }
 
 void SdlRenderer::drawBox(const Rect& box, Color4B color) {

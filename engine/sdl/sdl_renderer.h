@@ -7,12 +7,17 @@
 //
 // Where the renderer refuses the inverting blend (the software renderer), it is drawn on the CPU from the
 // read-back target instead, with the same result; the log says so once.
+//
+// Drawing saves what changes no pixel (draw_savings.h), unless told to draw everything whole: a picture's
+// quad covers only its texels that show under the draw's blend (on the software renderer only where the
+// copy is texel for pixel, the one case in which its own rounding leaves every pixel the same).
 
 #include <cstdint>
 #include <vector>
 
 #include <SDL.h>
 
+#include "engine/core/picture_coverage.h"
 #include "engine/core/renderer.h"
 #include "engine/media/picture_prefetcher.h"
 #include "engine/sdl/blend_modes.h"
@@ -50,6 +55,17 @@ public:
     void drawParticles(const ParticleSystem& system, const Affine& transform) override;
     void drawBox(const Rect& box, Color4B color) override;
 
+    // Whether drawing saves what changes no pixel (on by default); off, every picture is drawn whole.
+    void setSavings(bool on);
+    bool savings() const { return savings_; }
+    // Draws sent to the target and draws left out since the frame began, and the pixels the draws sent
+    // cover (their quads' boxes on the design area), for benchmarks and tests.
+    struct Counts {
+        long drawn = 0, leftOut = 0;
+        double pixels = 0.0;
+    };
+    const Counts& counts() const { return counts_; }
+
     // Frees textures and text not used in the last frame drawn (the engine's remove-unused hook).
     void removeUnused();
     // Frees every cached texture and text (the graphics state is made anew; they load again on use).
@@ -67,11 +83,45 @@ private:
     // so drawing costs stay bounded whatever size a picture claims.
     static constexpr int kMaxSoftwareCells = 64;
 
-    void quad(SDL_Texture* texture, const Affine& toPixels, Size size, Color4B color, bool flipX, bool flipY);
-    // Adds a parallelogram to the geometry batch (cut into cells on the software renderer).
+    // One draw: a copy of a texture (or of a part of it) onto a rectangle, a geometry call over vertices of
+    // the frame's batch, or an inverting blend drawn on the CPU.
+    struct Op {
+        enum class Kind : std::uint8_t { Copy, Geometry, Inverted };
+        Kind kind = Kind::Copy;
+        SDL_Texture* texture = nullptr;
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+        Color4B color;                      // Copy: colour and alpha modulation
+        SDL_Rect source{};                  // Copy: the texels copied, when not the whole texture
+        bool wholeSource = true;
+        SDL_FRect target{};                 // Copy: where
+        int flip = 0;                       // Copy: SDL_RendererFlip
+        int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Geometry
+        std::size_t inverted = 0;           // Inverted: index in inverted_
+        double pixels = 0.0;                // what it covers of the design area, for the counts
+    };
+    // What an inverting blend drawn on the CPU needs.
+    struct InvertedDraw {
+        const SDL_Surface* pixels = nullptr;
+        Affine toPixels;
+        Size size;
+        Color4B color;
+        bool flipX = false, flipY = false;
+        SDL_Rect rect{};  // the output pixels read back and written
+    };
+
+    // Draws `texture` over the content rectangle of `size` through `toPixels`, or only the texels `part` of a
+    // `textureW` x `textureH` texture (null: the whole), as one draw.
+    void quad(SDL_Texture* texture, SDL_BlendMode mode, const Affine& toPixels, Size size, Color4B color, bool flipX,
+              bool flipY, const TexelRect* part, int textureW, int textureH);
+    // Starts a geometry draw on the batch; appendQuad adds a parallelogram to it (cut into cells on the
+    // software renderer); endGeometry hands it over as one draw.
+    void beginGeometry();
     void appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_Color color);
-    // Draws the batch with `texture` and empties it.
-    void flush(SDL_Texture* texture);
+    void endGeometry(SDL_Texture* texture, SDL_BlendMode mode);
+    // Draws it and empties the batch.
+    void submit(const Op& op);
+    void run(const Op& op);
+    void runInverted(const InvertedDraw& draw);
     void drawInverted(const ImageDraw& draw, const Affine& toPixels);
 
     SDL_Renderer* renderer_;
@@ -86,8 +136,15 @@ private:
     std::uint64_t frame_ = 0;
     bool software_ = false;
     bool warnedInvert_ = false, warnedBlend_ = false, warnedReadBack_ = false;
-    std::vector<SDL_Vertex> vertices_;  // particle batches, reused
-    std::vector<int> indices_;
+    Rect clip_;  // the output pixels drawn on (the design area)
+    bool savings_ = true;
+    Counts counts_;
+    std::vector<SDL_Vertex> vertices_;  // the geometry of the draw being built, reused
+    std::vector<int> indices_;          // each draw's own, from its first vertex
+    int geometryVertex_ = 0, geometryIndex_ = 0;  // where the geometry draw being built starts
+    Rect geometryBox_;                  // its vertices' box
+    double geometryPixels_ = 0.0;       // its quads' boxes' areas
+    std::vector<InvertedDraw> inverted_;
     std::vector<Uint8> scratch_;        // CPU blending
     SDL_Texture* scratchTexture_ = nullptr;
     int scratchW_ = 0, scratchH_ = 0;

@@ -11,6 +11,7 @@
 #include "engine/media/image_file.h"
 #include "engine/media/picture_prefetcher.h"
 #include "engine/media/picture_twin.h"
+#include "engine/media/rgba_surface.h"
 
 namespace engine::sdl {
 
@@ -60,6 +61,7 @@ const Texture& TextureStore::placeholder() {
         if (placeholderPixels_ != nullptr) placeholder_.texture = upload(placeholderPixels_, false);
         placeholder_.width = placeholder_.height = media::kPlaceholderSide;
         placeholder_.placeholder = true;
+        placeholder_.coverage = PictureCoverage::whole(media::kPlaceholderSide, media::kPlaceholderSide);
     }
     return placeholder_;
 }
@@ -71,6 +73,7 @@ const Texture& TextureStore::softDot() {
             SDL_FreeSurface(s);
         }
         softDot_.width = softDot_.height = media::kSoftDotSide;
+        softDot_.coverage = PictureCoverage::whole(media::kSoftDotSide, media::kSoftDotSide);
     }
     return softDot_;
 }
@@ -89,6 +92,7 @@ const Texture& TextureStore::get(const std::string& image, std::uint64_t frame) 
             entry.texture.texture = upload(surface, true);
             entry.texture.width = surface->w;
             entry.texture.height = surface->h;
+            entry.texture.coverage = media::measureSurfaceCoverage(surface);
             if (entry.texture.texture == nullptr)
                 logWarning("Texture", "cannot upload %s (%s): drawing a placeholder", image.c_str(), SDL_GetError());
             SDL_FreeSurface(surface);

@@ -1,6 +1,6 @@
 #pragma once
 // Textures of one SDL renderer, loaded through the file lookup of the engine it is handed and kept by
-// image name. A missing image is reported to that engine (once per name) and an undecodable one logged; both then draw as a
+// image name, each with the coverage of its texels measured as it is loaded. A missing image is reported to that engine (once per name) and an undecodable one logged; both then draw as a
 // checkered placeholder. Every use stamps the frame, so textures unused since a frame can be dropped.
 
 #include <cstdint>
@@ -9,6 +9,8 @@
 #include <unordered_map>
 
 #include <SDL.h>
+
+#include "engine/core/picture_coverage.h"
 
 namespace engine {
 class Engine;
@@ -24,6 +26,7 @@ struct Texture {
     SDL_Texture* texture = nullptr;  // owned by the store
     int width = 0, height = 0;       // pixels
     bool placeholder = false;
+    PictureCoverage coverage;        // which texels show and which are opaque, measured at loading
 };
 
 class TextureStore {

@@ -17,7 +17,7 @@ TEST(PlayerOptions, EveryOptionParsesIntoItsField) {
     const auto r = parse({"--headless", "--script", "s.txt", "--trace=t.jsonl", "--seed", "18446744073709551615",
                           "--seconds", "2.5", "--window", "384x512", "--assets", ".", "--assets=/", "--data-dir", "d",
                           "--scene", "Hospital_View", "--patient", "4", "--strict-assets", "--show-boxes",
-                          "--verbose"});
+                          "--verbose", "--draw-all"});
     ASSERT_TRUE(r.ok()) << r.error;
     const pavrelo::Options& o = r.options;
     EXPECT_TRUE(o.headless);
@@ -33,6 +33,7 @@ TEST(PlayerOptions, EveryOptionParsesIntoItsField) {
     EXPECT_EQ(o.patient, 4);
     EXPECT_TRUE(o.strictAssets);
     EXPECT_TRUE(o.showBoxes);
+    EXPECT_TRUE(o.drawAll);
     EXPECT_TRUE(o.verbose);
 }
 
@@ -108,7 +109,7 @@ TEST(PlayerOptions, HelpListsEveryOption) {
     const std::string help = pavrelo::usageText();
     for (const char* option : {"--headless", "--script", "--trace", "--seed", "--seconds", "--window", "--assets",
                                "--data-dir", "--scene", "--patient", "--strict-assets", "--show-boxes", "--verbose",
-                               "--record", "--help", "--version"})
+                               "--record", "--draw-all", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
 }
 

@@ -25,6 +25,7 @@
 #include "engine/sdl/sdl_runtime.h"
 #include "engine/sdl/sdl_renderer.h"
 #include "sdl_test_support.h"
+#include "tests/support/savings_scenes.h"
 
 namespace {
 
@@ -329,6 +330,33 @@ TEST_P(RendererPixels, ShowBoxesOutlinesEachNodesBoundingBox) {
     EXPECT_FALSE(sdltest::near(sdltest::pixel(*picture, 400, 574), kBlack, 10)) << "top edge";
     EXPECT_FALSE(sdltest::near(sdltest::pixel(*picture, 350, 624), kBlack, 10)) << "left edge";
     EXPECT_TRUE(sdltest::near(sdltest::pixel(*picture, 400, 624), kBlack, 0)) << "inside stays as drawn";
+}
+
+// Each case draws one scene with the savings and without them: the pictures must be the same, pixel for
+// pixel on the software renderer (the headless player's); over OpenGL, a trimmed quad's texture
+// coordinates are worked out from other corners and may round a level or two apart.
+TEST_P(RendererPixels, SavingsLeaveEveryPixelAsDrawingEverythingWhole) {
+    savings_scenes::writePictures(dir.path());
+    const int tolerance = GetParam() == Target::Software ? 0 : 2;
+    for (const savings_scenes::Case& c : savings_scenes::cases()) {
+        SCOPED_TRACE(c.name);
+        engine.director().setViewFit(c.fit);
+        auto scene = engine::Scene::create();
+        c.build(*scene);
+        renderer().setSavings(false);
+        Surface whole = draw(*scene, c.width, c.height);
+        const engine::sdl::SdlRenderer::Counts everything = renderer().counts();
+        renderer().setSavings(true);
+        Surface saved = draw(*scene, c.width, c.height);
+        const engine::sdl::SdlRenderer::Counts savings = renderer().counts();
+        ASSERT_TRUE(whole && saved);
+        const savings_scenes::Difference d = savings_scenes::compare(*whole, *saved);
+        EXPECT_LE(d.worst, tolerance) << d.pixels << " pixels differ";
+        EXPECT_LE(savings.pixels, everything.pixels) << "no more is drawn";
+        EXPECT_EQ(everything.leftOut, 0);
+        EXPECT_EQ(savings.leftOut > 0, c.leavesOut) << savings.leftOut << " left out";
+    }
+    engine.director().setViewFit(engine::ViewFit::Stretch);
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, RendererPixels, ::testing::Values(Target::Software, Target::OpenGl),

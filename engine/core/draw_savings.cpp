@@ -1,0 +1,62 @@
+#include "engine/core/draw_savings.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+// The overlap of two rectangles; an empty one (zero size at the first's corner) when they do not overlap.
+Rect overlap(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.minX(), b.minX()), x1 = std::min(a.maxX(), b.maxX());
+    const float y0 = std::max(a.minY(), b.minY()), y1 = std::min(a.maxY(), b.maxY());
+    if (!(x1 > x0 && y1 > y0)) return {a.origin, {}};
+    return {{x0, y0}, {x1 - x0, y1 - y0}};
+}
+
+}  // namespace
+
+ClearTexels clearTexels(BlendFunc blend) {
+    // The destination is kept where its factor is one for a clear texel ...
+    bool blankOnly = false;
+    switch (blend.dst) {
+        case BlendFactor::One:
+        case BlendFactor::OneMinusSrcAlpha: break;
+        case BlendFactor::OneMinusSrcColor: blankOnly = true; break;
+        default: return ClearTexels::None;
+    }
+    // ... and the source adds nothing there: weighted by its alpha (or by zero), or zero itself.
+    if (blend.src != BlendFactor::Zero && blend.src != BlendFactor::SrcAlpha) blankOnly = true;
+    return blankOnly ? ClearTexels::Blank : ClearTexels::Transparent;
+}
+
+TexelRect drawnTexels(const PictureCoverage& coverage, BlendFunc blend) {
+    const TexelRect whole{0, 0, coverage.width, coverage.height};
+    TexelRect shown;
+    switch (clearTexels(blend)) {
+        case ClearTexels::Transparent: shown = coverage.visible; break;
+        case ClearTexels::Blank: shown = coverage.inked; break;
+        case ClearTexels::None: return whole;
+    }
+    if (shown.empty()) return {};
+    return {std::max(0, shown.x0 - kTrimMargin), std::max(0, shown.y0 - kTrimMargin),
+            std::min(coverage.width, shown.x1 + kTrimMargin), std::min(coverage.height, shown.y1 + kTrimMargin)};
+}
+
+Rect texelsInNode(const TexelRect& texels, int width, int height, Size size, bool flipX, bool flipY) {
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    // Columns run right from x 0; rows run down from the top (y = size.height) unless flipped.
+    const float left = static_cast<float>(flipX ? width - texels.x1 : texels.x0) / w;
+    const float right = static_cast<float>(flipX ? width - texels.x0 : texels.x1) / w;
+    const float bottom = static_cast<float>(flipY ? texels.y0 : height - texels.y1) / h;
+    const float top = static_cast<float>(flipY ? texels.y1 : height - texels.y0) / h;
+    return {{left * size.width, bottom * size.height},
+            {(right - left) * size.width, (top - bottom) * size.height}};
+}
+
+Rect touchedPixels(const Rect& box, const Rect& clip) {
+    return overlap(Rect{{box.minX() - 1.0f, box.minY() - 1.0f}, {box.size.width + 2.0f, box.size.height + 2.0f}}, clip);
+}
+
+}  // namespace engine

@@ -1,0 +1,181 @@
+#pragma once
+// Scenes for the renderers' savings tests: pictures with clear borders, soft edges and colour left under
+// zero alpha, drawn in every way a picture is drawn, and things under opaque pictures. Each test draws a
+// case with its renderer's savings and without them and compares the two pictures.
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/label.h"
+#include "engine/core/scene.h"
+#include "engine/core/sprite.h"
+#include "engine/core/view_fit.h"
+
+namespace savings_scenes {
+
+using engine::Color3B;
+using engine::Color4B;
+
+// Writes the cases' pictures into `dir`: blob.png (and its twin), card.png and ground.png.
+inline void writePictures(const std::filesystem::path& dir) {
+    const auto save = [&](const std::filesystem::path& file, int w, int h, auto texel) {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_NE(s, nullptr);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                auto* t = static_cast<std::uint8_t*>(s->pixels) + y * s->pitch + x * 4;
+                const Color4B c = texel(x, y);
+                t[0] = c.r, t[1] = c.g, t[2] = c.b, t[3] = c.a;
+            }
+        EXPECT_EQ(IMG_SavePNG(s, file.c_str()), 0) << IMG_GetError();
+        SDL_FreeSurface(s);
+    };
+    // A soft blob on a clear ground: alpha falls from the middle of 30..90 x 20..70, the colours vary
+    // texel by texel, and the clear ground carries colour of its own. `k` is the picture's density.
+    const auto blob = [](int k) {
+        return [k](int x, int y) {
+            const float dx = (static_cast<float>(x) / static_cast<float>(k) - 60.0f) / 30.0f;
+            const float dy = (static_cast<float>(y) / static_cast<float>(k) - 45.0f) / 25.0f;
+            const float d = dx * dx + dy * dy;
+            const auto a = static_cast<std::uint8_t>(d >= 1.0f ? 0.0f : std::min(255.0f, (1.0f - d) * 400.0f));
+            return Color4B{static_cast<std::uint8_t>(x * 37 + y * 11), static_cast<std::uint8_t>(x * 5 + y * 23),
+                           static_cast<std::uint8_t>(90 + x), a};
+        };
+    };
+    save(dir / "blob.png", 120, 90, blob(1));
+    std::filesystem::create_directories(dir / "2x");
+    save(dir / "2x" / "blob.png", 240, 180, blob(2));
+    // An opaque card with a rim 6 texels wide at half alpha.
+    save(dir / "card.png", 300, 400, [](int x, int y) {
+        const bool rim = x < 6 || y < 6 || x >= 294 || y >= 394;
+        return Color4B{static_cast<std::uint8_t>(200 + x % 50), static_cast<std::uint8_t>(y % 256), 60,
+                       static_cast<std::uint8_t>(rim ? 128 : 255)};
+    });
+    // A ground that varies everywhere, so that a pixel drawn differently shows.
+    save(dir / "ground.png", 768, 1024, [](int x, int y) {
+        return Color4B{static_cast<std::uint8_t>(x / 3), static_cast<std::uint8_t>(y / 4),
+                       static_cast<std::uint8_t>((x * y) % 251), 255};
+    });
+}
+
+inline engine::Sprite* put(engine::Node& parent, const char* image, float x, float y) {
+    auto* s = parent.addChild(engine::Sprite::create(image));
+    s->setPosition(x, y);
+    return s;
+}
+
+struct Case {
+    const char* name;
+    std::function<void(engine::Scene&)> build;
+    int width = 768, height = 1024;
+    engine::ViewFit fit = engine::ViewFit::Stretch;
+    bool leavesOut = false;  // some draw is left out whole
+};
+
+// Blobs over the ground in every way a picture is drawn.
+inline void blobs(engine::Scene& s) {
+    using Blend = engine::BlendFunc;
+    const Blend premultiplied{engine::BlendFactor::One, engine::BlendFactor::OneMinusSrcAlpha};
+    put(s, "ground.png", 384, 512);
+    struct Way {
+        float x, y, scale, rotation;
+        bool flipX, flipY;
+        std::uint8_t opacity;
+        Blend blend;
+    };
+    const Way ways[] = {
+        {100, 900, 1, 0, false, false, 255, Blend::normal()},
+        {250, 900, 1, 0, true, false, 255, Blend::normal()},
+        {400, 900, 1, 0, false, true, 255, Blend::normal()},
+        {550, 900, 1, 0, true, true, 255, Blend::normal()},
+        {100.5f, 780.25f, 1, 0, false, false, 255, Blend::normal()},
+        {250, 780, 1.5f, 0, false, false, 255, Blend::normal()},
+        {420, 780, 0.7f, 0, true, false, 255, Blend::normal()},
+        {600, 780, 1, 30, false, false, 255, Blend::normal()},
+        {120, 640, 1.3f, -75, true, true, 255, Blend::normal()},
+        {300, 640, 1, 0, false, false, 128, Blend::normal()},
+        {450, 640, 1, 0, false, false, 255, Blend::additive()},
+        {620, 640, 1, 0, false, false, 200, premultiplied},
+        {150, 500, 1, 0, false, false, 255, Blend::invert()},
+        {330, 500, 2.5f, 10, false, false, 255, Blend::additive()},
+        {-10, 300, 1, 0, false, false, 255, Blend::normal()},  // partly off the left edge
+        {30.75f, 1000.5f, 1, 0, false, false, 255, Blend::normal()},  // and off the top, between pixels
+        {760, 20, 1, 0, true, false, 255, Blend::normal()},
+        {500, 300, 3, 0, false, false, 255, Blend::normal()},
+    };
+    for (const Way& w : ways) {
+        engine::Sprite* b = put(s, "blob.png", w.x, w.y);
+        b->setScale(w.scale);
+        b->setRotation(w.rotation);
+        b->setFlipX(w.flipX);
+        b->setFlipY(w.flipY);
+        b->setOpacity(w.opacity);
+        b->setBlend(w.blend);
+        b->setColor(Color3B{255, 220, 180});
+    }
+}
+
+// Things under an opaque card (a label among them), one sticking out of it, and cards that cover nothing.
+inline void underCards(engine::Scene& s) {
+    put(s, "ground.png", 384, 512);
+    put(s, "blob.png", 300, 500);
+    put(s, "blob.png", 300, 680)->setRotation(40);
+    put(s, "blob.png", 260, 330)->setBlend(engine::BlendFunc::invert());
+    auto* label = s.addChild(engine::Label::create("Hi", "TestSans", 40));
+    label->setPosition(420, 600);
+    put(s, "blob.png", 520, 500);  // sticks out on the right
+    put(s, "card.png", 384, 512);
+    put(s, "blob.png", 384, 512)->setScale(0.5f);  // on the card
+    put(s, "card.png", 150, 150)->setOpacity(254);  // not opaque
+    put(s, "blob.png", 150, 150);
+    put(s, "card.png", 600, 200)->setRotation(20);  // turned: covers nothing
+}
+
+inline const std::vector<Case>& cases() {
+    static const std::vector<Case> table = {
+        {"blobs drawn every way", blobs},
+        {"under an opaque card", underCards, 768, 1024, engine::ViewFit::Stretch, false},
+        {"under an opaque card, letterboxed", underCards, 900, 800, engine::ViewFit::Letterbox, false},
+        {"blobs drawn from their twins", blobs, 1536, 2048},
+        {"a card over the whole design area hides the ground",
+         [](engine::Scene& s) {
+             put(s, "ground.png", 384, 512);
+             put(s, "blob.png", 384, 512);
+             put(s, "card.png", 384, 512)->setScale(2.7f);
+         },
+         768, 1024, engine::ViewFit::Stretch, false},
+    };
+    return table;
+}
+
+struct Difference {
+    long pixels = 0;  // pixels with a channel apart
+    int worst = 0;    // the largest difference of a channel
+};
+
+// How two RGBA pictures of one size differ.
+inline Difference compare(const SDL_Surface& a, const SDL_Surface& b) {
+    Difference d;
+    for (int y = 0; y < a.h; ++y)
+        for (int x = 0; x < a.w; ++x) {
+            const auto* p = static_cast<const std::uint8_t*>(a.pixels) + y * a.pitch + x * 4;
+            const auto* q = static_cast<const std::uint8_t*>(b.pixels) + y * b.pitch + x * 4;
+            int worst = 0;
+            for (int k = 0; k < 4; ++k) worst = std::max(worst, std::abs(p[k] - q[k]));
+            d.pixels += worst > 0;
+            d.worst = std::max(d.worst, worst);
+        }
+    return d;
+}
+
+}  // namespace savings_scenes
