@@ -41,8 +41,8 @@ bool TextureCache::exists(const std::string& file) {
 }
 
 void TextureCache::removeUnused() {
-    // Sizes are cheap to read again; the backend frees its textures through the hook.
-    entries_.clear();
+    // Sizes stay: a few bytes a name, and reading one again opens the file. The backend frees its
+    // textures through the hook.
     if (removeUnusedHook_) removeUnusedHook_();
 }
 

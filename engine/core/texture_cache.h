@@ -1,6 +1,7 @@
 #pragma once
-// Image sizes by file name, cached. A missing image is reported once (log, missing-asset listener) and
-// gets a placeholder size, so the game carries on; in strict mode the run is marked failed.
+// Image sizes by file name, cached for the whole run (a size is read from the file's header once). A
+// missing image is reported once (log, missing-asset listener) and gets a placeholder size, so the game
+// carries on; in strict mode the run is marked failed.
 
 #include <functional>
 #include <string>
@@ -25,7 +26,7 @@ public:
     Size sizeOf(const std::string& file);
     bool exists(const std::string& file);
 
-    // Drops what no node uses any more; the backend does its part through the hook.
+    // Drops the pictures no node uses any more, through the backend's hook; the sizes are kept.
     void removeUnused();
     void setRemoveUnusedHook(std::function<void()> hook) { removeUnusedHook_ = std::move(hook); }
     // A hint that `images` are about to be drawn: a backend may decode them ahead through the hook. Reports

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/content.h"
 #include "engine/core/files.h"
+#include "engine/core/texture_cache.h"
 #include "service_test_support.h"
 #include "tests/support/temp_dir.h"
 
@@ -59,4 +62,42 @@ TEST(PngHeaderImageSource, ReadsTheSizeFromTheHeaderAndRejectsWhatIsNotAPng) {
     LogCapture log;
     EXPECT_EQ(images.imageSize("absent.png"), std::nullopt);
     EXPECT_TRUE(log.lines().empty()) << "an absent file is the texture cache's to report";
+}
+
+// Counts the sizes it is asked for.
+class CountingImageSource final : public engine::ImageSource {
+public:
+    std::optional<engine::Size> imageSize(const std::string& file) override {
+        ++reads;
+        if (file == "absent.png") return std::nullopt;
+        return engine::Size{40, 30};
+    }
+    int reads = 0;
+};
+
+TEST(TextureCache, ReadsEachSizeOnceAndKeepsItWhenPicturesAreLetGo) {
+    CountingImageSource source;
+    engine::TextureCache cache(&source);
+    int dropped = 0;
+    cache.setRemoveUnusedHook([&dropped] { ++dropped; });
+    std::vector<std::string> missing;
+    cache.setMissingReporter([&missing](std::string_view file) { missing.emplace_back(file); });
+
+    EXPECT_EQ(cache.sizeOf("tooth.png"), (engine::Size{40, 30}));
+    EXPECT_EQ(cache.sizeOf("absent.png"), engine::TextureCache::kPlaceholderSize);
+    EXPECT_EQ(source.reads, 2);
+    // A scene change lets the backend's pictures go; the sizes (a file opened each) stay.
+    cache.removeUnused();
+    EXPECT_EQ(dropped, 1);
+    EXPECT_EQ(cache.sizeOf("tooth.png"), (engine::Size{40, 30}));
+    EXPECT_TRUE(cache.exists("tooth.png"));
+    EXPECT_FALSE(cache.exists("absent.png"));
+    EXPECT_EQ(cache.sizeOf("absent.png"), engine::TextureCache::kPlaceholderSize);
+    EXPECT_EQ(source.reads, 2);
+    // A missing picture is still told of each time it is asked for.
+    EXPECT_EQ(missing, (std::vector<std::string>{"absent.png", "absent.png"}));
+    // A new source reads afresh.
+    cache.setSource(&source);
+    EXPECT_EQ(cache.sizeOf("tooth.png"), (engine::Size{40, 30}));
+    EXPECT_EQ(source.reads, 3);
 }
