@@ -1,7 +1,17 @@
 #pragma once
 // A particle emitter node. The simulation runs on the engine's random source, one step per frame, and
 // allocates nothing after creation. Particles live in the system's own node space.
+//
+// What nobody reads is not worked out. A system read since its last step (drawn) steps every particle each
+// frame; one nobody reads only ages its particles (their lives decide the deaths, and the deaths how many
+// are born), while a particle's start values and motion wait until the particles are read or its owed
+// steps fill the log of recent steps. The numbers read are those of a system stepping every particle every
+// frame, and the engine's random source is left where that one's draws leave it; a particle that dies
+// unread costs little more than its life's arithmetic.
 
+#include <algorithm>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -9,10 +19,9 @@
 
 #include "engine/core/node.h"
 #include "engine/core/particle_config.h"
+#include "engine/core/random.h"
 
 namespace engine {
-
-class Random;
 
 struct Particle {
     Vec2 pos;
@@ -67,21 +76,47 @@ protected:
     void draw(Renderer& renderer, const Affine& toWorld) const override;
 
 private:
-    void emit();
-    // Radius mode keeps angle and radius and works out the positions only when they are read (drawing,
-    // tests): the same numbers as a step computing them each frame, without a sine and a cosine a particle
-    // a frame for a system nothing draws (off screen, or a run without drawing).
+    // Steps kept for particles not yet moved (about four seconds at 60 frames a second); a particle whose
+    // oldest owed step is about to leave the log is moved then.
+    static constexpr std::size_t kStepLog = 256;
+    // What a particle still owes of its simulation.
+    struct Owed {
+        Random draws{0};       // the engine's source as it stood at the particle's birth
+        std::uint64_t at = 0;  // the first logged step not yet applied to it
+        bool drawn = false;    // its start values are drawn (all but its life, which is kept up each frame)
+    };
+    // A particle born now, its start values drawn `now` or when first needed.
+    void emit(bool now);
+    // Brings every live particle up to the last step (start values, motion), then places radius-mode
+    // particles on their circles; the system counts as read.
+    void catchUp() const;
+    // The start values and steps owed by the particles at `indices`.
+    void catchUp(std::span<const std::uint32_t> indices) const;
+    // What a particle owes, given that every particle had every step at step syncedAt_: a particle born
+    // before then owes nothing from before it.
+    bool owesStart(const Owed& owed) const { return !owed.drawn && owed.at >= syncedAt_; }
+    std::uint64_t firstOwedStep(const Owed& owed) const { return std::max(owed.at, syncedAt_); }
+    // Radius mode keeps angle and radius and works out the positions only when they are read: the same
+    // numbers as a step computing them each frame, without a sine and a cosine a particle a frame.
     void placeOnCircles() const;
     ParticleConfig config_;
     std::string sourceFile_;
     Random* random_;                   // the engine's seeded source, bound when the system was made
-    mutable std::vector<Particle> particles_;  // capacity maxParticles, fixed; positions placed lazily
-    std::vector<float> distances_, inverses_;  // scratch of the step, one a particle
+    Random::Leap leapPastStart_;       // over the draws of a particle's start values after its life
+    mutable std::vector<Particle> particles_;  // capacity maxParticles, fixed; brought up to date when read
+    mutable std::vector<Owed> owed_;           // one a particle, moved with it
+    mutable std::vector<std::uint32_t> due_;   // scratch: the particles to bring up to date
+    std::vector<float> distances_, inverses_;  // scratch of a step of every particle, one a particle
+    std::array<float, kStepLog> steps_{};      // the last steps, by step number modulo kStepLog
+    std::uint64_t stepsTaken_ = 0;
+    mutable std::uint64_t syncedAt_ = 0;  // every live particle had every step up to this one
+    mutable bool owing_ = false;          // some live particle may owe start values or steps
+    mutable bool placed_ = true;          // radius mode: positions worked out since the last step
+    mutable bool readSinceStep_ = false;
     std::size_t count_ = 0;
     double elapsed_ = 0.0;
     double emitCounter_ = 0.0;
     bool active_ = true;
-    mutable bool positionsStale_ = false;
     bool autoRemoveOnFinish_ = false;
 };
 

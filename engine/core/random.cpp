@@ -4,9 +4,8 @@
 
 namespace engine {
 
-// PCG32 (O'Neill's pcg32_random_r, XSH RR output) on a fixed stream.
+// PCG32 on a fixed stream.
 namespace {
-constexpr std::uint64_t kMultiplier = 6364136223846793005ULL;
 constexpr std::uint64_t kStream = 1442695040888963407ULL;
 }  // namespace
 
@@ -25,12 +24,20 @@ void Random::setSeed(std::uint64_t seed) {
     next();
 }
 
-std::uint32_t Random::next() {
-    const std::uint64_t old = state_;
-    state_ = old * kMultiplier + inc_;
-    const auto xorshifted = static_cast<std::uint32_t>(((old >> 18u) ^ old) >> 27u);
-    const auto rot = static_cast<std::uint32_t>(old >> 59u);
-    return (xorshifted >> rot) | (xorshifted << ((32u - rot) & 31u));
+Random::Leap Random::leapOver(std::uint64_t draws) const {
+    // The state steps as s -> m s + c; n steps compose to s -> M s + C, built up by squaring (Brown's
+    // "random number generation with arbitrary stride", as PCG's advance does it).
+    Leap total;
+    std::uint64_t m = kMultiplier, c = inc_;
+    for (; draws > 0; draws >>= 1) {
+        if (draws & 1u) {
+            total.multiplier *= m;
+            total.increment = total.increment * m + c;
+        }
+        c = (m + 1) * c;
+        m *= m;
+    }
+    return total;
 }
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -477,4 +480,128 @@ TEST_F(Particles, EveryParticleStaysInsideTheReachBoxOfARadiusSystem) {
     ParticleConfig falling;  // speeds and accelerations leave a gravity system's reach open
     ParticleSystem gravity(falling);
     EXPECT_TRUE(gravity.reachBox().contains({1e9f, -1e9f}));
+}
+
+namespace {
+
+// Every number of every live particle, in order, bit for bit.
+std::vector<std::uint32_t> fullState(const ParticleSystem& system) {
+    std::vector<std::uint32_t> out;
+    const auto put = [&out](float v) { out.push_back(std::bit_cast<std::uint32_t>(v)); };
+    for (const engine::Particle& p : system.particles()) {
+        for (float v : {p.pos.x, p.pos.y, p.dir.x, p.dir.y, p.color.r, p.color.g, p.color.b, p.color.a,
+                        p.deltaColor.r, p.deltaColor.a, p.size, p.deltaSize, p.rotation, p.deltaRotation, p.life,
+                        p.radialAccel, p.tangentialAccel, p.angle, p.degreesPerSecond, p.radius, p.deltaRadius,
+                        p.start.x, p.start.y})
+            put(v);
+    }
+    return out;
+}
+
+// FNV-1a over the numbers.
+std::uint64_t fingerprint(const std::vector<std::uint32_t>& values) {
+    std::uint64_t h = 14695981039346656037ull;
+    for (const std::uint32_t v : values) {
+        for (int byte = 0; byte < 4; ++byte) {
+            h ^= (v >> (8 * byte)) & 0xffu;
+            h *= 1099511628211ull;
+        }
+    }
+    return h;
+}
+
+struct Read_Case {
+    const char* name;
+    ParticleConfig config;
+};
+
+std::vector<Read_Case> readCases() {
+    ParticleConfig longLived = simpleGravity(300, 120.0f, 3.0f, -1.0);
+    longLived.lifeVar = 1.0f;
+    longLived.radialAccel = 30.0f;
+    longLived.tangentialAccelVar = 40.0f;
+    longLived.gravity = {5.0f, -20.0f};
+    longLived.startColorVar = {0.2f, 0.2f, 0.2f, 0.2f};
+    longLived.endSize = 2.0f;
+    longLived.endSizeVar = 1.0f;
+    longLived.sourcePositionVar = {10.0f, 4.0f};
+    ParticleConfig fullRing = ParticleConfig::galaxy();
+    fullRing.maxParticles = 40;  // full most of the time: births wait for deaths
+    ParticleConfig shortSpray = ParticleConfig::galaxy();
+    shortSpray.life = 0.01f;
+    shortSpray.emissionRate = 600.0f;
+    shortSpray.maxParticles = 2000;
+    ParticleConfig burst = simpleGravity(80, 4000.0f, 1.5f, 0.05);
+    burst.lifeVar = 1.4f;  // some born dead
+    return {{"long-lived gravity", longLived},
+            {"full radius emitter", fullRing},
+            {"short-lived spray", shortSpray},
+            {"burst", burst},
+            {"galaxy", ParticleConfig::galaxy()}};
+}
+
+// Uneven frames, some longer than a particle's life.
+constexpr double kUnevenFrames[] = {1.0 / 60.0, 1.0 / 30.0, 0.004, 1.0 / 60.0, 0.25, 1.0 / 60.0, 1.0 / 90.0};
+
+}  // namespace
+
+// The numbers of a system at three of its frames, with the engine's next draw, recorded from a simulation
+// that stepped every particle every frame: a change to the simulation that moves any
+// particle by one bit, or draws from the engine's source once more or less, shows here.
+TEST_F(Particles, TheSimulationKeepsItsRecordedNumbersBitForBit) {
+    const std::vector<Read_Case> cases = readCases();
+    const std::uint64_t recorded[][3] = {
+        {7291441957983913846ull, 1821976310715148637ull, 17181768493139626515ull},    // long-lived gravity
+        {15799813446905750098ull, 6623193907709919760ull, 17187266101511374081ull},   // full radius emitter
+        {17779836392984645117ull, 13889180066849860782ull, 16990819108150216813ull},  // short-lived spray
+        {4579168908420845667ull, 15698465327187751305ull, 15698465327187751305ull},   // burst (over by then)
+        {7868624159211725677ull, 4341560025719075531ull, 15871639528285062442ull},    // galaxy
+    };
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        engine.random().setSeed(99);
+        ParticleSystem system(cases[i].config);
+        std::uint64_t got[3] = {};
+        int k = 0;
+        for (int f = 0; f < 400; ++f) {
+            system.tick(kUnevenFrames[f % std::size(kUnevenFrames)], static_cast<std::uint64_t>(f + 1));
+            if (f == 40 || f == 170 || f == 399) {
+                std::vector<std::uint32_t> state = fullState(system);
+                engine::Random after = engine.random();
+                state.push_back(after.next());
+                got[k++] = fingerprint(state);
+            }
+        }
+        for (int j = 0; j < 3; ++j) EXPECT_EQ(got[j], recorded[i][j]) << cases[i].name << ", reading " << j;
+    }
+}
+
+// A system works out only what is read; whenever it is read, and however rarely, it holds the numbers of a
+// system read after every frame, and leaves the engine's random source where that one does.
+TEST_F(Particles, WhatIsReadIsTheSameHoweverOftenTheSystemIsRead) {
+    const int readEvery[] = {3, 7, 64, 65, 200};
+    const auto& frames = kUnevenFrames;
+    for (const Read_Case& c : readCases()) {
+        engine.random().setSeed(99);
+        ParticleSystem everyFrame(c.config);
+        std::vector<std::vector<std::uint32_t>> states;
+        std::vector<std::uint32_t> nextDraws;
+        for (int f = 0; f < 400; ++f) {
+            everyFrame.tick(frames[f % std::size(frames)], static_cast<std::uint64_t>(f + 1));
+            states.push_back(fullState(everyFrame));
+            engine::Random after = engine.random();
+            nextDraws.push_back(after.next());
+        }
+        for (const int every : readEvery) {
+            engine.random().setSeed(99);
+            ParticleSystem seldom(c.config);
+            for (int f = 0; f < 400; ++f) {
+                seldom.tick(frames[f % std::size(frames)], static_cast<std::uint64_t>(f + 1));
+                engine::Random after = engine.random();
+                ASSERT_EQ(after.next(), nextDraws[f]) << c.name << ", read every " << every << ", frame " << f;
+                if ((f + 1) % every == 0) {
+                    ASSERT_EQ(fullState(seldom), states[f]) << c.name << ", read every " << every << ", frame " << f;
+                }
+            }
+        }
+    }
 }

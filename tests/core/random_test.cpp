@@ -48,6 +48,20 @@ TEST(Random, BelowChoosesAmongNAndEveryChoiceComesUp) {
     EXPECT_EQ(r.below(0), 0u);
 }
 
+TEST(Random, ALeapLandsWhereAsManyDrawsWouldWhereverItStarts) {
+    for (const std::uint64_t seed : {1ull, 12345ull}) {
+        for (const std::uint64_t draws : {0ull, 1ull, 2ull, 17ull, 18ull, 1000ull, 123457ull}) {
+            engine::Random drawn(seed), leapt(seed);
+            drawn.next();  // not at the start of the sequence
+            leapt.next();
+            for (std::uint64_t i = 0; i < draws; ++i) drawn.next();
+            leapt.leap(leapt.leapOver(draws));
+            EXPECT_EQ(leapt, drawn) << "seed " << seed << ", " << draws << " draws";
+            EXPECT_EQ(leapt.next(), drawn.next());
+        }
+    }
+}
+
 TEST(Random, UnseededSourcesDiffer) {
     engine::Random a, b;
     EXPECT_NE(std::make_pair(a.next(), a.next()), std::make_pair(b.next(), b.next()));
