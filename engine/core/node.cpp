@@ -230,7 +230,7 @@ void Node::onExit() {
 void Node::tick(double dt, std::uint64_t frame) {
     const bool wasRunning = running_;
     const std::uint64_t sceneStart = director_ ? director_->sceneStartFrame() : 0;
-    advance(dt);
+    if (!advanceIsEmpty_) advance(dt);
     if (!timers_.empty()) timers_.tick(dt, frame, running_, sceneStart);
     // A schedule may have taken this node out of the running tree: it is done for the frame.
     if (wasRunning && !running_) return;
@@ -247,8 +247,9 @@ void Node::tick(double dt, std::uint64_t frame) {
         // A callback may have taken this node out of the running tree: its subtree is done for the frame.
         if (wasRunning && !running_) break;
         Node* c = snapshot[i];
-        // Removed nodes stay allocated until the end of the frame, so reading parent_ is safe.
-        if (c->parent_ == this) c->tick(dt, frame);
+        // Removed nodes stay allocated until the end of the frame, so reading parent_ is safe. A child with
+        // nothing to do is not called.
+        if (c->parent_ == this && !c->idle()) c->tick(dt, frame);
     }
     snapshot.clear();
     --g_tickDepth;

@@ -140,8 +140,9 @@ public:
     void visit(Renderer& renderer, const Affine& parentToWorld) const;
 
 protected:
-    // Per-frame hook of nodes that simulate something (particle systems).
-    virtual void advance(double /*dt*/) {}
+    // Per-frame hook of nodes that simulate something (particle systems). An override does not call this
+    // one: running it tells the node that it has nothing to advance, so later frames skip the call.
+    virtual void advance(double /*dt*/) { advanceIsEmpty_ = true; }
     // Draws the node's own content with `toWorld` = node space -> design space.
     virtual void draw(Renderer& /*renderer*/, const Affine& /*toWorld*/) const {}
     // Called after `child` was detached from this node (it stays allocated until the end of the frame);
@@ -152,6 +153,8 @@ private:
     void attachChild(std::unique_ptr<Node> child, int z, int tag);
 
     StartFrame startNow() const;
+    // Nothing for tick to do: no simulation, schedule, action or child.
+    bool idle() const { return advanceIsEmpty_ && timers_.empty() && actions_.empty() && children_.empty(); }
     // Puts the children in draw order after adds that arrived out of it.
     void sortChildren() const;
     std::vector<std::unique_ptr<Node>>::iterator findChild(const Node* child);
@@ -172,6 +175,7 @@ private:
     bool visible_ = true;
     bool ignoreAnchor_ = false;
     bool running_ = false;
+    bool advanceIsEmpty_ = false;  // advance() is the base one, which does nothing
     std::uint8_t opacity_ = 255;
     Color3B color_;
     int tag_ = kNoTag;

@@ -342,6 +342,39 @@ TEST_F(SceneGraph, TickIsSafeWhenCallbacksRemoveAndAddNodes) {
     engine.director().endFrame();
 }
 
+// A node with nothing to do is passed over; whatever it is given later (an action, a schedule, a child)
+// runs from then on, and a node that simulates is advanced every frame.
+TEST_F(SceneGraph, ANodeWithNothingToDoIsPassedOverUntilItIsGivenWork) {
+    Scene scene;
+    stage(scene);
+    Node* idle = scene.addChild(Node::create());
+    Probe* simulating = scene.addChild(std::make_unique<Probe>("simulating", nullptr));
+    std::uint64_t frame = 1;
+    const auto frames = [&](int n) {
+        for (int i = 0; i < n; ++i) scene.tick(0.1, frame++);
+    };
+    frames(3);
+    EXPECT_EQ(simulating->ticks, 3);
+
+    idle->runAction(*MoveBy::make(1.0, {10.0f, 0.0f}));
+    int scheduled = 0;
+    idle->schedule("count", [&scheduled](float) { ++scheduled; });
+    Probe* child = idle->addChild(std::make_unique<Probe>("child", nullptr));
+    frames(5);
+    EXPECT_NEAR(idle->position().x, 5.0f, 1e-4f);
+    EXPECT_EQ(scheduled, 5);
+    EXPECT_EQ(child->ticks, 5);
+    EXPECT_EQ(simulating->ticks, 8);
+
+    // Once the action is over and the schedule gone it is passed over again; its child still ticks.
+    idle->unschedule("count");
+    frames(10);
+    EXPECT_NEAR(idle->position().x, 10.0f, 1e-4f);
+    EXPECT_EQ(scheduled, 5);
+    EXPECT_EQ(child->ticks, 15);
+    engine.director().endFrame();
+}
+
 TEST_F(SceneGraph, ANodeRemovingItselfFromItsOwnScheduleIsSafeAndItsActionsStopThere) {
     Scene scene;
     stage(scene);
