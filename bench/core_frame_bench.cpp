@@ -1,8 +1,14 @@
 // One frame of the engine core: the director's tick of schedules and actions, then a full visit in draw
 // order with the null renderer, over a scene of 1,000 sprites with 1,000 running actions and a
 // 2,000-particle system. Reports time per frame and heap allocations per steady frame.
+//
+// The null renderer reads no particle, and a particle system works out only what is read: the second
+// figure has a renderer that walks the drawn particles as a real one does, so the whole simulation runs.
+// After the table both are printed against the goal (at most 40 us and no allocation a frame).
 
 #include <benchmark/benchmark.h>
+
+#include <cstdio>
 
 #include "engine/core/actions.h"
 #include "engine/core/engine.h"
@@ -10,6 +16,7 @@
 #include "engine/core/renderer.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
+#include "single_runs.h"
 #include "tests/support/allocation_counter.h"
 
 namespace {
@@ -37,6 +44,19 @@ engine::ParticleConfig fullEmitter() {
     return c;
 }
 
+constexpr double kGoalMicroseconds = 40.0;
+
+// Draws nothing, but reads every drawn particle as a renderer does to place its quads.
+class ParticleReadingRenderer final : public engine::Renderer {
+public:
+    void drawImage(const engine::ImageDraw&) override {}
+    void drawLabel(const engine::Label&, const engine::Affine&) override {}
+    void drawParticles(const engine::ParticleSystem& system, const engine::Affine&) override {
+        for (const engine::Particle& p : system.drawnParticles()) sum += p.pos.x + p.pos.y + p.size + p.color.a;
+    }
+    float sum = 0.0f;
+};
+
 void frame(engine::Director& director, engine::Renderer& renderer) {
     director.beginFrame();
     director.applyPendingSceneChange();
@@ -45,7 +65,8 @@ void frame(engine::Director& director, engine::Renderer& renderer) {
     director.endFrame();
 }
 
-void BM_CoreFrame(benchmark::State& state) {
+template <class FrameRenderer>
+void coreFrame(benchmark::State& state) {
     engine::Engine engine;
     engine.random().setSeed(1);
     engine.setImageSource(std::make_unique<engine::FakeImageSource>(engine::Size{64, 64}));
@@ -64,7 +85,7 @@ void BM_CoreFrame(benchmark::State& state) {
     particles->setPosition(384.0f, 512.0f);
     engine.director().runWithScene(std::move(scene));
 
-    engine::NullRenderer renderer;
+    FrameRenderer renderer;
     // Into the steady state: the emitter full, every action past its first cycle, scratch space grown.
     for (int i = 0; i < 180; ++i) frame(engine.director(), renderer);
 
@@ -84,8 +105,26 @@ void BM_CoreFrame(benchmark::State& state) {
     }
 }
 
+void BM_CoreFrame(benchmark::State& state) { coreFrame<engine::NullRenderer>(state); }
+void BM_CoreFrameReadingParticles(benchmark::State& state) { coreFrame<ParticleReadingRenderer>(state); }
+
 }  // namespace
 
 BENCHMARK(BM_CoreFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CoreFrameReadingParticles)->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    bench::SingleRunsReporter reporter(benchmark::ConsoleReporter::OO_Tabular);
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    std::printf("\nthe engine frame (medians of single runs; goal: at most %.0f us and no allocation):\n",
+                kGoalMicroseconds);
+    for (const char* name : {"BM_CoreFrame", "BM_CoreFrameReadingParticles"}) {
+        const double us = reporter.medianTime(name), allocs = reporter.medianCounter(name, "allocs_per_frame");
+        if (us < 0) continue;
+        std::printf("  %-30s %7.1f us  %4.0f allocations a frame   %s\n", name, us, allocs,
+                    us <= kGoalMicroseconds && allocs == 0 ? "met" : "MISSED");
+    }
+    benchmark::Shutdown();
+    return 0;
+}
