@@ -55,8 +55,8 @@ constexpr OptionRow kOptionRows[] = {
     {"--patient", "N", "the patient of --scene: 1 Boy1, 2 Boy2, 3 Girl, 4 Santa (default 1)"},
     {"--strict-assets", "", "a missing asset file is an error (exit 1) instead of a placeholder"},
     {"--show-boxes", "", "draw every node's bounding box"},
-    {"--draw-all", "", "draw every picture whole: no transparent border trimmed (the same pixels, more work; to "
-                       "compare)"},
+    {"--draw-all", "", "draw every picture whole: no transparent border trimmed, nothing left out under an opaque "
+                       "picture (the same pixels, more work; to compare)"},
     {"--stretch", "", "fill the window whatever its shape, as a device's surface does (no bars)"},
     {"--verbose", "", "every log line, the sound and display libraries' own messages too"},
     {"--help", "", "print these options and exit"},

@@ -55,6 +55,23 @@ Rect texelsInNode(const TexelRect& texels, int width, int height, Size size, boo
             {(right - left) * size.width, (top - bottom) * size.height}};
 }
 
+Rect opaquePixels(const PictureCoverage& coverage, const Affine& toPixels, Size size, bool flipX, bool flipY,
+                  const Rect& clip) {
+    // A turn or shear of a ten-thousandth moves a corner of the largest picture by far less than the pixel
+    // given up at each side.
+    if (std::fabs(toPixels.b) > 1e-4f * std::fabs(toPixels.a) || std::fabs(toPixels.c) > 1e-4f * std::fabs(toPixels.d))
+        return {};
+    const TexelRect& o = coverage.opaque;
+    const TexelRect inner{o.x0 + kCoverMargin, o.y0 + kCoverMargin, o.x1 - kCoverMargin, o.y1 - kCoverMargin};
+    if (inner.empty() || coverage.width <= 0 || coverage.height <= 0) return {};
+    const Rect box = toPixels.apply(texelsInNode(inner, coverage.width, coverage.height, size, flipX, flipY));
+    const float x0 = std::ceil(box.minX()) + 1.0f, x1 = std::floor(box.maxX()) - 1.0f;
+    const float y0 = std::ceil(box.minY()) + 1.0f, y1 = std::floor(box.maxY()) - 1.0f;
+    if (!(x1 > x0 && y1 > y0)) return {};
+    const Rect covered = overlap(Rect{{x0, y0}, {x1 - x0, y1 - y0}}, clip);
+    return covered.size.width > 0.0f ? covered : Rect{};
+}
+
 Rect touchedPixels(const Rect& box, const Rect& clip) {
     return overlap(Rect{{box.minX() - 1.0f, box.minY() - 1.0f}, {box.size.width + 2.0f, box.size.height + 2.0f}}, clip);
 }

@@ -1,8 +1,11 @@
 #pragma once
 // What a renderer may leave out of a picture's draw without changing a pixel, worked out once for every
-// backend from the picture's coverage (picture_coverage.h): the quad covers only the texels that can change
-// the destination under the draw's blend, with a margin of clear texels kept around them, so that linear
-// filtering at their edge samples what it sampled over the whole picture.
+// backend from the picture's coverage (picture_coverage.h):
+// - the quad covers only the texels that can change the destination under the draw's blend, with a margin
+//   of clear texels kept around them, so that linear filtering at their edge samples what it sampled over
+//   the whole picture;
+// - the pixels that the picture's opaque texels surely paint over, whatever lay below: a draw whose pixels
+//   all lie under those of a later draw is left out (occlusion.h).
 
 #include "engine/core/math.h"
 #include "engine/core/picture_coverage.h"
@@ -19,6 +22,9 @@ ClearTexels clearTexels(BlendFunc blend);
 // Clear texels kept around a picture's drawn part: linear filtering reads one texel beyond a sample, and
 // one more absorbs the rounding of texture coordinates.
 inline constexpr int kTrimMargin = 2;
+// Opaque texels given up at the edge of an opaque rectangle, for the same reasons; and whole pixels given
+// up inside its edge on the output, where rasterisers round corners to pixels.
+inline constexpr int kCoverMargin = 2;
 
 // The texels a draw of the picture with `blend` has to cover: its visible (or inked) bounds and a margin;
 // the whole picture where no texel is clear under the blend; empty when the draw would change nothing.
@@ -27,6 +33,15 @@ TexelRect drawnTexels(const PictureCoverage& coverage, BlendFunc blend);
 // Where `texels` of a `width` x `height` picture lie in the node space of a draw of content size `size`
 // (y up, the picture's top row at size.height), mirrored by the draw's flips.
 Rect texelsInNode(const TexelRect& texels, int width, int height, Size size, bool flipX, bool flipY);
+
+// Whether a draw with `blend` and vertex colour `color` paints its opaque texels opaque whatever lies below.
+constexpr bool paintsOpaque(BlendFunc blend, Color4B color) { return blend == BlendFunc::normal() && color.a == 255; }
+
+// The whole output pixels that a draw surely paints with opaque texels: the picture's opaque rectangle
+// less its margin, through `toPixels` (upright draws only: a turned one covers nothing here), a pixel in
+// from each side, within `clip` (the pixels the output draws on). Empty when there are none.
+Rect opaquePixels(const PictureCoverage& coverage, const Affine& toPixels, Size size, bool flipX, bool flipY,
+                  const Rect& clip);
 
 // The pixels a quad whose box on the output is `box` may change: the box a pixel wider at each side (a
 // rasteriser rounds to whole pixels), within `clip`.

@@ -1,8 +1,8 @@
 #pragma once
 // Which texels of a picture can change what lies under it, measured once when the picture is loaded: the
-// bounds of its texels that are not fully transparent, and a rectangle of fully opaque ones (what the
-// picture surely hides). The renderers lay a picture's quad over the first only, so a clear border costs
-// nothing (draw_savings.h).
+// bounds of its texels that are not fully transparent, and a rectangle of fully opaque ones. The renderers
+// lay a picture's quad over the first only, so a clear border costs nothing, and leave out what the second
+// hides (draw_savings.h).
 
 #include <cstdint>
 

@@ -113,6 +113,8 @@ bool GlesRenderer::beginFrame(int width, int height) {
     frameDrawCalls_ = 0;
     counts_ = {};
     vertices_.clear();
+    ops_.clear();
+    extents_.clear();
     if (!ready_) {
         if (failed_) return false;
         ready_ = makeObjects();
@@ -219,42 +221,94 @@ void GlesRenderer::send(GLuint texture, BlendFunc blend, const Vertex* vertices,
 }
 
 void GlesRenderer::flush() {
-    if (ready_) send(batchTexture_, batchBlend_, vertices_.data(), vertices_.size() / 4);
+    if (!ready_ || vertices_.empty()) {
+        vertices_.clear();
+        ops_.clear();
+        extents_.clear();
+        return;
+    }
+    if (ops_.empty()) {  // nothing held: the batch is of one texture and blend
+        send(batchTexture_, batchBlend_, vertices_.data(), vertices_.size() / 4);
+        vertices_.clear();
+        return;
+    }
+    // The draws held, less those hidden, their quads moved together; runs of one texture and blend go out
+    // as one batch, as they would have been drawn one by one.
+    findHidden(extents_, hidden_);
+    std::size_t kept = 0, runStart = 0;
+    const Op* run = nullptr;
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+        const Op& op = ops_[i];
+        if (hidden_[i]) {
+            counts_.leftOut += 1;
+            continue;
+        }
+        counts_.drawn += 1;
+        counts_.pixels += op.pixels;
+        if (run != nullptr && (op.texture != run->texture || !(op.blend == run->blend))) {
+            send(run->texture, run->blend, vertices_.data() + runStart, (kept - runStart) / 4);
+            runStart = kept;
+        }
+        run = &op;
+        const auto from = vertices_.begin() + static_cast<std::ptrdiff_t>(op.firstVertex);
+        if (op.firstVertex != kept)
+            std::copy(from, from + static_cast<std::ptrdiff_t>(op.vertexCount), vertices_.begin() + static_cast<std::ptrdiff_t>(kept));
+        kept += op.vertexCount;
+    }
+    if (run != nullptr) send(run->texture, run->blend, vertices_.data() + runStart, (kept - runStart) / 4);
     vertices_.clear();
+    ops_.clear();
+    extents_.clear();
 }
 
-void GlesRenderer::setSavings(bool on) { savings_ = on; }
+void GlesRenderer::setSavings(bool on) {
+    flush();
+    savings_ = on;
+}
 
 void GlesRenderer::beginDraw(GLuint texture, BlendFunc blend) {
-    use(texture, blend);
+    if (!savings_) use(texture, blend);
     draw_ = {texture, blend, vertices_.size(), 0, 0.0};
+    drawBox_ = {};
 }
 
-void GlesRenderer::endDraw() {
+void GlesRenderer::endDraw(const Rect& covered) {
     draw_.vertexCount = vertices_.size() - draw_.firstVertex;
-    counts_.drawn += 1;
-    counts_.pixels += draw_.pixels;
+    if (!savings_) {
+        counts_.drawn += 1;
+        counts_.pixels += draw_.pixels;
+        return;
+    }
+    ops_.push_back(draw_);
+    extents_.push_back({touchedPixels(drawBox_, clip_), covered});
 }
 
 void GlesRenderer::quad(const Vec2 corner[4], const Vec2 uv[4], Color4B color) {
     for (int k = 0; k < 4; ++k)
         vertices_.push_back({corner[k].x, corner[k].y, uv[k].x, uv[k].y, color.r, color.g, color.b, color.a});
-    // What the quad costs.
+    // The quad's box: what the draw may change, and what it costs.
     const float minX = std::min({corner[0].x, corner[1].x, corner[2].x, corner[3].x});
     const float maxX = std::max({corner[0].x, corner[1].x, corner[2].x, corner[3].x});
     const float minY = std::min({corner[0].y, corner[1].y, corner[2].y, corner[3].y});
     const float maxY = std::max({corner[0].y, corner[1].y, corner[2].y, corner[3].y});
+    if (vertices_.size() == draw_.firstVertex + 4) {
+        drawBox_ = {{minX, minY}, {maxX - minX, maxY - minY}};
+    } else {
+        const float x0 = std::min(drawBox_.minX(), minX), x1 = std::max(drawBox_.maxX(), maxX);
+        const float y0 = std::min(drawBox_.minY(), minY), y1 = std::max(drawBox_.maxY(), maxY);
+        drawBox_ = {{x0, y0}, {x1 - x0, y1 - y0}};
+    }
     const float seenW = std::min(maxX, clip_.maxX()) - std::max(minX, clip_.minX());
     const float seenH = std::min(maxY, clip_.maxY()) - std::max(minY, clip_.minY());
     if (seenW > 0.0f && seenH > 0.0f) draw_.pixels += static_cast<double>(seenW) * static_cast<double>(seenH);
 }
 
 void GlesRenderer::image(GLuint texture, BlendFunc blend, const Affine& m, Size size, Color4B color, bool flipX,
-                         bool flipY, const UvRect& part) {
+                         bool flipY, const UvRect& part, const Rect& covered) {
     beginDraw(texture, blend);
     const Quad q = imageQuad(m, size, flipX, flipY, part);
     quad(q.corner, q.uv, color);
-    endDraw();
+    endDraw(covered);
 }
 
 void GlesRenderer::drawImage(const ImageDraw& draw) {
@@ -276,7 +330,11 @@ void GlesRenderer::drawImage(const ImageDraw& draw) {
         counts_.leftOut += 1;  // nothing of it shows under its blend
         return;
     }
-    image(t.id, draw.blend, toPixels, draw.size, draw.color, draw.flipX, draw.flipY, uvOf(part, t.width, t.height));
+    const Rect covered = paintsOpaque(draw.blend, draw.color)
+                             ? opaquePixels(t.coverage, toPixels, draw.size, draw.flipX, draw.flipY, clip_)
+                             : Rect{};
+    image(t.id, draw.blend, toPixels, draw.size, draw.color, draw.flipX, draw.flipY, uvOf(part, t.width, t.height),
+          covered);
 }
 
 void GlesRenderer::drawLabel(const Label& label, const Affine& transform) {
@@ -307,7 +365,7 @@ void GlesRenderer::drawParticles(const ParticleSystem& system, const Affine& tra
         particleCorners(p, m, corner);
         quad(corner, kParticleUv, toColor4B(p.color));
     }
-    endDraw();
+    endDraw({});
 }
 
 void GlesRenderer::drawBox(const Rect& box, Color4B color) {
@@ -327,7 +385,7 @@ void GlesRenderer::drawBox(const Rect& box, Color4B color) {
         const Vec2 corner[4] = {{b.minX(), b.minY()}, {b.maxX(), b.minY()}, {b.maxX(), b.maxY()}, {b.minX(), b.maxY()}};
         quad(corner, kUv, color);
     }
-    endDraw();
+    endDraw({});
 }
 
 void GlesRenderer::removeUnused() {
@@ -344,6 +402,8 @@ void GlesRenderer::dropAll() {
 
 void GlesRenderer::contextLost() {
     vertices_.clear();
+    ops_.clear();
+    extents_.clear();
     textures_.forget();
     text_.forget();
     program_ = {};

@@ -9,7 +9,9 @@
 // other factor pairs (the inverting one among them) keep the destination's alpha.
 //
 // Drawing saves what changes no pixel (draw_savings.h), unless told to draw everything whole: a picture's
-// quad covers only its texels that show under the draw's blend.
+// quad covers only its texels that show under the draw's blend, and the quads of a frame are held until it
+// ends (or until something else needs the framebuffer), when those that a later opaque picture paints over
+// whole are left out before the batches go out.
 //
 // GL objects are made at the first frame. After the context was lost, contextLost() lets go of every
 // object without a GL call; the next frame makes them again in the new context, and textures upload
@@ -18,6 +20,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/core/occlusion.h"
 #include "engine/core/quad_geometry.h"
 #include "engine/core/renderer.h"
 #include "engine/media/picture_prefetcher.h"
@@ -105,7 +108,7 @@ private:
     // Sends the batch first when it uses another texture or other blend factors.
     void use(GLuint texture, BlendFunc blend);
     void applyBlend(BlendFunc blend);
-    // One draw: its quads in the batch, with what they need.
+    // One draw held until the frame's end: its quads in the batch, with what they need.
     struct Op {
         GLuint texture = 0;
         BlendFunc blend;
@@ -114,12 +117,12 @@ private:
     };
     // A quad with corners bottom left, bottom right, top right, top left and their texture coordinates.
     void quad(const Vec2 corner[4], const Vec2 uv[4], Color4B color);
-    // Starts a draw of quads with `texture` and `blend` (sending the batch first when it uses another
-    // texture or other blend factors); endDraw ends it.
+    // Starts a draw of quads with `texture` and `blend`; endDraw ends it, as a draw that paints `covered`
+    // opaque.
     void beginDraw(GLuint texture, BlendFunc blend);
-    void endDraw();
+    void endDraw(const Rect& covered);
     void image(GLuint texture, BlendFunc blend, const Affine& toPixels, Size size, Color4B color, bool flipX,
-               bool flipY, const UvRect& part = {});
+               bool flipY, const UvRect& part = {}, const Rect& covered = {});
     // Sends `quads` quads of `vertices` in draw calls with `texture` and `blend`.
     void send(GLuint texture, BlendFunc blend, const Vertex* vertices, std::size_t quads);
 
@@ -143,7 +146,11 @@ private:
     Rect clip_;  // the output pixels drawn on (the design area), from the bottom left
     bool savings_ = true;
     Counts counts_;
+    std::vector<Op> ops_;              // the draws held, in order (savings on)
+    std::vector<DrawExtent> extents_;  // their pixels
+    std::vector<char> hidden_;
     Op draw_;                          // the draw being built
+    Rect drawBox_;                     // its quads' box
     std::vector<Vertex> vertices_;
     GLuint batchTexture_ = 0;
     BlendFunc batchBlend_ = BlendFunc::normal();

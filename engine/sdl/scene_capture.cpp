@@ -15,6 +15,7 @@ SDL_Surface* SceneCapture::capture(const Node& root, int width, int height) {
         logWarning("Screenshot", "cannot make a %dx%d render target: %s", width, height, SDL_GetError());
         return nullptr;
     }
+    renderer_.flush();  // what is held belongs to the target in use
     SDL_Texture* previous = SDL_GetRenderTarget(r);
     const int oldW = renderer_.outputWidth(), oldH = renderer_.outputHeight();
     SDL_Surface* picture = nullptr;

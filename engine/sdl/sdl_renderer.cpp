@@ -44,6 +44,7 @@ SdlRenderer::~SdlRenderer() {
 }
 
 void SdlRenderer::setOutputSize(int width, int height) {
+    flush();
     width_ = std::max(width, 1);
     height_ = std::max(height, 1);
     const Size design = engine_.director().winSize();
@@ -68,36 +69,68 @@ void SdlRenderer::setOutputSize(int width, int height) {
 }
 
 void SdlRenderer::beginFrame(int width, int height) {
+    flush();
     ++frame_;
     counts_ = {};
     setOutputSize(width, height);
 }
 
 void SdlRenderer::endFrame() {
+    flush();
     text_.endFrame(frame_);
 }
 
-void SdlRenderer::setSavings(bool on) { savings_ = on; }
+void SdlRenderer::setSavings(bool on) {
+    flush();
+    savings_ = on;
+}
 
 void SdlRenderer::removeUnused() {
+    flush();
     textures_.dropUnusedBefore(frame_);
     text_.dropUnusedBefore(frame_);
 }
 
 void SdlRenderer::dropAll() {
+    flush();
     textures_.dropUnusedBefore(UINT64_MAX);
     text_.dropUnusedBefore(UINT64_MAX);
 }
 
 void SdlRenderer::clear(Color4B color) {
+    flush();
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderer::submit(const Op& op) {
+void SdlRenderer::submit(const Op& op, const DrawExtent& extent) {
+    if (savings_) {
+        ops_.push_back(op);
+        extents_.push_back(extent);
+        return;
+    }
     run(op);
     counts_.drawn += 1;
     counts_.pixels += op.pixels;
+    vertices_.clear();
+    indices_.clear();
+    inverted_.clear();
+}
+
+void SdlRenderer::flush() {
+    if (ops_.empty()) return;
+    findHidden(extents_, hidden_);
+    for (std::size_t i = 0; i < ops_.size(); ++i) {
+        if (hidden_[i]) {
+            counts_.leftOut += 1;
+            continue;
+        }
+        run(ops_[i]);
+        counts_.drawn += 1;
+        counts_.pixels += ops_[i].pixels;
+    }
+    ops_.clear();
+    extents_.clear();
     vertices_.clear();
     indices_.clear();
     inverted_.clear();
@@ -132,7 +165,7 @@ void SdlRenderer::beginGeometry() {
     geometryPixels_ = 0.0;
 }
 
-void SdlRenderer::endGeometry(SDL_Texture* texture, SDL_BlendMode mode) {
+void SdlRenderer::endGeometry(SDL_Texture* texture, SDL_BlendMode mode, const Rect& covered) {
     Op op;
     op.kind = Op::Kind::Geometry;
     op.texture = texture;
@@ -142,7 +175,7 @@ void SdlRenderer::endGeometry(SDL_Texture* texture, SDL_BlendMode mode) {
     op.firstIndex = geometryIndex_;
     op.indexCount = static_cast<int>(indices_.size()) - geometryIndex_;
     op.pixels = geometryPixels_;
-    submit(op);
+    submit(op, {touchedPixels(geometryBox_, clip_), covered});
 }
 
 void SdlRenderer::appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_Color color) {
@@ -158,7 +191,7 @@ void SdlRenderer::appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_C
         nu = cells((corner[1] - corner[0]).length());
         nv = cells((corner[3] - corner[0]).length());
     }
-    // The quad's box, for what the draw costs.
+    // The quad's box, for what the draw may change and what it costs.
     const float minX = std::min({corner[0].x, corner[1].x, corner[2].x, corner[3].x});
     const float maxX = std::max({corner[0].x, corner[1].x, corner[2].x, corner[3].x});
     const float minY = std::min({corner[0].y, corner[1].y, corner[2].y, corner[3].y});
@@ -217,7 +250,8 @@ void SdlRenderer::appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_C
 }
 
 void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode mode, const Affine& m, Size size, Color4B color,
-                       bool flipX, bool flipY, const TexelRect* part, int textureW, int textureH) {
+                       bool flipX, bool flipY, const TexelRect* part, int textureW, int textureH,
+                       const Rect& covered) {
     const float w = size.width, h = size.height;
     const Vec2 p0 = m.apply(Vec2{0, 0}), p2 = m.apply(Vec2{w, h});
     // A blit far larger than the target would make the software renderer scale the whole picture first.
@@ -246,9 +280,10 @@ void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode mode, const Affine& m
             op.target = {static_cast<float>(x + part->x0), static_cast<float>(y + part->y0),
                          static_cast<float>(part->width()), static_cast<float>(part->height())};
         }
-        const Rect seen = touchedPixels({{op.target.x, op.target.y}, {op.target.w, op.target.h}}, clip_);
-        op.pixels = static_cast<double>(seen.size.width) * static_cast<double>(seen.size.height);
-        submit(op);
+        const Rect box{{op.target.x, op.target.y}, {op.target.w, op.target.h}};
+        const DrawExtent extent{touchedPixels(box, clip_), covered};
+        op.pixels = static_cast<double>(extent.touched.size.width) * static_cast<double>(extent.touched.size.height);
+        submit(op, extent);
         return;
     }
     // The software renderer cuts big quads into cells, which a part would cut elsewhere: it draws them whole.
@@ -257,7 +292,7 @@ void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode mode, const Affine& m
     const SDL_FPoint points[4] = {toPoint(q.uv[0]), toPoint(q.uv[1]), toPoint(q.uv[2]), toPoint(q.uv[3])};
     beginGeometry();
     appendQuad(q.corner, points, SDL_Color{color.r, color.g, color.b, color.a});
-    endGeometry(texture, mode);
+    endGeometry(texture, mode, covered);
 }
 
 void SdlRenderer::drawImage(const ImageDraw& draw) {
@@ -283,7 +318,7 @@ void SdlRenderer::drawImage(const ImageDraw& draw) {
     const BlendFunc drawn = mode ? draw.blend : BlendFunc::normal();
     if (!savings_) {
         quad(t.texture, mode.value_or(SDL_BLENDMODE_BLEND), toPixels, draw.size, draw.color, draw.flipX, draw.flipY,
-             nullptr, t.width, t.height);
+             nullptr, t.width, t.height, {});
         return;
     }
     const TexelRect part = drawnTexels(t.coverage, drawn);
@@ -292,8 +327,11 @@ void SdlRenderer::drawImage(const ImageDraw& draw) {
         return;
     }
     const bool whole = part == TexelRect{0, 0, t.width, t.height};
+    const Rect covered = paintsOpaque(drawn, draw.color)
+                             ? opaquePixels(t.coverage, toPixels, draw.size, draw.flipX, draw.flipY, clip_)
+                             : Rect{};
     quad(t.texture, mode.value_or(SDL_BLENDMODE_BLEND), toPixels, draw.size, draw.color, draw.flipX, draw.flipY,
-         whole ? nullptr : &part, t.width, t.height);
+         whole ? nullptr : &part, t.width, t.height, covered);
 }
 
 void SdlRenderer::drawInverted(const ImageDraw& draw, const Affine& toPixels) {
@@ -323,7 +361,7 @@ void SdlRenderer::drawInverted(const ImageDraw& draw, const Affine& toPixels) {
     const Rect pixels{{static_cast<float>(x0), static_cast<float>(y0)},
                       {static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)}};
     op.pixels = static_cast<double>(pixels.size.width) * static_cast<double>(pixels.size.height);
-    submit(op);
+    submit(op, {touchedPixels(pixels, clip_), {}});
 }
 
 void SdlRenderer::runInverted(const InvertedDraw& draw) {
@@ -383,7 +421,7 @@ void SdlRenderer::drawLabel(const Label& label, const Affine& transform) {
     SDL_Texture* texture = text_.get(label.text(), label.font(), px, label.color(), frame_);
     if (texture == nullptr) return;
     quad(texture, SDL_BLENDMODE_BLEND, toPixels, size, Color4B{255, 255, 255, label.opacity()}, false, false,
-         nullptr, 0, 0);
+         nullptr, 0, 0, {});
 }
 
 void SdlRenderer::drawParticles(const ParticleSystem& system, const Affine& transform) {
@@ -408,10 +446,11 @@ void SdlRenderer::drawParticles(const ParticleSystem& system, const Affine& tran
         const Color4B c = toColor4B(p.color);
         appendQuad(corner, uv, SDL_Color{c.r, c.g, c.b, c.a});
     }
-    endGeometry(t.texture, *mode);  // the whole system in one geometry call
+    endGeometry(t.texture, *mode, {});  // the whole system in one geometry call
 }
 
 void SdlRenderer::drawBox(const Rect& box, Color4B color) {
+    flush();  // outlines go over what is drawn so far
     const SDL_FPoint p[5] = {
         toPoint(designToPixels_.apply(Vec2{box.minX(), box.minY()})),
         toPoint(designToPixels_.apply(Vec2{box.maxX(), box.minY()})),

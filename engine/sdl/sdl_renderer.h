@@ -10,13 +10,16 @@
 //
 // Drawing saves what changes no pixel (draw_savings.h), unless told to draw everything whole: a picture's
 // quad covers only its texels that show under the draw's blend (on the software renderer only where the
-// copy is texel for pixel, the one case in which its own rounding leaves every pixel the same).
+// copy is texel for pixel, the one case in which its own rounding leaves every pixel the same), and the
+// draws of a frame are held until its end (or until something else needs the target), when those that a
+// later opaque picture paints over whole are left out.
 
 #include <cstdint>
 #include <vector>
 
 #include <SDL.h>
 
+#include "engine/core/occlusion.h"
 #include "engine/core/picture_coverage.h"
 #include "engine/core/renderer.h"
 #include "engine/media/picture_prefetcher.h"
@@ -42,8 +45,10 @@ public:
 
     // Starts a frame on the renderer's current target, which is width x height pixels.
     void beginFrame(int width, int height);
-    // Ends it: frees rendered text unused for a while.
+    // Ends it: draws what is held, frees rendered text unused for a while.
     void endFrame();
+    // Draws what is held now (before the target changes hands).
+    void flush();
     // Sets the output size without starting a frame (drawing into another target for a moment).
     void setOutputSize(int width, int height);
     int outputWidth() const { return width_; }
@@ -110,16 +115,16 @@ private:
     };
 
     // Draws `texture` over the content rectangle of `size` through `toPixels`, or only the texels `part` of a
-    // `textureW` x `textureH` texture (null: the whole), as one draw.
+    // `textureW` x `textureH` texture (null: the whole), as one draw that paints `covered` opaque.
     void quad(SDL_Texture* texture, SDL_BlendMode mode, const Affine& toPixels, Size size, Color4B color, bool flipX,
-              bool flipY, const TexelRect* part, int textureW, int textureH);
+              bool flipY, const TexelRect* part, int textureW, int textureH, const Rect& covered);
     // Starts a geometry draw on the batch; appendQuad adds a parallelogram to it (cut into cells on the
     // software renderer); endGeometry hands it over as one draw.
     void beginGeometry();
     void appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_Color color);
-    void endGeometry(SDL_Texture* texture, SDL_BlendMode mode);
-    // Draws it and empties the batch.
-    void submit(const Op& op);
+    void endGeometry(SDL_Texture* texture, SDL_BlendMode mode, const Rect& covered);
+    // Holds a draw until the frame's end, or draws it now when nothing is saved.
+    void submit(const Op& op, const DrawExtent& extent);
     void run(const Op& op);
     void runInverted(const InvertedDraw& draw);
     void drawInverted(const ImageDraw& draw, const Affine& toPixels);
@@ -139,11 +144,14 @@ private:
     Rect clip_;  // the output pixels drawn on (the design area)
     bool savings_ = true;
     Counts counts_;
-    std::vector<SDL_Vertex> vertices_;  // the geometry of the draw being built, reused
+    std::vector<SDL_Vertex> vertices_;  // the geometry of the draws held, reused
     std::vector<int> indices_;          // each draw's own, from its first vertex
     int geometryVertex_ = 0, geometryIndex_ = 0;  // where the geometry draw being built starts
     Rect geometryBox_;                  // its vertices' box
     double geometryPixels_ = 0.0;       // its quads' boxes' areas
+    std::vector<Op> ops_;               // the draws held, in order
+    std::vector<DrawExtent> extents_;   // their pixels
+    std::vector<char> hidden_;
     std::vector<InvertedDraw> inverted_;
     std::vector<Uint8> scratch_;        // CPU blending
     SDL_Texture* scratchTexture_ = nullptr;

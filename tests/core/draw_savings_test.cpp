@@ -1,5 +1,6 @@
 // What the renderers may leave out of a draw: the coverage measured from a picture's texels, which texels
-// each blend leaves clear, the part of a picture drawn and its place in the quad.
+// each blend leaves clear, the part of a picture drawn, its place in the quad, and the pixels an opaque
+// picture surely paints.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +19,7 @@ using engine::BlendFactor;
 using engine::BlendFunc;
 using engine::ClearTexels;
 using engine::PictureCoverage;
+using engine::Rect;
 using engine::TexelRect;
 
 // RGBA texels, rows `pitch` bytes apart (the padding filled with bytes that must be ignored).
@@ -166,6 +168,43 @@ TEST(DrawSavings, TheWholePartGivesTheWholeQuadExactly) {
             EXPECT_EQ(q.uv[0], (engine::Vec2{flipX ? 1.0f : 0.0f, flipY ? 0.0f : 1.0f}));
             EXPECT_EQ(q.uv[2], (engine::Vec2{flipX ? 0.0f : 1.0f, flipY ? 1.0f : 0.0f}));
         }
+}
+
+TEST(DrawSavings, AnOpaquePictureSurelyPaintsTheWholePixelsWithinItsOpaqueTexels) {
+    // Texels 18..46 x 12..34 of a 64 x 64 picture are opaque once the margin is given up.
+    const PictureCoverage c{64, 64, {0, 0, 64, 64}, {0, 0, 64, 64}, {16, 10, 48, 36}};
+    const Rect everywhere{{-1000, -1000}, {3000, 3000}};
+    const engine::Size size{64, 64};
+    struct Case {
+        const char* name;
+        Affine toPixels;
+        bool flipX, flipY;
+        Rect clip;
+        Rect expected;
+    };
+    const Case cases[] = {
+        // Node y up, pixel y up: node x 18..46, y 64-34..64-12 = 30..52, moved by (100, 200).
+        {"upright", {1, 0, 0, 1, 100, 200}, false, false, everywhere, {{119, 231}, {26, 20}}},
+        {"mirrored across", {1, 0, 0, 1, 100, 200}, true, false, everywhere, {{119, 231}, {26, 20}}},
+        {"upside down", {1, 0, 0, 1, 100, 200}, false, true, everywhere, {{119, 213}, {26, 20}}},
+        {"twice the size, between pixels", {2, 0, 0, 2, 10.5f, 20.25f}, false, false, everywhere,
+         {{48, 82}, {53, 41}}},
+        {"within the clip", {1, 0, 0, 1, 100, 200}, false, false, {{0, 0}, {130, 240}}, {{119, 231}, {11, 9}}},
+        {"turned: nothing", {0, 1, -1, 0, 100, 200}, false, false, everywhere, {}},
+        // Its corners move off the whole pixels by a hair: a pixel less at the far sides.
+        {"a hair turned: still upright", {1, 1e-6f, -1e-6f, 1, 100, 200}, false, false, everywhere,
+         {{119, 232}, {25, 19}}},
+        {"off the clip: nothing", {1, 0, 0, 1, 100, 200}, false, false, {{0, 0}, {50, 50}}, {}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(engine::opaquePixels(c, k.toPixels, size, k.flipX, k.flipY, k.clip), k.expected);
+    }
+    EXPECT_EQ(engine::opaquePixels(PictureCoverage::whole(64, 64), {}, size, false, false, everywhere), Rect{})
+        << "nothing known opaque";
+    EXPECT_TRUE(engine::paintsOpaque(BlendFunc::normal(), {9, 9, 9, 255}));
+    EXPECT_FALSE(engine::paintsOpaque(BlendFunc::normal(), {255, 255, 255, 254}));
+    EXPECT_FALSE(engine::paintsOpaque(BlendFunc::additive(), {255, 255, 255, 255}));
 }
 
 }  // namespace

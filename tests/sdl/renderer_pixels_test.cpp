@@ -352,7 +352,7 @@ TEST_P(RendererPixels, SavingsLeaveEveryPixelAsDrawingEverythingWhole) {
         ASSERT_TRUE(whole && saved);
         const savings_scenes::Difference d = savings_scenes::compare(*whole, *saved);
         EXPECT_LE(d.worst, tolerance) << d.pixels << " pixels differ";
-        EXPECT_LE(savings.pixels, everything.pixels) << "no more is drawn";
+        EXPECT_LT(savings.pixels, everything.pixels) << "less is drawn";
         EXPECT_EQ(everything.leftOut, 0);
         EXPECT_EQ(savings.leftOut > 0, c.leavesOut) << savings.leftOut << " left out";
     }

@@ -144,8 +144,8 @@ inline void underCards(engine::Scene& s) {
 inline const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
         {"blobs drawn every way", blobs},
-        {"under an opaque card", underCards, 768, 1024, engine::ViewFit::Stretch, false},
-        {"under an opaque card, letterboxed", underCards, 900, 800, engine::ViewFit::Letterbox, false},
+        {"under an opaque card", underCards, 768, 1024, engine::ViewFit::Stretch, true},
+        {"under an opaque card, letterboxed", underCards, 900, 800, engine::ViewFit::Letterbox, true},
         {"blobs drawn from their twins", blobs, 1536, 2048},
         {"a card over the whole design area hides the ground",
          [](engine::Scene& s) {
@@ -153,7 +153,7 @@ inline const std::vector<Case>& cases() {
              put(s, "blob.png", 384, 512);
              put(s, "card.png", 384, 512)->setScale(2.7f);
          },
-         768, 1024, engine::ViewFit::Stretch, false},
+         768, 1024, engine::ViewFit::Stretch, true},
     };
     return table;
 }
