@@ -19,9 +19,11 @@ void ActionRunner::run(ActionPtr action, Node& target, StartFrame start) {
         return;
     }
     action->start(target);
+    // Whether an action ends is fixed when it is made.
+    const bool endless = action->isEndless();
     // During a tick this may grow the vector; tick() reads entries by index and the actions themselves
     // live on the heap, so the one being stepped does not move.
-    running_.push_back({std::move(action), &target, start, false});
+    running_.push_back({std::move(action), &target, start, false, endless});
 }
 
 void ActionRunner::settleMade(std::uint64_t frame) {
@@ -32,19 +34,27 @@ void ActionRunner::stopAll() {
     for (Running& r : running_) {
         if (r.stopped) continue;
         r.stopped = true;
+        anyStopped_ = true;
         r.action->stop();
     }
-    if (!ticking_) running_.clear();
+    if (!ticking_) {
+        running_.clear();
+        anyStopped_ = false;
+    }
 }
 
 void ActionRunner::stopByTag(int tag) {
     for (Running& r : running_) {
         if (r.stopped || r.action->tag() != tag) continue;
         r.stopped = true;
+        anyStopped_ = true;
         r.action->stop();
         break;
     }
-    if (!ticking_) std::erase_if(running_, [](const Running& r) { return r.stopped; });
+    if (!ticking_) {
+        std::erase_if(running_, [](const Running& r) { return r.stopped; });
+        anyStopped_ = false;
+    }
 }
 
 std::size_t ActionRunner::count() const {
@@ -65,17 +75,23 @@ void ActionRunner::tick(double dt, std::uint64_t frame, std::uint64_t sceneStart
     const bool wasOnStage = count > 0 && running_.front().target->isRunning();
     for (std::size_t i = 0; i < count; ++i) {
         Running& r = running_[i];
+        const bool onStage = r.target->isRunning();
         // An action's callback may have taken the node out of the running tree: the rest wait for ever.
-        if (wasOnStage && !r.target->isRunning()) break;
-        if (!r.start.counts(frame, r.target->isRunning(), sceneStart) || r.stopped) continue;
+        if (wasOnStage && !onStage) break;
+        // A stopped entry goes at the end of this tick, so its start needs no settling.
+        if (r.stopped || !r.start.counts(frame, onStage, sceneStart)) continue;
         Action* action = r.action.get();
+        const bool endless = r.endless;
         action->step(dt);  // may grow running_: `r` is not used past this point
-        if (!running_[i].stopped && action->isDone()) {
+        if (!endless && !running_[i].stopped && action->isDone()) {
             running_[i].stopped = true;
+            anyStopped_ = true;
             action->stop();
         }
     }
     ticking_ = false;
+    if (!anyStopped_) return;
+    anyStopped_ = false;
     std::erase_if(running_, [](const Running& r) { return r.stopped; });
 }
 

@@ -37,9 +37,11 @@ private:
         Node* target;
         StartFrame start;
         bool stopped = false;
+        bool endless = false;  // never done: not asked
     };
     std::vector<Running> running_;
     bool ticking_ = false;
+    bool anyStopped_ = false;  // an entry stopped during the tick, to be taken out at its end
 };
 
 }  // namespace engine

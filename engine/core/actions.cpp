@@ -169,7 +169,9 @@ bool Sequence::advanceTo(double time, bool finishLast) {
 void Sequence::update(double t) {
     if (!target_ || steps_.empty()) return;
     const double time = t * duration_;
-    if (!advanceTo(time, t >= 1.0) || current_ >= endlessAt_) return;
+    // Most frames stay inside the step already running, which is not the last: nothing to advance.
+    const bool inCurrent = started_ && current_ + 1 < endlessAt_ && time + kTimeEpsilon < ends_[current_];
+    if (!inCurrent && (!advanceTo(time, t >= 1.0) || current_ >= endlessAt_)) return;
     const double begin = current_ == 0 ? 0.0 : ends_[current_ - 1];
     const double length = ends_[current_] - begin;
     double local = length > 0.0 ? (time - begin) / length : 1.0;
