@@ -235,9 +235,10 @@ void brush(Canvas& c, P head, double len, Color bristle) {
     for (int i = 0; i < 4; ++i) c.line({{head.x + 6, head.y - 12 + i * 8.0}, {head.x + 14, head.y - 12 + i * 8.0}}, 4, bristle);
 }
 
-// A dental stick: handle at the top, a bent shaft down to the working end drawn by `end` at `tip`.
+// A dental stick: a handle at the bottom, a bent shaft up to the working end drawn by `end` at `tip`. The
+// shaft starts inside the handle, so nothing of it shows below the handle.
 void stick(Canvas& c, P tip, Color handle, const std::function<void(Canvas&, P)>& end) {
-    c.tube({{35, 8}, {35, tip.y - 60}, {tip.x, tip.y - 16}}, 10, pal::steel);
+    c.tube({{35, 40}, {35, tip.y - 60}, {tip.x, tip.y - 16}}, 10, pal::steel);
     c.blob(roundRect(22, 6, 26, 70, 10), handle);
     end(c, tip);
 }

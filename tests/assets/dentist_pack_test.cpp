@@ -72,6 +72,29 @@ TEST_F(DentistPack, ShelfToolsAreDrawnAboveTheScreensBottomOnTheShelfAndInTheHan
     EXPECT_TRUE(cut.empty()) << "tools drawn below the screen:" << join(cut);
 }
 
+TEST_F(DentistPack, TheSticksEndAtTheBottomOfTheirHandles) {
+    // The yellow remover and the joiner are held by their handles at the picture's bottom; their shafts
+    // run up from inside the handle. Below the handle's outline nothing is drawn: a shaft poking out there
+    // reads as a stub under the handle.
+    std::vector<std::string> stubs;
+    for (const char* name : {"Yellow_Mark_Remover.png", "Tooth Joiner.png"}) {
+        Picture p = picture(name);
+        ASSERT_TRUE(p.ok()) << name;
+        const Rgba handle = p.at(35, p.h() - 1 - 41);  // the handle's middle
+        const auto near = [](Rgba a, Rgba b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) <= 12; };
+        int last_handle_row = -1;
+        for (int y = 0; y < p.h(); ++y)
+            for (int x = 0; x < p.w(); ++x)
+                if (near(p.at(x, y), handle)) last_handle_row = y;
+        ASSERT_GT(last_handle_row, p.h() / 2) << name << ": its handle is at the bottom";
+        int below = 0;
+        for (int y = last_handle_row + 6; y < p.h(); ++y)  // its shade and outline take five rows
+            for (int x = 0; x < p.w(); ++x) below += p.at(x, y).a > 16;
+        if (below > 0) stubs.push_back(std::string(name) + ": " + std::to_string(below) + " pixels below its handle");
+    }
+    EXPECT_TRUE(stubs.empty()) << join(stubs);
+}
+
 TEST_F(DentistPack, TheRestingShowerShowsOnlyInsideItsTouchAreaAndSpraysFromItsHead) {
     // Lying at (-20, 118) turned 25 degrees clockwise, whatever of the shower reaches into the screen must
     // be inside its touch area, or a child touching the head picks up nothing.
