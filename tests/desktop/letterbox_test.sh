@@ -34,7 +34,7 @@ start() {  # NAME PLAYER OPTIONS...: a 1600x1000 window with a trace NAME.jsonl
   game=$!
   win=$(timeout 120 xdotool search --sync --onlyvisible --pid "$game" | head -n 1) || fail "$name: the window did not show"
   xdotool windowmove "$win" 0 0
-  sleep 2
+  wait_for '"msg":"first frame shown"' "$name.jsonl" || fail "$name: no first frame"
 }
 stop() {  # as closing the window does
   kill -TERM "$game"
@@ -53,6 +53,11 @@ drag() {  # x1 y1 x2 y2: pressed, moved in ten steps, released
   xdotool mouseup 1
   sleep 1
 }
+# wait_for TEXT FILE: true once FILE holds TEXT, false after 30 s (a loaded machine draws slowly).
+wait_for() {
+  for _ in $(seq 300); do grep -qF "$1" "$2" 2>/dev/null && return 0; sleep 0.1; done
+  return 1
+}
 home_shown() { grep -q '"ev":"scene","name":"HelloWorld"' "$1"; }
 sprays() { grep -c '"ev":"effect","file":"Water_Shower.m4a"' "$1" || true; }
 
@@ -64,8 +69,8 @@ for x in 200 1400 420 1180; do
   ! home_shown letterbox.jsonl || fail "letterboxed: the click on the bar at ($x, 770) went on to home"
 done
 click 814 770
+wait_for '"name":"HelloWorld"' letterbox.jsonl || fail "letterboxed: the click on the play button did not go on to home"
 stop
-home_shown letterbox.jsonl || fail "letterboxed: the click on the play button did not go on to home"
 [ "$(grep -c '"ev":"music"' letterbox.jsonl)" -eq 1 ] || fail "letterboxed: the title music did not start once"
 
 # The dentist's water shower rests at the left edge and its touch area (design (-48..112, 312..462))
@@ -75,12 +80,14 @@ start dentist --scene Dentist_View
 drag 405 622 620 560
 [ "$(sprays dentist.jsonl)" -eq 0 ] || fail "a drag that began on the bar picked up the water shower"
 drag 456 622 620 560
+wait_for '"file":"Water_Shower.m4a"' dentist.jsonl || fail "the drag from the shower's touch area inside the picture did not pick it up"
 stop
-[ "$(sprays dentist.jsonl)" -ge 1 ] || fail "the drag from the shower's touch area inside the picture did not pick it up"
+# The shower sounds once a touch: a second sound would be the bar's drag, come late.
+[ "$(sprays dentist.jsonl)" -eq 1 ] || fail "the water shower sounded $(sprays dentist.jsonl) times for one drag"
 
 # Stretched, the picture fills the window: the button lies at (829, 770).
 start stretch --stretch
 click 829 770
+wait_for '"name":"HelloWorld"' stretch.jsonl || fail "stretched: the click on the stretched play button did not go on to home"
 stop
-home_shown stretch.jsonl || fail "stretched: the click on the stretched play button did not go on to home"
 echo "clicks and a drag that began on the bars reached nothing; the play button and the shower worked letterboxed, the button stretched"
