@@ -2,8 +2,8 @@
 // line, into PACK/prefetch/ROOM.PATIENT.txt. Run at build time after the pack is generated, so the lists
 // always match the rooms and the pack: each room is built in a fresh engine and its opening frames drawn by
 // a renderer that records every picture drawn on the design area (one wholly off it, a parked tool, is not
-// loaded by the renderers either). Room selection hands the list of the room it drew to the renderer to
-// decode ahead.
+// loaded by the renderers either) and the pictures of its particle systems. Room selection hands the list
+// of the room it drew to the renderer to decode ahead.
 //
 //   pavrelo_prefetch_lists PACK_DIR
 
@@ -19,6 +19,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/frame_loop.h"
 #include "engine/core/log.h"
+#include "engine/core/particle_system.h"
 #include "engine/core/renderer.h"
 #include "game/shell/Game_Main.h"
 #include "game/shell/Host_Bridge.h"
@@ -40,7 +41,12 @@ public:
         if (seen_.insert(draw.image).second && files_.find(draw.image)) drawn.push_back(draw.image);
     }
     void drawLabel(const engine::Label&, const engine::Affine&) override {}
-    void drawParticles(const engine::ParticleSystem&, const engine::Affine&) override {}
+    // The renderers load the picture of every system with live particles, on the output or not.
+    void drawParticles(const engine::ParticleSystem& system, const engine::Affine&) override {
+        const std::string& texture = system.config().texture;
+        if (system.liveCount() == 0 || texture.empty()) return;
+        if (seen_.insert(texture).second && files_.find(texture)) drawn.push_back(texture);
+    }
 
     std::vector<std::string> drawn;
 

@@ -1,6 +1,6 @@
 // The dentist room's pictures: shelf tools and water tools that never share a touch, shelf tools drawn
 // above the screen's bottom edge on the shelf and in the hand, frames that move, light decayed teeth under
-// their tint and an opaque X-ray lens.
+// their tint, an opaque X-ray lens, and the opening pictures listed for decoding ahead.
 
 #include <numbers>
 
@@ -156,6 +156,21 @@ TEST_F(DentistPack, EveryHintCardShowsAPictureAboveItsWord) {
         if (coloured < p.w() * p.h() / 40) blank.push_back(std::string(name) + " " + std::to_string(coloured));
     }
     EXPECT_TRUE(blank.empty()) << "hint cards with no picture:" << join(blank);
+}
+
+// The room's spray emits from its first frame (parked off screen), and the renderers load the picture of
+// a system with live particles: it is decoded ahead with the rest, and every listed picture is in the pack.
+TEST_F(DentistPack, ThePrefetchListsHoldTheRoomsPicturesAndItsSprayDrop) {
+    for (int patient = 1; patient <= 4; ++patient) {
+        const fs::path list = fs::path(PAVRELO_PACK_DIR) / "prefetch" / ("Dentist_View." + std::to_string(patient) + ".txt");
+        std::ifstream in(list);
+        ASSERT_TRUE(in) << list;
+        std::vector<std::string> names;
+        for (std::string line; std::getline(in, line);) names.push_back(line);
+        EXPECT_NE(std::find(names.begin(), names.end(), "waterdrop11_ipad.png"), names.end()) << list;
+        EXPECT_NE(std::find(names.begin(), names.end(), "Dentist_Play_Bg.png"), names.end()) << list;
+        for (const std::string& name : names) EXPECT_TRUE(files_.find(name)) << name << " in " << list;
+    }
 }
 
 }  // namespace
