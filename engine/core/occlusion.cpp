@@ -12,13 +12,39 @@ bool holds(const Rect& outer, const Rect& inner) {
            inner.maxY() <= outer.maxY();
 }
 
-float area(const Rect& r) { return r.size.width * r.size.height; }
 bool empty(const Rect& r) { return !(r.size.width > 0.0f && r.size.height > 0.0f); }
+float area(const Rect& r) { return empty(r) ? 0.0f : r.size.width * r.size.height; }
+
+// The overlap of two rectangles; empty when they do not overlap.
+Rect overlap(const Rect& a, const Rect& b) {
+    const float x0 = std::max(a.minX(), b.minX()), x1 = std::min(a.maxX(), b.maxX());
+    const float y0 = std::max(a.minY(), b.minY()), y1 = std::min(a.maxY(), b.maxY());
+    if (!(x1 > x0 && y1 > y0)) return {};
+    return {{x0, y0}, {x1 - x0, y1 - y0}};
+}
 
 }  // namespace
 
-void findHidden(std::span<const DrawExtent> draws, std::vector<char>& hidden) {
+int partsOutside(const Rect& whole, const Rect& cut, Rect parts[4]) {
+    const Rect c = overlap(whole, cut);
+    if (empty(c)) {
+        parts[0] = whole;
+        return empty(whole) ? 0 : 1;
+    }
+    int n = 0;
+    const auto add = [&](float x0, float y0, float x1, float y1) {
+        if (x1 > x0 && y1 > y0) parts[n++] = {{x0, y0}, {x1 - x0, y1 - y0}};
+    };
+    add(whole.minX(), whole.minY(), whole.maxX(), c.minY());
+    add(whole.minX(), c.maxY(), whole.maxX(), whole.maxY());
+    add(whole.minX(), c.minY(), c.minX(), c.maxY());
+    add(c.maxX(), c.minY(), whole.maxX(), c.maxY());
+    return n;
+}
+
+void findHidden(std::span<const DrawExtent> draws, std::vector<char>& hidden, std::vector<Rect>* cuts) {
     hidden.assign(draws.size(), 0);
+    if (cuts) cuts->assign(draws.size(), Rect{});
     std::array<Rect, kMaxCovers> covers;
     int count = 0;
     for (std::size_t i = draws.size(); i-- > 0;) {
@@ -32,6 +58,14 @@ void findHidden(std::span<const DrawExtent> draws, std::vector<char>& hidden) {
         if (under) {
             hidden[i] = 1;
             continue;  // what it covers lies under the later cover too
+        }
+        if (cuts) {
+            Rect best;
+            for (int k = 0; k < count; ++k) {
+                const Rect o = overlap(covers[static_cast<std::size_t>(k)], d.touched);
+                if (area(o) > area(best)) best = o;
+            }
+            if (area(best) >= kMinCutShare * area(d.touched)) (*cuts)[i] = best;
         }
         if (empty(d.covered)) continue;
         // Covers inside the new one hide nothing more; the smallest gives way when all places are taken.

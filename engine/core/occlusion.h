@@ -18,8 +18,18 @@ struct DrawExtent {
 
 // Most opaque areas held while the frame is walked back: the largest ones, which hide the most.
 inline constexpr int kMaxCovers = 8;
+// The least share of a draw's pixels a later cover must hide for the draw to be cut around it.
+inline constexpr float kMinCutShare = 0.1f;
 
 // Sets hidden[i] (resized to the draws) for each draw that changes no pixel or that one later draw covers.
-void findHidden(std::span<const DrawExtent> draws, std::vector<char>& hidden);
+// With `cuts`, also sets cuts[i], for a draw not hidden, to the pixels of it that the later cover hiding
+// most of it paints (when that is at least kMinCutShare of its pixels; else empty): a renderer that can
+// draw a picture in parts may leave those out.
+void findHidden(std::span<const DrawExtent> draws, std::vector<char>& hidden, std::vector<Rect>* cuts = nullptr);
+
+// The parts of `whole` outside `cut`: the bands above and below it across the whole width, and those left
+// and right of it between them; written to `parts`, their number returned (none empty). With `cut` inside
+// `whole` at whole pixels, every pixel of `whole` outside `cut` lies in exactly one part.
+int partsOutside(const Rect& whole, const Rect& cut, Rect parts[4]);
 
 }  // namespace engine

@@ -46,6 +46,28 @@ inline Quad imageQuad(const Affine& toPixels, Size size, bool flipX, bool flipY,
             {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}};
 }
 
+// Whether a quad lies upright on the output: its first edge along x, its last along y.
+inline bool isUpright(const Quad& q) {
+    return q.corner[1].y == q.corner[0].y && q.corner[3].x == q.corner[0].x && q.corner[1].x != q.corner[0].x &&
+           q.corner[3].y != q.corner[0].y;
+}
+
+// The part `box` (output pixels, within the quad) of an upright quad, with the texture coordinates the quad
+// gives there.
+inline Quad quadPart(const Quad& q, const Rect& box) {
+    const Vec2 p0 = q.corner[0];
+    const float sx = 1.0f / (q.corner[1].x - p0.x), sy = 1.0f / (q.corner[3].y - p0.y);
+    const Vec2 du = q.uv[1] - q.uv[0], dv = q.uv[3] - q.uv[0];
+    const auto uvAt = [&](Vec2 p) { return q.uv[0] + du * ((p.x - p0.x) * sx) + dv * ((p.y - p0.y) * sy); };
+    Quad part;
+    part.corner[0] = {box.minX(), box.minY()};
+    part.corner[1] = {box.maxX(), box.minY()};
+    part.corner[2] = {box.maxX(), box.maxY()};
+    part.corner[3] = {box.minX(), box.maxY()};
+    for (int k = 0; k < 4; ++k) part.uv[k] = uvAt(part.corner[k]);
+    return part;
+}
+
 // Texture coordinates of a particle's square: the whole texture, upright.
 inline constexpr Vec2 kParticleUv[4] = {{0.0f, 1.0f}, {1.0f, 1.0f}, {1.0f, 0.0f}, {0.0f, 0.0f}};
 

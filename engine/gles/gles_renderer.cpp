@@ -232,10 +232,12 @@ void GlesRenderer::flush() {
         vertices_.clear();
         return;
     }
-    // The draws held, less those hidden, their quads moved together; runs of one texture and blend go out
-    // as one batch, as they would have been drawn one by one.
-    findHidden(extents_, hidden_);
-    std::size_t kept = 0, runStart = 0;
+    // The draws held, less those hidden, one upright quad that a later cover hides most of cut into the
+    // parts around it; runs of one texture and blend go out as one batch, as they would have been drawn
+    // one by one.
+    findHidden(extents_, hidden_, &cuts_);
+    sent_.clear();
+    std::size_t runStart = 0;
     const Op* run = nullptr;
     for (std::size_t i = 0; i < ops_.size(); ++i) {
         const Op& op = ops_[i];
@@ -244,18 +246,36 @@ void GlesRenderer::flush() {
             continue;
         }
         counts_.drawn += 1;
-        counts_.pixels += op.pixels;
         if (run != nullptr && (op.texture != run->texture || !(op.blend == run->blend))) {
-            send(run->texture, run->blend, vertices_.data() + runStart, (kept - runStart) / 4);
-            runStart = kept;
+            send(run->texture, run->blend, sent_.data() + runStart, (sent_.size() - runStart) / 4);
+            runStart = sent_.size();
         }
         run = &op;
-        const auto from = vertices_.begin() + static_cast<std::ptrdiff_t>(op.firstVertex);
-        if (op.firstVertex != kept)
-            std::copy(from, from + static_cast<std::ptrdiff_t>(op.vertexCount), vertices_.begin() + static_cast<std::ptrdiff_t>(kept));
-        kept += op.vertexCount;
+        const Vertex* v = vertices_.data() + op.firstVertex;
+        Quad q;
+        if (op.vertexCount == 4 && cuts_[i].size.width > 0.0f) {
+            for (int k = 0; k < 4; ++k) {
+                q.corner[k] = {v[k].x, v[k].y};
+                q.uv[k] = {v[k].u, v[k].v};
+            }
+        }
+        if (op.vertexCount != 4 || !(cuts_[i].size.width > 0.0f) || !isUpright(q)) {
+            sent_.insert(sent_.end(), v, v + op.vertexCount);
+            counts_.pixels += op.pixels;
+            continue;
+        }
+        const float x0 = std::min(q.corner[0].x, q.corner[1].x), x1 = std::max(q.corner[0].x, q.corner[1].x);
+        const float y0 = std::min(q.corner[0].y, q.corner[3].y), y1 = std::max(q.corner[0].y, q.corner[3].y);
+        Rect parts[4];
+        const int n = partsOutside(Rect{{x0, y0}, {x1 - x0, y1 - y0}}, cuts_[i], parts);
+        for (int k = 0; k < n; ++k) {
+            const Quad p = quadPart(q, parts[k]);
+            for (int c = 0; c < 4; ++c)
+                sent_.push_back({p.corner[c].x, p.corner[c].y, p.uv[c].x, p.uv[c].y, v[0].r, v[0].g, v[0].b, v[0].a});
+            counts_.pixels += static_cast<double>(parts[k].size.width) * static_cast<double>(parts[k].size.height);
+        }
     }
-    if (run != nullptr) send(run->texture, run->blend, vertices_.data() + runStart, (kept - runStart) / 4);
+    if (run != nullptr) send(run->texture, run->blend, sent_.data() + runStart, (sent_.size() - runStart) / 4);
     vertices_.clear();
     ops_.clear();
     extents_.clear();

@@ -11,7 +11,8 @@
 // Drawing saves what changes no pixel (draw_savings.h), unless told to draw everything whole: a picture's
 // quad covers only its texels that show under the draw's blend, and the quads of a frame are held until it
 // ends (or until something else needs the framebuffer), when those that a later opaque picture paints over
-// whole are left out before the batches go out.
+// whole are left out before the batches go out, and an upright quad that such a picture hides most of goes
+// out only in the parts around it.
 //
 // GL objects are made at the first frame. After the context was lost, contextLost() lets go of every
 // object without a GL call; the next frame makes them again in the new context, and textures upload
@@ -149,6 +150,8 @@ private:
     std::vector<Op> ops_;              // the draws held, in order (savings on)
     std::vector<DrawExtent> extents_;  // their pixels
     std::vector<char> hidden_;
+    std::vector<Rect> cuts_;
+    std::vector<Vertex> sent_;         // the quads of the draws held that go out
     Op draw_;                          // the draw being built
     Rect drawBox_;                     // its quads' box
     std::vector<Vertex> vertices_;

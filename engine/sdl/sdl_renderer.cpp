@@ -119,14 +119,19 @@ void SdlRenderer::submit(const Op& op, const DrawExtent& extent) {
 
 void SdlRenderer::flush() {
     if (ops_.empty()) return;
-    findHidden(extents_, hidden_);
+    findHidden(extents_, hidden_, &cuts_);
     for (std::size_t i = 0; i < ops_.size(); ++i) {
         if (hidden_[i]) {
             counts_.leftOut += 1;
             continue;
         }
-        run(ops_[i]);
+        const Rect& cut = cuts_[i];
         counts_.drawn += 1;
+        if (ops_[i].cuttable && cut.size.width > 0.0f) {
+            counts_.pixels += runAround(ops_[i], cut);
+            continue;
+        }
+        run(ops_[i]);
         counts_.pixels += ops_[i].pixels;
     }
     ops_.clear();
@@ -158,6 +163,61 @@ void SdlRenderer::run(const Op& op) {
     }
 }
 
+double SdlRenderer::runAround(const Op& op, const Rect& cut) {
+    Rect parts[4];
+    double pixels = 0.0;
+    if (op.kind == Op::Kind::Copy) {
+        // Texel for pixel from the corner the renderer cuts to whole pixels: each part is a copy of its own
+        // texels onto its own pixels.
+        const int x = static_cast<int>(op.target.x), y = static_cast<int>(op.target.y);
+        const SDL_Rect source = op.wholeSource ? SDL_Rect{0, 0, static_cast<int>(op.target.w), static_cast<int>(op.target.h)}
+                                               : op.source;
+        const Rect whole{{static_cast<float>(x), static_cast<float>(y)},
+                         {static_cast<float>(source.w), static_cast<float>(source.h)}};
+        const int n = partsOutside(whole, cut, parts);
+        SDL_SetTextureBlendMode(op.texture, op.mode);
+        SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
+        SDL_SetTextureAlphaMod(op.texture, op.color.a);
+        for (int k = 0; k < n; ++k) {
+            const Rect& p = parts[k];
+            const int px = static_cast<int>(p.minX()), py = static_cast<int>(p.minY());
+            const int pw = static_cast<int>(p.size.width), ph = static_cast<int>(p.size.height);
+            const SDL_Rect from{source.x + px - x, source.y + py - y, pw, ph};
+            const SDL_FRect to{static_cast<float>(px), static_cast<float>(py), static_cast<float>(pw), static_cast<float>(ph)};
+            SDL_RenderCopyExF(renderer_, op.texture, &from, &to, 0.0, nullptr, SDL_FLIP_NONE);
+            pixels += static_cast<double>(pw) * static_cast<double>(ph);
+        }
+        SDL_SetTextureColorMod(op.texture, 255, 255, 255);
+        SDL_SetTextureAlphaMod(op.texture, 255);
+        return pixels;
+    }
+    // One upright quad, its vertices in rows (bottom left, bottom right, top left, top right): the parts
+    // with the texture coordinates the quad gives them.
+    const SDL_Vertex* v = vertices_.data() + op.firstVertex;
+    Quad q;
+    constexpr int kCorner[4] = {0, 1, 3, 2};
+    for (int k = 0; k < 4; ++k) {
+        q.corner[k] = {v[kCorner[k]].position.x, v[kCorner[k]].position.y};
+        q.uv[k] = {v[kCorner[k]].tex_coord.x, v[kCorner[k]].tex_coord.y};
+    }
+    const float x0 = std::min(q.corner[0].x, q.corner[1].x), x1 = std::max(q.corner[0].x, q.corner[1].x);
+    const float y0 = std::min(q.corner[0].y, q.corner[3].y), y1 = std::max(q.corner[0].y, q.corner[3].y);
+    const int n = partsOutside(Rect{{x0, y0}, {x1 - x0, y1 - y0}}, cut, parts);
+    SDL_Vertex out[16];
+    int indices[24];
+    for (int k = 0; k < n; ++k) {
+        const Quad p = quadPart(q, parts[k]);
+        for (int c = 0; c < 4; ++c) out[k * 4 + c] = {toPoint(p.corner[c]), v[0].color, toPoint(p.uv[c])};
+        const int b = k * 4;
+        const int six[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+        std::copy(six, six + 6, indices + k * 6);
+        pixels += static_cast<double>(parts[k].size.width) * static_cast<double>(parts[k].size.height);
+    }
+    SDL_SetTextureBlendMode(op.texture, op.mode);
+    if (n > 0) SDL_RenderGeometry(renderer_, op.texture, out, n * 4, indices, n * 6);
+    return pixels;
+}
+
 void SdlRenderer::beginGeometry() {
     geometryVertex_ = static_cast<int>(vertices_.size());
     geometryIndex_ = static_cast<int>(indices_.size());
@@ -165,8 +225,9 @@ void SdlRenderer::beginGeometry() {
     geometryPixels_ = 0.0;
 }
 
-void SdlRenderer::endGeometry(SDL_Texture* texture, SDL_BlendMode mode, const Rect& covered) {
+void SdlRenderer::endGeometry(SDL_Texture* texture, SDL_BlendMode mode, const Rect& covered, bool cuttable) {
     Op op;
+    op.cuttable = cuttable;
     op.kind = Op::Kind::Geometry;
     op.texture = texture;
     op.mode = mode;
@@ -280,6 +341,9 @@ void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode mode, const Affine& m
             op.target = {static_cast<float>(x + part->x0), static_cast<float>(y + part->y0),
                          static_cast<float>(part->width()), static_cast<float>(part->height())};
         }
+        const int sourceW = op.wholeSource ? textureW : op.source.w, sourceH = op.wholeSource ? textureH : op.source.h;
+        op.cuttable = op.flip == 0 && sourceW > 0 && static_cast<int>(op.target.w) == sourceW &&
+                      static_cast<int>(op.target.h) == sourceH;
         const Rect box{{op.target.x, op.target.y}, {op.target.w, op.target.h}};
         const DrawExtent extent{touchedPixels(box, clip_), covered};
         op.pixels = static_cast<double>(extent.touched.size.width) * static_cast<double>(extent.touched.size.height);
@@ -292,7 +356,8 @@ void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode mode, const Affine& m
     const SDL_FPoint points[4] = {toPoint(q.uv[0]), toPoint(q.uv[1]), toPoint(q.uv[2]), toPoint(q.uv[3])};
     beginGeometry();
     appendQuad(q.corner, points, SDL_Color{color.r, color.g, color.b, color.a});
-    endGeometry(texture, mode, covered);
+    // One quad (the software renderer's cells aside) can be drawn in parts when it lies upright.
+    endGeometry(texture, mode, covered, !software_ && isUpright(q));
 }
 
 void SdlRenderer::drawImage(const ImageDraw& draw) {

@@ -12,7 +12,8 @@
 // quad covers only its texels that show under the draw's blend (on the software renderer only where the
 // copy is texel for pixel, the one case in which its own rounding leaves every pixel the same), and the
 // draws of a frame are held until its end (or until something else needs the target), when those that a
-// later opaque picture paints over whole are left out.
+// later opaque picture paints over whole are left out, and a large copy or upright quad that such a picture
+// hides most of is drawn only around it.
 
 #include <cstdint>
 #include <vector>
@@ -103,6 +104,9 @@ private:
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Geometry
         std::size_t inverted = 0;           // Inverted: index in inverted_
         double pixels = 0.0;                // what it covers of the design area, for the counts
+        // It can be drawn in parts around pixels a later cover paints: a copy texel for pixel and not
+        // mirrored, or one upright quad of geometry (not on the software renderer).
+        bool cuttable = false;
     };
     // What an inverting blend drawn on the CPU needs.
     struct InvertedDraw {
@@ -122,10 +126,12 @@ private:
     // software renderer); endGeometry hands it over as one draw.
     void beginGeometry();
     void appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_Color color);
-    void endGeometry(SDL_Texture* texture, SDL_BlendMode mode, const Rect& covered);
+    void endGeometry(SDL_Texture* texture, SDL_BlendMode mode, const Rect& covered, bool cuttable = false);
     // Holds a draw until the frame's end, or draws it now when nothing is saved.
     void submit(const Op& op, const DrawExtent& extent);
     void run(const Op& op);
+    // Draws `op` but for the pixels `cut`; the pixels the parts cover.
+    double runAround(const Op& op, const Rect& cut);
     void runInverted(const InvertedDraw& draw);
     void drawInverted(const ImageDraw& draw, const Affine& toPixels);
 
@@ -152,6 +158,7 @@ private:
     std::vector<Op> ops_;               // the draws held, in order
     std::vector<DrawExtent> extents_;   // their pixels
     std::vector<char> hidden_;
+    std::vector<Rect> cuts_;
     std::vector<InvertedDraw> inverted_;
     std::vector<Uint8> scratch_;        // CPU blending
     SDL_Texture* scratchTexture_ = nullptr;

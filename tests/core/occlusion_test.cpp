@@ -45,6 +45,42 @@ TEST(Occlusion, LeavesOutWhatALaterOpaqueDrawCoversWhole) {
     }
 }
 
+TEST(Occlusion, ADrawMostlyUnderALaterCoverIsCutAroundIt) {
+    const Rect cover = box(100, 100, 600, 800);
+    std::vector<DrawExtent> draws{{box(0, 0, 768, 1024), box(0, 0, 768, 1024)},  // a ground mostly under it
+                                  {box(650, 850, 100, 100), {}},                   // a quarter under it: cut
+                                  {box(695, 895, 100, 100), {}},                   // less: drawn whole
+                                  {cover, cover}};
+    std::vector<char> hidden;
+    std::vector<Rect> cuts;
+    engine::findHidden(draws, hidden, &cuts);
+    EXPECT_EQ(hidden, (std::vector<char>{0, 0, 0, 0}));
+    EXPECT_EQ(cuts[0], cover);
+    EXPECT_EQ(cuts[1], box(650, 850, 50, 50));
+    EXPECT_EQ(cuts[2], Rect{});
+    EXPECT_EQ(cuts[3], Rect{}) << "nothing lies over the last";
+
+    // The parts around a cut take in every pixel outside it once.
+    struct Case {
+        Rect cut;
+        int parts;
+    };
+    const Rect whole = box(10, 20, 40, 30);
+    for (const Case& c : {Case{box(20, 30, 10, 10), 4}, Case{box(0, 0, 30, 100), 1}, Case{box(0, 30, 100, 10), 2},
+                          Case{box(30, 0, 100, 30), 2}, Case{box(200, 200, 5, 5), 1}}) {
+        Rect parts[4];
+        const int n = engine::partsOutside(whole, c.cut, parts);
+        EXPECT_EQ(n, c.parts);
+        for (int y = 20; y < 50; ++y)
+            for (int x = 10; x < 50; ++x) {
+                const engine::Vec2 p{x + 0.5f, y + 0.5f};
+                int in = 0;
+                for (int k = 0; k < n; ++k) in += parts[k].contains(p);
+                EXPECT_EQ(in, c.cut.contains(p) ? 0 : 1) << x << "," << y;
+            }
+    }
+}
+
 TEST(Occlusion, KeepsTheLargestCoversWhenThereAreMoreThanItHolds) {
     // A draw under the one large cover, made before many small covers that are drawn after the large one.
     std::vector<DrawExtent> draws{{box(400, 400, 300, 300), {}}, {box(0, 0, 768, 1024), box(0, 0, 768, 1024)}};

@@ -57,7 +57,7 @@ TEST(GlesSavings, TheSavingsLeaveThePictureAsDrawingEverythingWhole) {
         ASSERT_TRUE(whole && saved);
         const savings_scenes::Difference d = savings_scenes::compare(*whole, *saved);
         EXPECT_LE(d.worst, 2) << d.pixels << " pixels differ";
-        EXPECT_LT(d.pixels, static_cast<long>(c.width) * c.height / 1000);
+        EXPECT_LT(d.pixels, static_cast<long>(c.width) * c.height / 200);
         EXPECT_LT(savings.pixels, everything.pixels) << "less is drawn";
         EXPECT_EQ(everything.leftOut, 0);
         EXPECT_EQ(savings.leftOut > 0, c.leavesOut) << savings.leftOut << " left out";

@@ -141,12 +141,25 @@ inline void underCards(engine::Scene& s) {
     put(s, "card.png", 600, 200)->setRotation(20);  // turned: covers nothing
 }
 
+// A card over most of the ground, which is then drawn only around it, and a blob under the card.
+inline void groundAroundACard(engine::Scene& s) {
+    put(s, "ground.png", 384, 512);
+    put(s, "blob.png", 300, 450);
+    put(s, "card.png", 390.5f, 520.25f)->setScale(2.0f, 1.9f);
+    put(s, "blob.png", 380, 500)->setScale(0.5f);
+}
+
 inline const std::vector<Case>& cases() {
     static const std::vector<Case> table = {
         {"blobs drawn every way", blobs},
         {"under an opaque card", underCards, 768, 1024, engine::ViewFit::Stretch, true},
         {"under an opaque card, letterboxed", underCards, 900, 800, engine::ViewFit::Letterbox, true},
         {"blobs drawn from their twins", blobs, 1536, 2048},
+        {"the ground drawn around a large card", groundAroundACard, 768, 1024, engine::ViewFit::Stretch, true},
+        {"the ground drawn around a large card, letterboxed", groundAroundACard, 700, 1100, engine::ViewFit::Letterbox,
+         true},
+        {"the ground drawn around a large card, at twice the pixels", groundAroundACard, 1536, 2048,
+         engine::ViewFit::Stretch, true},
         {"a card over the whole design area hides the ground",
          [](engine::Scene& s) {
              put(s, "ground.png", 384, 512);
