@@ -1,61 +1,62 @@
-// Writes, for each room and patient, the pictures the room draws as it opens (its first frames), one name a
-// line, into PACK/prefetch/ROOM.PATIENT.txt. Run at build time after the pack is generated, so the lists
-// always match the rooms and the pack: each room is built in a fresh engine and its opening frames drawn by
-// a renderer that records every picture drawn on the design area (one wholly off it, a parked tool, is not
-// loaded by the renderers either) and the pictures of its particle systems. Room selection hands the list
-// of the room it drew to the renderer to decode ahead.
+// Writes, for each room and patient, the pictures the room may decode as it opens, one name a line, into
+// PACK/prefetch/ROOM.PATIENT.txt. Run at build time after the pack is generated, so the lists always match
+// the rooms and the pack. A room draws at random as it opens (which tooth is broken, where marks and germs
+// sit), so a list is the union of the pictures its opening frames load over seeds 1, 2, ... until
+// kSettledSeeds seeds in a row add none; the pictures drawn most often come first, so that those the room
+// is surest to take are decoded first. Room selection hands the list of the room it drew to the renderer to
+// decode ahead.
 //
 //   pavrelo_prefetch_lists PACK_DIR
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <memory>
-#include <set>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
-#include "engine/core/content.h"
-#include "engine/core/engine.h"
-#include "engine/core/frame_loop.h"
+#include "apps/prefetch_lists/room_opening.h"
 #include "engine/core/log.h"
-#include "engine/core/particle_system.h"
-#include "engine/core/renderer.h"
-#include "game/shell/Game_Main.h"
-#include "game/shell/Host_Bridge.h"
 #include "game/menus/Story_View.h"
 #include "game/shell/Prefetch_List.h"
-#include "host/recording/recording_host.h"
 
 namespace {
 
-constexpr engine::Size kDesign{768, 1024};
+// Seeds in a row that must add no picture before a list is taken as complete, and the most seeds tried.
+constexpr int kSettledSeeds = 64;
+constexpr int kMostSeeds = 2000;
 
-// Keeps, in order and once each, the pictures drawn at least partly on the design area.
-class RecordingRenderer final : public engine::Renderer {
-public:
-    explicit RecordingRenderer(const engine::Files& files) : files_(files) {}
-    void drawImage(const engine::ImageDraw& draw) override {
-        if (!draw.transform.apply(engine::Rect{{0.0f, 0.0f}, draw.size}).intersects(engine::Rect{{0.0f, 0.0f}, kDesign}))
-            return;
-        if (seen_.insert(draw.image).second && files_.find(draw.image)) drawn.push_back(draw.image);
-    }
-    void drawLabel(const engine::Label&, const engine::Affine&) override {}
-    // The renderers load the picture of every system with live particles, on the output or not.
-    void drawParticles(const engine::ParticleSystem& system, const engine::Affine&) override {
-        const std::string& texture = system.config().texture;
-        if (system.liveCount() == 0 || texture.empty()) return;
-        if (seen_.insert(texture).second && files_.find(texture)) drawn.push_back(texture);
-    }
-
-    std::vector<std::string> drawn;
-
-private:
-    const engine::Files& files_;
-    std::set<std::string> seen_;
+struct Tally {
+    int count = 0;
+    int first = 0;  // the order it was first seen in
 };
 
-constexpr int kOpeningFrames = 2;
+// The union of the room's opening pictures over seeds, most often drawn first; nothing for an unknown room.
+std::optional<std::vector<std::string>> unionOverSeeds(const std::filesystem::path& pack, std::string_view room,
+                                                       int patient) {
+    std::map<std::string, Tally> tallies;
+    int unchanged = 0;
+    for (int seed = 1; seed <= kMostSeeds && unchanged < kSettledSeeds; ++seed) {
+        const auto pictures = engine::prefetch::openingPictures(pack, room, patient, static_cast<std::uint64_t>(seed));
+        if (!pictures) return std::nullopt;
+        const std::size_t known = tallies.size();
+        for (const std::string& picture : *pictures) {
+            auto [it, added] = tallies.try_emplace(picture, Tally{0, static_cast<int>(tallies.size())});
+            ++it->second.count;
+        }
+        unchanged = tallies.size() == known ? unchanged + 1 : 0;
+    }
+    std::vector<std::pair<std::string, Tally>> ordered(tallies.begin(), tallies.end());
+    std::sort(ordered.begin(), ordered.end(), [](const auto& a, const auto& b) {
+        return a.second.count != b.second.count ? a.second.count > b.second.count : a.second.first < b.second.first;
+    });
+    std::vector<std::string> list;
+    list.reserve(ordered.size());
+    for (auto& [picture, tally] : ordered) list.push_back(picture);
+    return list;
+}
 
 bool writeList(const std::filesystem::path& file, const std::vector<std::string>& pictures) {
     const auto temporary = std::filesystem::path(file).concat(".tmp");
@@ -94,29 +95,15 @@ int main(int argc, char** argv) {
     for (const Story_View::Room& drawn : Story_View::Rooms) {
         const std::string_view room = drawn.scene;
         for (int patient = 1; patient <= 4; ++patient) {
-            std::vector<std::string> drawn;
-            {
-                engine::Engine engine;
-                engine.random().setSeed(1);
-                engine.files().addSearchPath(pack);
-                RecordingRenderer recorder(engine.files());
-                engine::FrameLoop loop{engine};
-                host::RecordingHost host;
-                Set_Game_Host(&host);
-                if (!Set_Start_Scene(room, patient)) {
-                    ++failures;
-                    Set_Game_Host(nullptr);
-                    continue;
-                }
-                Game_Renderer_Init(static_cast<int>(kDesign.width), static_cast<int>(kDesign.height));
-                for (int frame = 0; frame < kOpeningFrames; ++frame) loop.step(1.0 / 60.0, &recorder);
-                drawn = std::move(recorder.drawn);
-                Game_Shutdown();
-                Set_Game_Host(nullptr);
-                engine.director().clear();
+            const auto list = unionOverSeeds(pack, room, patient);
+            if (!list) {
+                std::fprintf(stderr, "pavrelo_prefetch_lists: cannot open %.*s for patient %d\n",
+                             static_cast<int>(room.size()), room.data(), patient);
+                ++failures;
+                continue;
             }
             const auto file = dir / Prefetch_List::File_Name(room, patient);
-            if (!writeList(file, drawn)) {
+            if (!writeList(file, *list)) {
                 std::fprintf(stderr, "pavrelo_prefetch_lists: cannot write %s\n", file.c_str());
                 ++failures;
             }
