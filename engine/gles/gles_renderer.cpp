@@ -131,6 +131,7 @@ bool GlesRenderer::beginFrame(int width, int height) {
 
 void GlesRenderer::endFrame() {
     flush();
+    if (ready_) textures_.checkUploads();
     // Without workers (a browser build without threads) pictures named ahead are decoded a slice a frame.
     if (prefetcher_.threads() == 0) prefetcher_.decodeSome(kPrefetchPixelsPerFrame);
     lastDrawCalls_ = frameDrawCalls_;

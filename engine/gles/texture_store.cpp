@@ -2,6 +2,8 @@
 
 #include <SDL_image.h>
 
+#include <string>
+
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/gles/texture_upload.h"
@@ -20,11 +22,23 @@ void deleteTexture(GlTexture& t) {
     t = {};
 }
 
-// `measure`: the texels' coverage is measured (pictures); else the texture counts as whole.
-GlTexture fromSurface(SDL_Surface* s, bool linear, const char* what, bool measure = false) {
+// Pictures a log line names when a batch of uploads failed; the rest are counted.
+constexpr std::size_t kNamedInBatchLine = 6;
+// Reads of the GL error flag to clear it: one per error recorded, with a bound for a context that keeps
+// reporting its loss.
+constexpr int kMostErrorReads = 16;
+
+void clearGlErrors() {
+    for (int k = 0; k < kMostErrorReads && glGetError() != GL_NO_ERROR; ++k) {
+    }
+}
+
+// `measure`: the texels' coverage is measured (pictures); else the texture counts as whole. `readError`: the
+// upload's GL error is read at once (else by the batch check).
+GlTexture fromSurface(SDL_Surface* s, bool linear, const char* what, bool measure = false, bool readError = true) {
     GlTexture t;
     if (s == nullptr) return t;
-    t.id = uploadTexture(s, linear, what);
+    t.id = uploadTexture(s, linear, what, readError);
     t.width = s->w;
     t.height = s->h;
     t.coverage = measure ? media::measureSurfaceCoverage(s) : PictureCoverage::whole(s->w, s->h);
@@ -80,8 +94,14 @@ const GlTexture& TextureStore::get(const std::string& image, std::uint64_t frame
                        : nullptr;
             if (surface == nullptr) surface = media::loadPicture(*path, prefetched_);
             if (surface != nullptr) {
-                entry.texture = fromSurface(surface, true, path->c_str(), true);
-                if (entry.texture.id != 0) ++uploads_;
+                // A picture of a failed batch reads its own error, after the flag was cleared of others'.
+                const bool alone = uploadAlone_.erase(image) > 0;
+                if (alone) clearGlErrors();
+                entry.texture = fromSurface(surface, true, path->c_str(), true, alone);
+                if (entry.texture.id != 0) {
+                    ++uploads_;
+                    if (!alone) unchecked_.push_back(image);
+                }
             } else {
                 logWarning("Texture", "cannot decode %s (%s): drawing a placeholder; replace the file with a PNG",
                            path->c_str(), IMG_GetError());
@@ -97,6 +117,31 @@ const GlTexture& TextureStore::get(const std::string& image, std::uint64_t frame
     return it->second.texture;
 }
 
+bool TextureStore::checkUploads() {
+    if (unchecked_.empty()) return true;
+    const GLenum error = glGetError();
+    if (error == GL_NO_ERROR) {
+        unchecked_.clear();
+        return true;
+    }
+    clearGlErrors();
+    std::string named;
+    for (std::size_t k = 0; k < unchecked_.size() && k < kNamedInBatchLine; ++k)
+        named += (k == 0 ? "" : ", ") + unchecked_[k];
+    if (unchecked_.size() > kNamedInBatchLine) named += " and " + std::to_string(unchecked_.size() - kNamedInBatchLine) + " more";
+    logWarning("GLES", "GL error 0x%04x after uploading %zu pictures (%s): uploading each again on its own", error,
+               unchecked_.size(), named.c_str());
+    for (const std::string& image : unchecked_) {
+        if (auto it = entries_.find(image); it != entries_.end()) {
+            if (!it->second.texture.placeholder) deleteTexture(it->second.texture);
+            entries_.erase(it);
+        }
+        uploadAlone_.insert(image);
+    }
+    unchecked_.clear();
+    return false;
+}
+
 void TextureStore::dropUnusedBefore(std::uint64_t frame) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (it->second.lastUsed < frame) {
@@ -110,6 +155,7 @@ void TextureStore::dropUnusedBefore(std::uint64_t frame) {
 
 void TextureStore::forget() {
     entries_.clear();
+    unchecked_.clear();  // the lost context's errors tell nothing of the next one's uploads
     placeholder_ = softDot_ = white_ = {};
 }
 

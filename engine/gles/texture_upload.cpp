@@ -4,7 +4,7 @@
 
 namespace engine::gles {
 
-GLuint uploadTexture(SDL_Surface* surface, bool linear, const char* what) {
+GLuint uploadTexture(SDL_Surface* surface, bool linear, const char* what, bool readError) {
     if (surface == nullptr) return 0;
     SDL_Surface* rgba = surface->format->format == SDL_PIXELFORMAT_RGBA32
                             ? surface
@@ -41,6 +41,7 @@ GLuint uploadTexture(SDL_Surface* surface, bool linear, const char* what) {
     }
     SDL_UnlockSurface(rgba);
     if (rgba != surface) SDL_FreeSurface(rgba);
+    if (!readError) return id;
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
         logWarning("GLES", "cannot upload %s (GL error 0x%04x)", what, error);
         glDeleteTextures(1, &id);

@@ -16,9 +16,11 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/label.h"
+#include "engine/core/log.h"
 #include "engine/core/particle_system.h"
 #include "engine/core/scene.h"
 #include "engine/core/sprite.h"
+#include "engine/gles/gl.h"
 #include "engine/gles/gles_capture.h"
 #include "engine/gles/gles_renderer.h"
 #include "engine/headless/headless_backend.h"
@@ -414,4 +416,46 @@ TEST_F(GlesRendererTest, APictureWhollyOffTheOutputIsUploadedOnlyOnceItComesInto
     parked->setPosition(384, 512);
     frame(*scene);
     EXPECT_EQ(renderer->textures().uploads(), 2u);
+}
+
+TEST_F(GlesRendererTest, AGlErrorInAFrameOfUploadsSendsItsPicturesAgainEachWithItsOwnCheck) {
+    struct Warnings {
+        std::vector<std::string> lines;
+        int sink = engine::addLogSink([this](engine::LogLevel level, std::string_view tag, std::string_view message) {
+            if (level >= engine::LogLevel::Warning && tag == "GLES") lines.emplace_back(message);
+        });
+        ~Warnings() { engine::removeLogSink(sink); }
+    } logged;
+    std::vector<std::string>& warnings = logged.lines;
+    auto scene = engine::Scene::create();
+    scenes()[1].build(*scene);  // three pictures, drawn five times
+
+    // The frame's uploads are read for errors once, at its end; an error of the frame is blamed on none of
+    // them until each, sent again on its own, shows its own.
+    ASSERT_TRUE(renderer->beginFrame(gl->width(), gl->height()));
+    scene->visit(*renderer, engine::Affine::identity());
+    glEnable(0x7fff);  // not a capability: sets GL_INVALID_ENUM
+    renderer->endFrame();
+    EXPECT_EQ(renderer->textures().uploads(), 3u);
+    EXPECT_EQ(renderer->textures().size(), 0u) << "the failed batch's textures are deleted";
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("0x0500"), std::string::npos) << warnings[0];
+    for (const char* picture : {"white.png", "halves.png", "updown.png"})
+        EXPECT_NE(warnings[0].find(picture), std::string::npos) << warnings[0];
+
+    Surface expected = reference(*scene);
+    ASSERT_TRUE(expected);
+    Surface got = frame(*scene);
+    EXPECT_EQ(renderer->textures().uploads(), 6u);
+    EXPECT_EQ(warnings.size(), 1u) << "each upload on its own succeeded: no picture is blamed";
+    EXPECT_LT(differingShare(*got, *expected, 24), 0.005);
+    EXPECT_LT(differingShare(*got, *expected, 96), 0.0005);
+
+    // Checked, they stay; a frame that uploads nothing reads no error.
+    frame(*scene);
+    glEnable(0x7fff);
+    frame(*scene);
+    EXPECT_EQ(renderer->textures().uploads(), 6u);
+    EXPECT_EQ(renderer->textures().size(), 3u);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM)) << "left unread by frames without uploads";
 }
