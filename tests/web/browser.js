@@ -24,9 +24,27 @@ async function launch() {
     '--disable-quic', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--mute-audio', '--disable-dev-shm-usage'];
   // Chromium refuses to start as root inside its sandbox; users are not root.
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: findChromium(), headless: true, args,
-    userDataDir: fs.mkdtempSync(path.join(require('os').tmpdir(), 'pavrelo-chromium-')) });
+  const userDataDir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'pavrelo-chromium-'));
+  profiles.add(userDataDir);
+  const browser = await puppeteer.launch({ executablePath: findChromium(), headless: true, args, userDataDir });
+  // The profile (about 30 MB) goes with its browser, and with the process if a test ends without closing it.
+  const close = browser.close.bind(browser);
+  browser.close = async () => {
+    try {
+      await close();
+    } finally {
+      removeProfile(userDataDir);
+    }
+  };
+  return browser;
 }
+
+const profiles = new Set();
+function removeProfile(dir) {
+  fs.rmSync(dir, { recursive: true, force: true });
+  profiles.delete(dir);
+}
+process.on('exit', () => { for (const dir of [...profiles]) removeProfile(dir); });
 
 // A served site (the build's site folder, the test scripts, then `more` folders) and a browser.
 async function start(site, more = []) {
