@@ -49,8 +49,8 @@ public:
     // there are none. False, with one log line, when they cannot be made (no usable context): the frame's
     // drawing is then skipped.
     bool beginFrame(int width, int height);
-    // Ends it: sends what is batched, reads the GL error of the frame's uploads once (a picture of a batch
-    // that failed uploads again on its own next time) and deletes text unused for a while.
+    // Ends it: sends what is batched, reads the GL error of the last frame's uploads once (the pictures of a
+    // batch that failed upload again on their own) and deletes text unused for a while.
     void endFrame();
     // Sends the batched quads.
     void flush();

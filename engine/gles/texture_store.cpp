@@ -118,27 +118,35 @@ const GlTexture& TextureStore::get(const std::string& image, std::uint64_t frame
 }
 
 bool TextureStore::checkUploads() {
-    if (unchecked_.empty()) return true;
+    // The flag is read a frame late: by then the GPU has done the uploads it waited on, so reading it costs
+    // no wait. It covers this frame's uploads too, which go with the earlier ones when it is set.
+    if (awaiting_.empty()) {
+        awaiting_.swap(unchecked_);
+        return true;
+    }
     const GLenum error = glGetError();
     if (error == GL_NO_ERROR) {
-        unchecked_.clear();
+        awaiting_.clear();
+        awaiting_.swap(unchecked_);
         return true;
     }
     clearGlErrors();
+    awaiting_.insert(awaiting_.end(), unchecked_.begin(), unchecked_.end());
+    unchecked_.clear();
     std::string named;
-    for (std::size_t k = 0; k < unchecked_.size() && k < kNamedInBatchLine; ++k)
-        named += (k == 0 ? "" : ", ") + unchecked_[k];
-    if (unchecked_.size() > kNamedInBatchLine) named += " and " + std::to_string(unchecked_.size() - kNamedInBatchLine) + " more";
+    for (std::size_t k = 0; k < awaiting_.size() && k < kNamedInBatchLine; ++k)
+        named += (k == 0 ? "" : ", ") + awaiting_[k];
+    if (awaiting_.size() > kNamedInBatchLine) named += " and " + std::to_string(awaiting_.size() - kNamedInBatchLine) + " more";
     logWarning("GLES", "GL error 0x%04x after uploading %zu pictures (%s): uploading each again on its own", error,
-               unchecked_.size(), named.c_str());
-    for (const std::string& image : unchecked_) {
+               awaiting_.size(), named.c_str());
+    for (const std::string& image : awaiting_) {
         if (auto it = entries_.find(image); it != entries_.end()) {
             if (!it->second.texture.placeholder) deleteTexture(it->second.texture);
             entries_.erase(it);
         }
         uploadAlone_.insert(image);
     }
-    unchecked_.clear();
+    awaiting_.clear();
     return false;
 }
 
@@ -155,7 +163,9 @@ void TextureStore::dropUnusedBefore(std::uint64_t frame) {
 
 void TextureStore::forget() {
     entries_.clear();
-    unchecked_.clear();  // the lost context's errors tell nothing of the next one's uploads
+    // The lost context's errors tell nothing of the next one's uploads.
+    unchecked_.clear();
+    awaiting_.clear();
     placeholder_ = softDot_ = white_ = {};
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Image textures of one GL context, loaded through the engine's file lookup and decoded with SDL_image,
 // each uploaded once, with the coverage of its texels measured, and kept by image name. GL errors of the
-// uploads are read once a frame (checkUploads). A missing image is reported to the engine and an undecodable
+// uploads are read a frame late, once (checkUploads). A missing image is reported to the engine and an undecodable
 // one logged; both then draw as the checkered placeholder. Every use stamps the frame, so textures unused
 // since a frame can be dropped. When the context is lost, forget() lets go of every name without deleting
 // (the objects went with the context); they upload again on next use.
@@ -54,10 +54,11 @@ public:
     // store.
     void setPrefetched(media::PicturePrefetcher* prefetched) { prefetched_ = prefetched; }
 
-    // Reads the GL error flag once for the pictures uploaded since the last call (none read it as they
-    // uploaded: each read waits for the GPU). When it is set, one log line names them, their textures are
-    // deleted, and each uploads again on its next use with its own error read, so the one that fails is
-    // named and drawn as the placeholder. False when the flag was set. Call once a frame, after its draws.
+    // Call once a frame, after its draws. No upload reads the GL error flag (a read waits for the GPU to
+    // catch up, in a browser a round trip to another process): this reads it once for the pictures uploaded
+    // in the frame before and in this one, and only when the frame before uploaded any. When it is set, one
+    // log line names them, their textures are deleted, and each uploads again on its next use with its own
+    // read, so the one that fails is named and drawn as the placeholder. False when the flag was set.
     bool checkUploads();
 
     // Deletes the textures last used before `frame`.
@@ -82,6 +83,7 @@ private:
     GlTexture placeholder_, softDot_, white_;
     std::uint64_t uploads_ = 0;
     std::vector<std::string> unchecked_;          // uploaded since the last checkUploads()
+    std::vector<std::string> awaiting_;           // uploaded in the frame before, read in this one's
     std::unordered_set<std::string> uploadAlone_;  // of a batch that failed: uploaded with their own error read
     bool twins_ = false;
     media::PicturePrefetcher* prefetched_ = nullptr;

@@ -430,12 +430,15 @@ TEST_F(GlesRendererTest, AGlErrorInAFrameOfUploadsSendsItsPicturesAgainEachWithI
     auto scene = engine::Scene::create();
     scenes()[1].build(*scene);  // three pictures, drawn five times
 
-    // The frame's uploads are read for errors once, at its end; an error of the frame is blamed on none of
-    // them until each, sent again on its own, shows its own.
+    // The frame's uploads are read for errors once, at the end of the next frame (when the GPU has done
+    // them); an error is blamed on none of them until each, sent again on its own, shows its own.
     ASSERT_TRUE(renderer->beginFrame(gl->width(), gl->height()));
     scene->visit(*renderer, engine::Affine::identity());
     glEnable(0x7fff);  // not a capability: sets GL_INVALID_ENUM
     renderer->endFrame();
+    EXPECT_EQ(renderer->textures().size(), 3u);
+    EXPECT_TRUE(warnings.empty()) << "read a frame late";
+    frame(*scene);
     EXPECT_EQ(renderer->textures().uploads(), 3u);
     EXPECT_EQ(renderer->textures().size(), 0u) << "the failed batch's textures are deleted";
     ASSERT_EQ(warnings.size(), 1u);

@@ -210,7 +210,8 @@ const cases = {
     console.log(`${frames[entry][1]}: ${ahead.named} pictures named, decoded ahead in ${decoding.length} frames ` +
       `(median ${median(decoding).toFixed(1)} ms, longest ${longest(decoding).toFixed(1)} ms; the card's other frames ` +
       `median ${median(card).toFixed(1)} ms, longest ${longest(card).toFixed(1)} ms); the room's first frame ` +
-      `${frames[entry][0].toFixed(1)} ms, ${taken} of its ${uploaded} uploads taken decoded`);
+      `${frames[entry][0].toFixed(1)} ms (the next ${(frames[entry + 1] || [0])[0].toFixed(1)} ms), ${taken} of its ` +
+      `${uploaded} uploads taken decoded`);
     check(decoding.length > 0, 'no frame on the card decoded');
     check(longest(decoding) < 100, `a frame decoding ahead took ${longest(decoding).toFixed(1)} ms`);
     return record;
