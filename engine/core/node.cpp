@@ -136,7 +136,7 @@ Node* Node::childByTag(int tag) const {
     return nullptr;
 }
 
-Affine Node::nodeToParent() const {
+void Node::refreshLinear() const {
     // Most nodes keep their angle from frame to frame: the cosine and sine are worked out when it changes
     // (compared bit for bit, so that -0 gets its own sine).
     if (std::memcmp(&rotation_, &trigRotation_, sizeof rotation_) != 0) {
@@ -147,14 +147,15 @@ Affine Node::nodeToParent() const {
     }
     const float cs = trigCos_;
     const float sn = trigSin_;
-    const Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
     // Clockwise rotation in a y-up space: x' = x cos + y sin, y' = -x sin + y cos.
-    Affine t{cs * scaleX_, -sn * scaleX_, sn * scaleY_, cs * scaleY_, 0.0f, 0.0f};
-    // The anchor point lands on the position, or on position + anchor offset when the anchor is ignored.
-    const Vec2 pivot = ignoreAnchor_ ? position_ + ap : position_;
-    t.tx = pivot.x - (t.a * ap.x + t.c * ap.y);
-    t.ty = pivot.y - (t.b * ap.x + t.d * ap.y);
-    return t;
+    linearA_ = cs * scaleX_;
+    linearB_ = -sn * scaleX_;
+    linearC_ = sn * scaleY_;
+    linearD_ = cs * scaleY_;
+    const Vec2 ap{anchor_.x * contentSize_.width, anchor_.y * contentSize_.height};
+    anchorPoint_ = ap;
+    anchorCarried_ = {linearA_ * ap.x + linearC_ * ap.y, linearB_ * ap.x + linearD_ * ap.y};
+    linearStale_ = false;
 }
 
 Affine Node::nodeToWorld() const {

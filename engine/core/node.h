@@ -73,19 +73,38 @@ public:
     void setPosition(float x, float y) { position_ = {x, y}; }
     // Fractions of the content size: (0, 0) bottom left, (0.5, 0.5) the centre (the default).
     Vec2 anchor() const { return anchor_; }
-    void setAnchor(Vec2 a) { anchor_ = a; }
+    void setAnchor(Vec2 a) {
+        anchor_ = a;
+        linearStale_ = true;
+    }
     // Design points, before scaling; images and labels set it from their content.
     Size contentSize() const { return contentSize_; }
-    void setContentSize(Size s) { contentSize_ = s; }
+    void setContentSize(Size s) {
+        contentSize_ = s;
+        linearStale_ = true;
+    }
     float scaleX() const { return scaleX_; }
     float scaleY() const { return scaleY_; }
     // Uniform scale; reading scale() of a non-uniformly scaled node gives scaleX.
     float scale() const { return scaleX_; }
-    void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
-    void setScaleX(float s) { scaleX_ = s; }
+    void setScale(float s) {
+        scaleX_ = scaleY_ = s;
+        linearStale_ = true;
+    }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+        linearStale_ = true;
+    }
+    void setScaleX(float s) {
+        scaleX_ = s;
+        linearStale_ = true;
+    }
     float rotation() const { return rotation_; }
-    void setRotation(float degrees) { rotation_ = degrees; }
+    void setRotation(float degrees) {
+        rotation_ = degrees;
+        linearStale_ = true;
+    }
     bool isVisible() const { return visible_; }
     void setVisible(bool v) { visible_ = v; }
     // 0 (transparent) .. 255 (opaque); does not pass to the children.
@@ -100,7 +119,12 @@ public:
 
     // Node space -> parent space, and node space -> world space (through every ancestor's transform,
     // the root's included; the root of a running tree is the scene, whose transform is the identity).
-    Affine nodeToParent() const;
+    Affine nodeToParent() const {
+        if (linearStale_) refreshLinear();
+        // The anchor point lands on the position, or on position + anchor offset when the anchor is ignored.
+        const Vec2 pivot = ignoreAnchor_ ? position_ + anchorPoint_ : position_;
+        return {linearA_, linearB_, linearC_, linearD_, pivot.x - anchorCarried_.x, pivot.y - anchorCarried_.y};
+    }
     Affine nodeToWorld() const;
     Vec2 convertToNodeSpace(Vec2 world) const;
     Vec2 convertToWorldSpace(Vec2 local) const;
@@ -153,6 +177,8 @@ private:
     void attachChild(std::unique_ptr<Node> child, int z, int tag);
 
     StartFrame startNow() const;
+    // Works out the part of nodeToParent kept between reads.
+    void refreshLinear() const;
     // Nothing for tick to do: no simulation, schedule, action or child.
     bool idle() const { return advanceIsEmpty_ && timers_.empty() && actions_.empty() && children_.empty(); }
     // Puts the children in draw order after adds that arrived out of it.
@@ -172,6 +198,12 @@ private:
     float scaleX_ = 1.0f, scaleY_ = 1.0f;
     float rotation_ = 0.0f;
     mutable float trigRotation_ = 0.0f, trigCos_ = 1.0f, trigSin_ = 0.0f;  // cos and sin of trigRotation_
+    // The part of nodeToParent that the position does not change: the rotated and scaled axes, the anchor
+    // point in node space and where the axes carry it. Every setter of what it depends on marks it stale.
+    mutable float linearA_ = 1.0f, linearB_ = 0.0f, linearC_ = 0.0f, linearD_ = 1.0f;
+    mutable Vec2 anchorPoint_;
+    mutable Vec2 anchorCarried_;
+    mutable bool linearStale_ = true;
     bool visible_ = true;
     bool ignoreAnchor_ = false;
     bool running_ = false;

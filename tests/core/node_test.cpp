@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <string>
 #include <vector>
@@ -178,6 +179,56 @@ TEST_F(SceneGraph, BoundingBoxIsTheContentRectangleInTheParentsSpace) {
         EXPECT_NEAR(box.origin.y, c.expected.origin.y, 1e-3);
         EXPECT_NEAR(box.size.width, c.expected.size.width, 1e-3);
         EXPECT_NEAR(box.size.height, c.expected.size.height, 1e-3);
+    }
+}
+
+TEST_F(SceneGraph, EverySetterOfTheTransformChangesItAfterItWasRead) {
+    // The part of the transform that the position leaves alone is kept between reads: each setter must
+    // bring the node, read before and after it, to the transform of a node given the same values unread.
+    struct Case {
+        const char* name;
+        std::function<void(Node&)> set;
+    };
+    const Case cases[] = {
+        {"position", [](Node& n) { n.setPosition(-7.5f, 41.0f); }},
+        {"position as a point", [](Node& n) { n.setPosition(Vec2{3.0f, -9.0f}); }},
+        {"anchor", [](Node& n) { n.setAnchor({0.9f, 0.1f}); }},
+        {"content size", [](Node& n) { n.setContentSize({37.0f, 210.0f}); }},
+        {"uniform scale", [](Node& n) { n.setScale(0.4f); }},
+        {"scale by axis", [](Node& n) { n.setScale(-1.5f, 0.25f); }},
+        {"scale along x", [](Node& n) { n.setScaleX(5.0f); }},
+        {"rotation", [](Node& n) { n.setRotation(-123.0f); }},
+        {"rotation to negative zero", [](Node& n) { n.setRotation(-0.0f); }},
+        {"ignoring the anchor", [](Node& n) { n.setIgnoreAnchorForPosition(true); }},
+    };
+    const auto configure = [](Node& n) {
+        n.setContentSize({100.0f, 50.0f});
+        n.setAnchor({0.25f, 0.75f});
+        n.setScale(2.0f, 3.0f);
+        n.setRotation(30.0f);
+        n.setPosition(10.0f, 20.0f);
+    };
+    const auto same = [](const Affine& x, const Affine& y) {
+        return std::memcmp(&x, &y, sizeof x) == 0;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Node read, fresh;
+        configure(read);
+        configure(fresh);
+        const Affine before = read.nodeToParent();
+        c.set(read);
+        c.set(fresh);
+        const Affine after = read.nodeToParent();
+        const Affine expected = fresh.nodeToParent();
+        EXPECT_TRUE(same(after, expected)) << "kept a transform the setter changed";
+        EXPECT_FALSE(same(after, before)) << "the case changes nothing it could catch";
+        // A child's world transform goes through its parent's.
+        Node* child = read.addChild(Node::create());
+        Node* freshChild = fresh.addChild(Node::create());
+        c.set(*child);
+        c.set(*freshChild);
+        EXPECT_TRUE(same(child->nodeToWorld(), freshChild->nodeToWorld()));
     }
 }
 
