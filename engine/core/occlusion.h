@@ -11,6 +11,13 @@
 
 namespace engine {
 
+// What a renderer's drawing savings did since its frame began, for benchmarks and tests: draws sent to the
+// target, draws left out, and the pixels the draws sent cover (their quads' boxes on the design area).
+struct DrawCounts {
+    long drawn = 0, leftOut = 0;
+    double pixels = 0.0;
+};
+
 struct DrawExtent {
     Rect touched;  // every pixel the draw may change; none when it is empty
     Rect covered;  // pixels it paints opaque whatever lay below; none when it is empty

@@ -64,12 +64,7 @@ public:
     // Whether drawing saves what changes no pixel (on by default); off, every picture is drawn whole.
     void setSavings(bool on);
     bool savings() const { return savings_; }
-    // Draws sent to the target and draws left out since the frame began, and the pixels the draws sent
-    // cover (their quads' boxes on the design area), for benchmarks and tests.
-    struct Counts {
-        long drawn = 0, leftOut = 0;
-        double pixels = 0.0;
-    };
+    using Counts = DrawCounts;
     const Counts& counts() const { return counts_; }
 
     // Frees textures and text not used in the last frame drawn (the engine's remove-unused hook).

@@ -7,25 +7,8 @@
 #   letterbox_test.sh PAVRELO_EXE
 set -euo pipefail
 exe=$(realpath "${1:?usage: letterbox_test.sh PAVRELO_EXE}")
-work=$(mktemp -d)
-xvfb= game=
-cleanup() {
-  [ -n "$game" ] && kill "$game" 2>/dev/null || true
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
-  wait 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-fail() { echo "FAIL: $*" >&2; [ -f "$work/window.log" ] && tail -n 20 "$work/window.log" >&2; exit 1; }
-for tool in Xvfb xdotool; do command -v "$tool" >/dev/null || fail "$tool is not installed (tools/deps.sh installs it)"; done
-cd "$work"
-
-Xvfb -displayfd 5 -screen 0 1700x1100x24 -nolisten tcp 5>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for _ in $(seq 600); do grep -q . "$work/display" 2>/dev/null && break; sleep 0.1; done
-number=$(head -n 1 "$work/display")
-[ -n "$number" ] || fail "Xvfb gave no display"
-export DISPLAY=:$number SDL_AUDIODRIVER=dummy ASAN_OPTIONS=detect_leaks=0
+source "$(dirname "${BASH_SOURCE[0]}")/virtual_display.sh"
+start_display 1700x1100
 
 win=
 start() {  # NAME PLAYER OPTIONS...: a 1600x1000 window with a trace NAME.jsonl
