@@ -137,7 +137,8 @@ bool PngDecoding::State::start() {
 // Reads the next `rows` rows (of every pass in turn) into the pixels; false with the message.
 bool PngDecoding::State::readRows(std::uint64_t rows) {
     if (setjmp(png_jmpbuf(png))) return false;
-    for (; rows > 0 && rowsLeft > 0; --rows) {
+    // `rows` stays unchanged after setjmp, so a longjmp cannot leave it clobbered.
+    for (std::uint64_t read = 0; read < rows && rowsLeft > 0; ++read) {
         png_read_row(png, static_cast<png_bytep>(surface->pixels) + static_cast<std::size_t>(nextRow) * static_cast<std::size_t>(surface->pitch),
                      nullptr);
         if (++nextRow == height) nextRow = 0;
