@@ -1,10 +1,12 @@
 #include "engine/core/particle_system.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <span>
 
 #include "engine/core/content_services.h"
 #include "engine/core/files.h"
@@ -23,13 +25,18 @@ float randomMinus1To1(Random& random) {
 
 float radians(float degrees) { return degrees * (std::numbers::pi_v<float> / 180.0f); }
 
-// |v| as the C library's hypotf gives it (the squares summed in double and rounded once), inline: the
-// call and its latency were a large part of a frame's particle step. Non-finite input goes to hypotf.
-float length(Vec2 v) {
-    const double x = v.x, y = v.y;
-    const double squared = x * x + y * y;
-    if (!std::isfinite(squared)) return std::hypot(v.x, v.y);
-    return static_cast<float>(std::sqrt(squared));
+// |v| as the C library's hypotf gives it for finite input: the squares summed in double and rounded once.
+// Inline and without a branch, so that a loop of them is vector code.
+float finiteLength(float x, float y) {
+    const double dx = x, dy = y;
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
+}
+
+// |v| as hypotf gives it for any input: non-finite input goes to hypotf.
+float length(float x, float y) {
+    const double dx = x, dy = y;
+    if (!std::isfinite(dx * dx + dy * dy)) return std::hypot(x, y);
+    return finiteLength(x, y);
 }
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
@@ -105,29 +112,117 @@ std::uint64_t drawsPerBirth(const ParticleConfig& c) {
     return draws;
 }
 
-void fade(Particle& p, float step) {
-    p.color.r += p.deltaColor.r * step;
-    p.color.g += p.deltaColor.g * step;
-    p.color.b += p.deltaColor.b * step;
-    p.color.a += p.deltaColor.a * step;
-    p.size = std::max(0.0f, p.size + p.deltaSize * step);
-    p.rotation += p.deltaRotation * step;
+using Field = ParticleArrays::Field;
+
+// A number that changes at its own rate over a particle's life; sizes and radii stop at 0.
+struct Rate {
+    Field value, perSecond;
+    bool atLeastZero;
+};
+
+// The fading of every particle: colour, size and spin.
+constexpr Rate kFading[] = {
+    {Field::colorR, Field::deltaColorR, false}, {Field::colorG, Field::deltaColorG, false},
+    {Field::colorB, Field::deltaColorB, false}, {Field::colorA, Field::deltaColorA, false},
+    {Field::size, Field::deltaSize, true},      {Field::rotation, Field::deltaRotation, false},
+};
+// The motion of a radius-mode particle on its circle.
+constexpr Rate kCircling[] = {{Field::angle, Field::degreesPerSecond, false}, {Field::radius, Field::deltaRadius, true}};
+
+float stepped(float value, float perSecond, float step, bool atLeastZero) {
+    const float v = value + perSecond * step;
+    return atLeastZero ? std::max(0.0f, v) : v;
 }
 
-// One step of a particle's motion and fading. Radial and tangential accelerations act around the emitter,
-// the node's origin: `radial` is the unit vector from it to the particle (zero at the origin).
-void moveByGravity(Particle& p, float step, Vec2 gravity, Vec2 radial) {
-    const Vec2 tangential{-radial.y, radial.x};
-    const Vec2 accel = radial * p.radialAccel + tangential * p.tangentialAccel + gravity;
-    p.dir = p.dir + accel * step;
-    p.pos = p.pos + p.dir * step;
-    fade(p, step);
+// One step of a rate for the particles [0, n).
+void stepAll(float* __restrict value, const float* __restrict perSecond, std::size_t n, float step, bool atLeastZero) {
+    if (atLeastZero) {
+        for (std::size_t i = 0; i < n; ++i) value[i] = stepped(value[i], perSecond[i], step, true);
+    } else {
+        for (std::size_t i = 0; i < n; ++i) value[i] = stepped(value[i], perSecond[i], step, false);
+    }
 }
 
-void moveOnCircle(Particle& p, float step) {
-    p.angle += p.degreesPerSecond * step;
-    p.radius = std::max(0.0f, p.radius + p.deltaRadius * step);
-    fade(p, step);
+// One step of `rates` for the particles [0, n), an array at a time.
+void stepRates(ParticleArrays& particles, std::span<const Rate> rates, std::size_t n, float step) {
+    for (const Rate& rate : rates) stepAll(particles[rate.value], particles[rate.perSecond], n, step, rate.atLeastZero);
+}
+
+// One step of `rates` for the particle in slot i.
+void stepRatesOf(ParticleArrays& particles, std::span<const Rate> rates, std::size_t i, float step) {
+    for (const Rate& rate : rates) {
+        float& value = particles[rate.value][i];
+        value = stepped(value, particles[rate.perSecond][i], step, rate.atLeastZero);
+    }
+}
+
+// The unit vector from the emitter (the node's origin) to a particle at (x, y), `distance` from it; zero at
+// the origin.
+Vec2 radialOf(float x, float y, float distance) {
+    return distance > 0.0f ? Vec2{x, y} * (1.0f / distance) : Vec2{};
+}
+
+// The same for a finite position. Its distance is never NaN or negative, so its bits are zero exactly at
+// the origin: chosen by an integer mask, a loop of these is vector code, where a float comparison would
+// keep a branch in it.
+void finiteRadialOf(float x, float y, float& radialX, float& radialY) {
+    const float distance = finiteLength(x, y);
+    const float inverse = 1.0f / distance;
+    const std::uint32_t keep = std::bit_cast<std::uint32_t>(distance) != 0 ? ~0u : 0u;
+    radialX = std::bit_cast<float>(std::bit_cast<std::uint32_t>(x * inverse) & keep);
+    radialY = std::bit_cast<float>(std::bit_cast<std::uint32_t>(y * inverse) & keep);
+}
+
+// One step of a particle's motion: radial and tangential accelerations act around the emitter. Written out
+// a coordinate at a time, so that a loop of these is vector code.
+void moveByGravity(float& x, float& y, float& dirX, float& dirY, float radialAccel, float tangentialAccel,
+                   float radialX, float radialY, float step, float gravityX, float gravityY) {
+    // The tangential unit vector is (-radialY, radialX).
+    const float accelX = radialX * radialAccel + -radialY * tangentialAccel + gravityX;
+    const float accelY = radialY * radialAccel + radialX * tangentialAccel + gravityY;
+    dirX = dirX + accelX * step;
+    dirY = dirY + accelY * step;
+    x = x + dirX * step;
+    y = y + dirY * step;
+}
+
+// The particle in slot i, wherever it is.
+void moveByGravity(ParticleArrays& particles, std::size_t i, float step, Vec2 gravity) {
+    float& x = particles[Field::posX][i];
+    float& y = particles[Field::posY][i];
+    const Vec2 radial = radialOf(x, y, length(x, y));
+    moveByGravity(x, y, particles[Field::dirX][i], particles[Field::dirY][i], particles[Field::radialAccel][i],
+                  particles[Field::tangentialAccel][i], radial.x, radial.y, step, gravity.x, gravity.y);
+}
+
+// The particles [0, n), all at finite positions: one loop of vector code, given arrays that do not overlap.
+void moveAllByGravity(float* __restrict x, float* __restrict y, float* __restrict dirX, float* __restrict dirY,
+                      const float* __restrict radialAccel, const float* __restrict tangentialAccel, std::size_t n,
+                      float step, Vec2 gravity) {
+    const float gravityX = gravity.x, gravityY = gravity.y;
+    for (std::size_t i = 0; i < n; ++i) {
+        float radialX, radialY;
+        finiteRadialOf(x[i], y[i], radialX, radialY);
+        moveByGravity(x[i], y[i], dirX[i], dirY[i], radialAccel[i], tangentialAccel[i], radialX, radialY, step,
+                      gravityX, gravityY);
+    }
+}
+
+// The first slot from `i` on, below `n`, whose particle has no life left; `n` when there is none.
+std::size_t firstDead(const float* life, std::size_t i, std::size_t n) {
+    while (i < n && !(life[i] <= 0.0f)) ++i;
+    return i;
+}
+
+bool positionsFinite(const ParticleArrays& particles, std::size_t n) {
+    constexpr float kMax = std::numeric_limits<float>::max();
+    const float* x = particles[Field::posX];
+    const float* y = particles[Field::posY];
+    unsigned notFinite = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        notFinite |= static_cast<unsigned>(!(std::fabs(x[i]) <= kMax)) | static_cast<unsigned>(!(std::fabs(y[i]) <= kMax));
+    }
+    return notFinite == 0;
 }
 
 }  // namespace
@@ -138,11 +233,10 @@ ParticleSystem::ParticleSystem(ParticleConfig config) : config_(std::move(config
     random_ = content ? &content->random() : nullptr;
     // Without a random source there is nothing to emit with.
     config_.maxParticles = random_ ? std::max(config_.maxParticles, 0) : 0;
-    particles_.resize(static_cast<std::size_t>(config_.maxParticles));
-    owed_.resize(particles_.size());
-    due_.reserve(particles_.size());
-    distances_.resize(particles_.size());
-    inverses_.resize(particles_.size());
+    capacity_ = static_cast<std::size_t>(config_.maxParticles);
+    particles_ = ParticleArrays(capacity_);
+    owed_.resize(capacity_);
+    due_.reserve(capacity_);
     if (random_) leapPastStart_ = random_->leapOver(drawsPerBirth(config_) - 1);
 }
 
@@ -213,75 +307,80 @@ void ParticleSystem::advance(double dt) {
         const bool endless = config_.duration < 0.0;
         const double emitTime = endless ? dt : std::clamp(config_.duration - elapsed_, 0.0, dt);
         const double interval = 1.0 / config_.emissionRate;
-        if (count_ < particles_.size()) emitCounter_ += emitTime;
+        if (count_ < capacity_) emitCounter_ += emitTime;
         // The epsilon lets frame times that sum to a whole number of intervals (1/60 s steps) count in full.
-        while (count_ < particles_.size() && emitCounter_ + kTimeEpsilon >= interval) {
+        while (count_ < capacity_ && emitCounter_ + kTimeEpsilon >= interval) {
             emit(eager);
             emitCounter_ -= interval;
         }
         // A full emitter does not save up a burst for when room frees.
-        if (count_ == particles_.size()) emitCounter_ = std::min(emitCounter_, interval);
+        if (count_ == capacity_) emitCounter_ = std::min(emitCounter_, interval);
     }
     elapsed_ += dt;
     if (active_ && config_.duration >= 0.0 && elapsed_ + kTimeEpsilon >= config_.duration) stopSystem();
 
-    // The deaths: the last live particle takes a dead one's slot and is looked at in its turn, so every
-    // particle ages once; the array never reallocates. Not stepping now, a survivor whose oldest owed step
-    // would leave the log with the next one is brought up to date.
+    // The deaths: every particle ages at once; then the last live particle takes a dead one's slot and is
+    // looked at in its turn; the arrays never reallocate.
+    float* life = particles_[Field::life];
+    for (std::size_t i = 0; i < count_; ++i) life[i] -= step;
+    for (std::size_t i = firstDead(life, 0, count_); i < count_; i = firstDead(life, i, count_)) {
+        --count_;
+        particles_.copy(count_, i);
+        owed_[i] = owed_[count_];
+    }
+    // Not stepping now, a survivor whose oldest owed step would leave the log with the next one is brought up
+    // to date; while the log holds every owed step, none is.
     due_.clear();
-    for (std::size_t i = 0; i < count_;) {
-        Particle& p = particles_[i];
-        p.life -= step;
-        if (p.life <= 0.0f) {
-            --count_;
-            p = particles_[count_];
-            owed_[i] = owed_[count_];
-            continue;
+    if (!eager && stepsTaken_ - owedFrom_ >= kStepLog) {
+        std::uint64_t owedFrom = stepsTaken_;  // the due ones are brought up to this step
+        for (std::size_t i = 0; i < count_; ++i) {
+            const std::uint64_t first = firstOwedStep(owed_[i]);
+            if (stepsTaken_ - first >= kStepLog) {
+                due_.push_back(static_cast<std::uint32_t>(i));
+            } else {
+                owedFrom = std::min(owedFrom, first);
+            }
         }
-        if (!eager && stepsTaken_ - firstOwedStep(owed_[i]) >= kStepLog) due_.push_back(static_cast<std::uint32_t>(i));
-        ++i;
+        owedFrom_ = owedFrom;
     }
     if (!eager) {
         catchUp(due_);
         owing_ = count_ > 0;
         return;
     }
-    // Then the motion of the survivors, each on its own: a loop without branches between particles keeps
-    // the square roots and divisions of several particles in flight at once.
-    const std::span<Particle> live(particles_.data(), count_);
+    // Then the motion and fading of the survivors, a number at a time across them all.
     if (config_.mode == ParticleConfig::Mode::Gravity) {
-        const Vec2 gravity = config_.gravity;
-        // The distances and their inverses first, in a loop of their own, where no step waits for another.
-        for (std::size_t i = 0; i < live.size(); ++i) {
-            const float distance = length(live[i].pos);
-            distances_[i] = distance;
-            inverses_[i] = distance > 0.0f ? 1.0f / distance : 0.0f;
-        }
-        for (std::size_t i = 0; i < live.size(); ++i) {
-            Particle& p = live[i];
-            const Vec2 radial = distances_[i] > 0.0f ? p.pos * inverses_[i] : Vec2{};
-            moveByGravity(p, step, gravity, radial);
+        if (positionsFinite(particles_, count_)) {
+            moveAllByGravity(particles_[Field::posX], particles_[Field::posY], particles_[Field::dirX],
+                             particles_[Field::dirY], particles_[Field::radialAccel],
+                             particles_[Field::tangentialAccel], count_, step, config_.gravity);
+        } else {
+            for (std::size_t i = 0; i < count_; ++i) moveByGravity(particles_, i, step, config_.gravity);
         }
     } else {
-        for (Particle& p : live) moveOnCircle(p, step);
+        stepRates(particles_, kCircling, count_, step);
     }
+    stepRates(particles_, kFading, count_, step);
     syncedAt_ = stepsTaken_;
+    owedFrom_ = syncedAt_;
 }
 
 void ParticleSystem::emit(bool now) {
-    Particle& p = particles_[count_];
-    Owed& owed = owed_[count_];
-    ++count_;
+    const std::size_t i = count_++;
+    Owed& owed = owed_[i];
     owed.at = stepsTaken_ - 1;
     owed.drawn = now;
+    owedFrom_ = std::min(owedFrom_, owed.at);
     if (now) {
+        Particle p;
         drawStart(config_, *random_, p);
+        particles_.set(i, p);
         return;
     }
     // The life now, for the deaths; the rest of the birth's draws are made from a copy of the source when
     // the particle is first needed, and the source leaps over them.
     owed.draws = *random_;
-    p.life = drawLife(config_, *random_);
+    particles_[Field::life][i] = drawLife(config_, *random_);
     random_->leap(leapPastStart_);
 }
 
@@ -291,11 +390,11 @@ void ParticleSystem::catchUp(std::span<const std::uint32_t> indices) const {
     for (const std::uint32_t i : indices) {
         Owed& owed = owed_[i];
         if (owesStart(owed)) {
-            Particle& p = particles_[i];
-            const float lifeLeft = p.life;
+            Particle p;
             Random draws = owed.draws;
             drawStart(config_, draws, p);
-            p.life = lifeLeft;
+            p.life = particles_[Field::life][i];
+            particles_.set(i, p);
         }
         owed.at = firstOwedStep(owed);
         owed.drawn = true;
@@ -309,14 +408,12 @@ void ParticleSystem::catchUp(std::span<const std::uint32_t> indices) const {
         const float step = steps_[k % kStepLog];
         for (const std::uint32_t i : indices) {
             if (owed_[i].at > k) continue;
-            Particle& p = particles_[i];
             if (gravity) {
-                const float distance = length(p.pos);
-                const Vec2 radial = distance > 0.0f ? p.pos * (1.0f / distance) : Vec2{};
-                moveByGravity(p, step, pull, radial);
+                moveByGravity(particles_, i, step, pull);
             } else {
-                moveOnCircle(p, step);
+                stepRatesOf(particles_, kCircling, i, step);
             }
+            stepRatesOf(particles_, kFading, i, step);
         }
     }
     for (const std::uint32_t i : indices) owed_[i].at = stepsTaken_;
@@ -330,22 +427,29 @@ void ParticleSystem::catchUp() const {
         for (std::size_t i = 0; i < count_; ++i) due_.push_back(static_cast<std::uint32_t>(i));
         catchUp(due_);
         syncedAt_ = stepsTaken_;
+        owedFrom_ = syncedAt_;
     }
     if (!placed_ && config_.mode == ParticleConfig::Mode::Radius) placeOnCircles();
     placed_ = true;
 }
 
 void ParticleSystem::placeOnCircles() const {
+    float* x = particles_[Field::posX];
+    float* y = particles_[Field::posY];
+    const float* startX = particles_[Field::startX];
+    const float* startY = particles_[Field::startY];
+    const float* angle = particles_[Field::angle];
+    const float* radius = particles_[Field::radius];
     for (std::size_t i = 0; i < count_; ++i) {
-        Particle& p = particles_[i];
-        const float a = radians(p.angle);
-        p.pos = p.start + Vec2{std::cos(a), std::sin(a)} * p.radius;
+        const float a = radians(angle[i]);
+        x[i] = startX[i] + std::cos(a) * radius[i];
+        y[i] = startY[i] + std::sin(a) * radius[i];
     }
 }
 
-std::span<const Particle> ParticleSystem::particles() const {
+ParticleSpan ParticleSystem::particles() const {
     catchUp();
-    return {particles_.data(), count_};
+    return {particles_, count_};
 }
 
 Rect ParticleSystem::reachBox() const {
@@ -367,16 +471,32 @@ Rect ParticleSystem::reachBox() const {
     return {{-rx, -ry}, {2.0f * rx, 2.0f * ry}};
 }
 
-std::span<const Particle> ParticleSystem::drawnParticles() const {
+ParticleSpan ParticleSystem::drawnParticles() const {
     catchUp();
+    const float* size = particles_[Field::size];
+    // The squares summed in double, several sums side by side: one well inside the budget shows quickly
+    // that the sum below, in float and in order, stays inside it too (its rounding, at most 1 + n / 2^24 of
+    // the total, cannot double it for up to 2^20 particles).
+    if (count_ <= (std::size_t{1} << 20)) {
+        constexpr std::size_t kSums = 8;
+        double sums[kSums] = {};
+        std::size_t i = 0;
+        for (; i + kSums <= count_; i += kSums) {
+            for (std::size_t k = 0; k < kSums; ++k) sums[k] += static_cast<double>(size[i + k]) * size[i + k];
+        }
+        for (; i < count_; ++i) sums[0] += static_cast<double>(size[i]) * size[i];
+        double total = 0.0;
+        for (const double s : sums) total += s;
+        if (total <= 0.5 * kMaxDrawnArea) return {particles_, count_};
+    }
     float area = 0.0f;
     std::size_t n = 0;
     while (n < count_) {
-        area += particles_[n].size * particles_[n].size;
+        area += size[n] * size[n];
         if (n > 0 && !(area <= kMaxDrawnArea)) break;
         ++n;
     }
-    return {particles_.data(), n};
+    return {particles_, n};
 }
 
 void ParticleSystem::draw(Renderer& renderer, const Affine& toWorld) const { renderer.drawParticles(*this, toWorld); }

@@ -18,23 +18,11 @@
 #include <vector>
 
 #include "engine/core/node.h"
+#include "engine/core/particle_arrays.h"
 #include "engine/core/particle_config.h"
 #include "engine/core/random.h"
 
 namespace engine {
-
-struct Particle {
-    Vec2 pos;
-    Vec2 dir;  // gravity mode: velocity
-    Color4F color, deltaColor;
-    float size = 0, deltaSize = 0;
-    float rotation = 0, deltaRotation = 0;
-    float life = 0;  // seconds left
-    float radialAccel = 0, tangentialAccel = 0;
-    // radius mode: degrees counter-clockwise around `start`
-    float angle = 0, degreesPerSecond = 0, radius = 0, deltaRadius = 0;
-    Vec2 start;  // birth point before any motion (node space): the emitter's origin plus the spread
-};
 
 class ParticleSystem : public Node {
 public:
@@ -47,12 +35,12 @@ public:
 
     const ParticleConfig& config() const { return config_; }
     const std::string& sourceFile() const { return sourceFile_; }
-    std::span<const Particle> particles() const;
+    ParticleSpan particles() const;
     std::size_t liveCount() const { return count_; }
     // The particles drawn this frame: the live ones, cut where their squares together would cover more than
     // kMaxDrawnArea (at least one is drawn). A file's sizes and counts, each inside its limits, cannot make
     // one system's frame cost more than a few screens' worth of drawing.
-    std::span<const Particle> drawnParticles() const;
+    ParticleSpan drawnParticles() const;
     // In the system's own units: sixteen screens of the 768 x 1024 design.
     static constexpr float kMaxDrawnArea = 16.0f * 768.0f * 1024.0f;
     // A box in node space that every live particle's square lies inside, from the file's ranges (radius
@@ -103,16 +91,18 @@ private:
     std::string sourceFile_;
     Random* random_;                   // the engine's seeded source, bound when the system was made
     Random::Leap leapPastStart_;       // over the draws of a particle's start values after its life
-    mutable std::vector<Particle> particles_;  // capacity maxParticles, fixed; brought up to date when read
-    mutable std::vector<Owed> owed_;           // one a particle, moved with it
-    mutable std::vector<std::uint32_t> due_;   // scratch: the particles to bring up to date
-    std::vector<float> distances_, inverses_;  // scratch of a step of every particle, one a particle
+    mutable ParticleArrays particles_;        // room for maxParticles, fixed; brought up to date when read
+    mutable std::vector<Owed> owed_;          // one a particle, moved with it
+    mutable std::vector<std::uint32_t> due_;  // scratch: the particles to bring up to date
     std::array<float, kStepLog> steps_{};      // the last steps, by step number modulo kStepLog
     std::uint64_t stepsTaken_ = 0;
     mutable std::uint64_t syncedAt_ = 0;  // every live particle had every step up to this one
+    // At most the first owed step of any live particle: while the log still holds it, no particle is due.
+    mutable std::uint64_t owedFrom_ = 0;
     mutable bool owing_ = false;          // some live particle may owe start values or steps
     mutable bool placed_ = true;          // radius mode: positions worked out since the last step
     mutable bool readSinceStep_ = false;
+    std::size_t capacity_ = 0;  // maxParticles
     std::size_t count_ = 0;
     double elapsed_ = 0.0;
     double emitCounter_ = 0.0;

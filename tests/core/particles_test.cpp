@@ -247,7 +247,7 @@ TEST_F(Particles, TheSimulationIsDeterministicForASeed) {
 TEST_F(Particles, TheCountIsBoundedByMaxParticlesAndTheStorageNeverMoves) {
     ParticleSystem system(simpleGravity(64, 1000.0f, 5.0f, -1.0));
     run(system, 0.05);
-    const engine::Particle* storage = system.particles().data();
+    const float* storage = system.particles().data();
     std::size_t most = 0;
     for (int frame = 0; frame < 600; ++frame) {
         system.tick(1.0 / 60.0, static_cast<std::uint64_t>(frame + 10));
@@ -600,6 +600,114 @@ TEST_F(Particles, WhatIsReadIsTheSameHoweverOftenTheSystemIsRead) {
                 ASSERT_EQ(after.next(), nextDraws[f]) << c.name << ", read every " << every << ", frame " << f;
                 if ((f + 1) % every == 0) {
                     ASSERT_EQ(fullState(seldom), states[f]) << c.name << ", read every " << every << ", frame " << f;
+                }
+            }
+        }
+    }
+}
+
+// Particles at the emitter itself, and particles flung past the largest float (whose numbers turn infinite
+// and then NaN), step as they do when the system is read only now and then, bit for bit, and stop nothing.
+TEST_F(Particles, ParticlesAtTheEmitterOrBeyondTheLargestFloatStepAsWhenReadSeldom) {
+    ParticleConfig resting = simpleGravity(60, 90.0f, 2.0f, -1.0);
+    resting.speed = resting.speedVar = 0.0f;
+    resting.gravity = {0.0f, 0.0f};
+    resting.radialAccel = 40.0f;
+    resting.tangentialAccel = 25.0f;
+    ParticleConfig flung = simpleGravity(60, 90.0f, 3.0f, -1.0);
+    flung.speed = 3e37f;
+    flung.speedVar = 3e37f;
+    flung.radialAccel = 1e38f;
+    flung.tangentialAccelVar = 1e38f;
+    ParticleConfig someFlung = flung;  // the slow ones stay finite while the fast ones overflow
+    someFlung.speed = 1e30f;
+    someFlung.speedVar = 3e38f;
+    someFlung.radialAccel = 0.0f;
+    struct Case {
+        const char* name;
+        ParticleConfig config;
+        bool atTheEmitter;
+    };
+    const Case cases[] = {
+        {"resting at the emitter", resting, true},
+        {"all flung", flung, false},
+        {"some flung", someFlung, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        constexpr int kFrames = 150, kReadEvery = 50;
+        engine.random().setSeed(5);
+        ParticleSystem everyFrame(c.config);
+        std::vector<std::vector<std::uint32_t>> states;
+        bool anyNotFinite = false;
+        for (int f = 0; f < kFrames; ++f) {
+            everyFrame.tick(1.0 / 60.0, static_cast<std::uint64_t>(f + 1));
+            for (const engine::Particle& p : everyFrame.particles()) {
+                anyNotFinite |= !std::isfinite(p.pos.x) || !std::isfinite(p.pos.y);
+                if (c.atTheEmitter) {
+                    ASSERT_EQ(p.pos, (engine::Vec2{0.0f, 0.0f}));
+                }
+            }
+            if (f % kReadEvery == kReadEvery - 1) states.push_back(fullState(everyFrame));
+        }
+        engine.random().setSeed(5);
+        ParticleSystem seldom(c.config);
+        for (int f = 0; f < kFrames; ++f) {
+            seldom.tick(1.0 / 60.0, static_cast<std::uint64_t>(f + 1));
+            if (f % kReadEvery == kReadEvery - 1) {
+                ASSERT_EQ(fullState(seldom), states[f / kReadEvery]) << "frame " << f;
+            }
+        }
+        EXPECT_EQ(anyNotFinite, !c.atTheEmitter);
+    }
+}
+
+// Particles that live longer than the system keeps its steps for unread particles (256 steps, uneven ones
+// here, so that a step read from the wrong place shows): read after a long while without reading, or never
+// until the end, the numbers and the engine's source are those of a system read after every frame.
+TEST_F(Particles, ParticlesLivingLongerThanTheStepLogAreTheSameHoweverSeldomRead) {
+    ParticleConfig slow = simpleGravity(200, 10.0f, 20.0f, -1.0);
+    slow.lifeVar = 8.0f;
+    slow.radialAccel = 12.0f;
+    slow.tangentialAccelVar = 9.0f;
+    slow.gravity = {1.0f, -3.0f};
+    slow.endSize = 3.0f;
+    ParticleConfig slowRing = ParticleConfig::galaxy();
+    slowRing.life = 20.0f;
+    slowRing.lifeVar = 8.0f;
+    slowRing.emissionRate = 10.0f;
+    struct Case {
+        const char* name;
+        int readEvery;  // frames; read once a frame after each such stretch
+        int readFor;    // then read this many frames in a row
+    };
+    const Case cases[] = {
+        {"read every 300 frames", 300, 1},
+        {"read 5 frames in a row every 257 frames", 257, 5},
+        {"read only at the end", 1000, 1},
+    };
+    constexpr int kFrames = 1000;
+    for (const ParticleConfig& config : {slow, slowRing}) {
+        engine.random().setSeed(31);
+        ParticleSystem everyFrame(config);
+        std::vector<std::vector<std::uint32_t>> states;
+        std::vector<std::uint32_t> nextDraws;
+        for (int f = 0; f < kFrames; ++f) {
+            everyFrame.tick(kUnevenFrames[f % std::size(kUnevenFrames)], static_cast<std::uint64_t>(f + 1));
+            states.push_back(fullState(everyFrame));
+            engine::Random after = engine.random();
+            nextDraws.push_back(after.next());
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.name);
+            engine.random().setSeed(31);
+            ParticleSystem seldom(config);
+            for (int f = 0; f < kFrames; ++f) {
+                seldom.tick(kUnevenFrames[f % std::size(kUnevenFrames)], static_cast<std::uint64_t>(f + 1));
+                engine::Random after = engine.random();
+                ASSERT_EQ(after.next(), nextDraws[f]) << "frame " << f;
+                if ((f + 1) % c.readEvery < c.readFor) {
+                    ASSERT_EQ(fullState(seldom), states[f]) << "frame " << f;
                 }
             }
         }
