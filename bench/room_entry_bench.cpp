@@ -1,15 +1,20 @@
 // Room entry, on the generated pack, drawn by the SDL renderer over OpenGL: for each room, the time from
 // replacing the scene to its first frame drawn (the pixel read back)
-//   - cold, not prefetched: the first visit of a fresh renderer, every picture decoded at entry (the files
-//     in the OS cache);
-//   - cold, prefetched: the same after room selection's hint, given up to the card's 3 s to decode ahead;
+//   - cold, not prefetched: the first visit of a fresh renderer, nothing decoded ahead (the files in the OS
+//     cache), as the player's --scene start reaches a room;
+//   - cold, prefetched: the same after room selection's hint, with the card's frames drawn at 60 a second
+//     until what was named is decoded and uploaded (at most the card's 3 s); beside it the card's longest
+//     frame, which must show no hitch;
 //   - warm: the room entered again in its own place, its pictures still uploaded; beside it the part spent
 //     building the scene and, for comparison, the room's next frame.
-// Each figure is the median of a few fresh games, printed against its goal. Not a timed test: the figures
+// The rooms take turns run by run, so a change of the machine's load reaches each alike. Each figure is the
+// median of the runs, with the run at four fifths of the way up beside it, printed against its goal: on a
+// shared machine a figure is met reliably when four runs in five meet it. Not a timed test: the figures
 // depend on the machine and its load.
 //
-//   pavrelo_bench_room_entry [RUNS]        every room, RUNS fresh games a figure
-//   pavrelo_bench_room_entry RUNS ROOM     ROOM entered again RUNS times in one game (for a profiler)
+//   pavrelo_bench_room_entry [RUNS]                every room, RUNS fresh games a figure (default 9)
+//   pavrelo_bench_room_entry RUNS ROOM [KIND]      ROOM entered RUNS times, for a profiler: KIND warm (again
+//                                                  in one game, the default), cold or prefetched (fresh games)
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +46,7 @@ constexpr Room_Case kRooms[] = {
 };
 constexpr double kColdGoalMs = 20.0, kWarmGoalMs = 5.0;
 constexpr double kCardSeconds = 3.0;  // how long room selection's card animates
+constexpr int kDefaultRuns = 9;
 
 double Ms_Since(Clock::time_point start) { return std::chrono::duration<double, std::milli>(Clock::now() - start).count(); }
 
@@ -54,55 +60,116 @@ double Enter_Ms(Game_Room& room, const Room_Case& c, double* build = nullptr) {
     return Ms_Since(start);
 }
 
-double Median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v.empty() ? -1.0 : v[v.size() / 2];
+double Frame_Ms(Game_Room& room) {
+    const auto start = Clock::now();
+    room.step();
+    return Ms_Since(start);
 }
 
-void Print(const char* scene, const char* what, double ms, double goal) {
-    std::printf("%-14s %-26s %8.2f ms   goal <= %4.1f ms   %s\n", scene, what, ms, goal, ms <= goal ? "met" : "MISSED");
+// Room selection's hint for `c`, then its card's frames at 60 a second until the renderer has decoded and
+// uploaded what was named, at most the card's time. Returns the time taken; `longest` gets the card's
+// longest frame.
+double Card_Ms(Game_Room& room, const Room_Case& c, double& longest) {
+    const auto start = Clock::now();
+    Prefetch_List::Prefetch_Room(c.scene, 1);
+    longest = 0.0;
+    for (int frame = 1; !room.renderer->aheadDone() && Ms_Since(start) < kCardSeconds * 1000.0; ++frame) {
+        longest = std::max(longest, Frame_Ms(room));
+        std::this_thread::sleep_until(start + std::chrono::microseconds(static_cast<long>(frame * 1e6 / 60.0)));
+    }
+    return Ms_Since(start);
 }
 
-// Enters one room again and again in one game, for a profiler: `pavrelo_bench_room_entry RUNS ROOM`.
-int Repeat_Warm(const char* scene, int runs) {
+// A figure's runs: the median and the run four fifths of the way up.
+struct Runs {
+    std::vector<double> ms;
+    double at(double fraction) const {
+        if (ms.empty()) return -1.0;
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        return v[std::min(v.size() - 1, static_cast<std::size_t>(fraction * static_cast<double>(v.size())))];
+    }
+    double median() const { return at(0.5); }
+    double fourFifths() const { return at(0.8); }
+};
+
+void Print(const char* scene, const char* what, const Runs& r, double goal) {
+    const char* verdict = r.fourFifths() <= goal ? "met" : r.median() <= goal ? "met at the median only" : "MISSED";
+    std::printf("%-14s %-26s %7.2f ms  (4/5: %6.2f)   goal <= %4.1f ms   %s\n", scene, what, r.median(), r.fourFifths(),
+                goal, verdict);
+}
+
+void Print_Note(const char* scene, const char* what, const Runs& r, const char* note) {
+    std::printf("%-14s %-26s %7.2f ms  (4/5: %6.2f)   %s\n", scene, what, r.median(), r.fourFifths(), note);
+}
+
+const Room_Case* Find_Room(std::string_view scene) {
     const auto c = std::find_if(std::begin(kRooms), std::end(kRooms),
                                 [scene](const Room_Case& r) { return std::string_view(r.scene) == scene; });
-    if (c == std::end(kRooms)) {
-        std::fprintf(stderr, "no room %s\n", scene);
+    return c == std::end(kRooms) ? nullptr : c;
+}
+
+// Enters one room again and again, for a profiler: `pavrelo_bench_room_entry RUNS ROOM [warm|cold|prefetched]`.
+int Repeat(const Room_Case& c, std::string_view kind, int runs) {
+    Runs entry, build, next;
+    if (kind == "warm") {
+        Game_Room room("HelloWorld");
+        if (!room.ok()) return 1;
+        Patient_Selection_Global = 1;
+        Enter_Ms(room, c);
+        room.step();
+        for (int run = 0; run < runs; ++run) {
+            double b = 0.0;
+            entry.ms.push_back(Enter_Ms(room, c, &b));
+            build.ms.push_back(b);
+            next.ms.push_back(Frame_Ms(room));
+        }
+        Print(c.scene, "warm, entered again", entry, kWarmGoalMs);
+        Print_Note(c.scene, "warm: building the scene", build, "");
+        Print_Note(c.scene, "the frame after the first", next, "");
+        return 0;
+    }
+    if (kind != "cold" && kind != "prefetched") {
+        std::fprintf(stderr, "no kind of entry %.*s (warm, cold or prefetched)\n", static_cast<int>(kind.size()), kind.data());
         return 2;
     }
-    Game_Room room("HelloWorld");
-    if (!room.ok()) return 1;
-    Patient_Selection_Global = 1;
-    std::vector<double> warm, build, next;
-    Enter_Ms(room, *c);
-    room.step();
     for (int run = 0; run < runs; ++run) {
-        double b = 0.0;
-        warm.push_back(Enter_Ms(room, *c, &b));
-        build.push_back(b);
-        const auto start = Clock::now();
-        room.step();
-        next.push_back(Ms_Since(start));
+        Game_Room room("HelloWorld");
+        if (!room.ok()) return 1;
+        Patient_Selection_Global = 1;
+        double longest = 0.0;
+        if (kind == "prefetched") Card_Ms(room, c, longest);
+        entry.ms.push_back(Enter_Ms(room, c));
+        next.ms.push_back(Frame_Ms(room));
     }
-    Print(c->scene, "warm, entered again", Median(warm), kWarmGoalMs);
-    std::printf("%-14s %-26s %8.2f ms\n", c->scene, "warm: building the scene", Median(build));
-    std::printf("%-14s %-26s %8.2f ms\n", c->scene, "the frame after the first", Median(next));
+    Print(c.scene, kind == "cold" ? "cold, not prefetched" : "cold, prefetched", entry, kColdGoalMs);
+    Print_Note(c.scene, "the frame after the first", next, "");
     return 0;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
-    if (argc > 2) return Repeat_Warm(argv[2], runs);
-    std::printf("Room entry with its first frame, median of %d fresh games a figure.\n"
-                "The machine is shared and heavily loaded: the figures are noisy and high.\n\n",
+    const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : kDefaultRuns;
+    if (argc > 2) {
+        const Room_Case* c = Find_Room(argv[2]);
+        if (c == nullptr) {
+            std::fprintf(stderr, "no room %s\n", argv[2]);
+            return 2;
+        }
+        return Repeat(*c, argc > 3 ? argv[3] : "warm", runs);
+    }
+    std::printf("Room entry with its first frame, %d fresh games a figure, the rooms taking turns: the median and\n"
+                "(4/5) the run four fifths of the way up. The machine is shared: the figures are noisy.\n\n",
                 runs);
-    for (const Room_Case& c : kRooms) {
-        std::vector<double> cold, prefetched, warm, warmBuild, next, waited;
-        std::size_t untaken = 0;
-        for (int run = 0; run < runs; ++run) {
+    struct Figures {
+        Runs cold, coldNext, prefetched, prefetchedNext, card, cardLongest, warm, warmBuild, warmNext;
+    };
+    Figures figures[std::size(kRooms)];
+    for (int run = 0; run < runs; ++run) {
+        for (std::size_t k = 0; k < std::size(kRooms); ++k) {
+            const Room_Case& c = kRooms[k];
+            Figures& f = figures[k];
             {
                 Game_Room room("HelloWorld");
                 if (!room.ok()) {
@@ -110,39 +177,39 @@ int main(int argc, char** argv) {
                     return 1;
                 }
                 Patient_Selection_Global = 1;
-                cold.push_back(Enter_Ms(room, c));
-                room.step();
+                f.cold.ms.push_back(Enter_Ms(room, c));
+                f.coldNext.ms.push_back(Frame_Ms(room));
                 // The room again in its own place: the pictures both draw stay uploaded (a scene change
                 // lets go of only what the new scene does not draw).
                 double build = 0.0;
-                warm.push_back(Enter_Ms(room, c, &build));
-                warmBuild.push_back(build);
-                const auto start = Clock::now();
-                room.step();
-                next.push_back(Ms_Since(start));
+                f.warm.ms.push_back(Enter_Ms(room, c, &build));
+                f.warmBuild.ms.push_back(build);
+                f.warmNext.ms.push_back(Frame_Ms(room));
             }
             {
                 Game_Room room("HelloWorld");
                 Patient_Selection_Global = 1;
-                const auto start = Clock::now();
-                Prefetch_List::Prefetch_Room(c.scene, 1);
-                while (!room.renderer->prefetcher().idle() &&
-                       Clock::now() - start < std::chrono::duration<double>(kCardSeconds))
-                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-                waited.push_back(Ms_Since(start));
-                prefetched.push_back(Enter_Ms(room, c));
-                untaken = room.renderer->prefetcher().ready();
+                double longest = 0.0;
+                f.card.ms.push_back(Card_Ms(room, c, longest));
+                f.cardLongest.ms.push_back(longest);
+                f.prefetched.ms.push_back(Enter_Ms(room, c));
+                f.prefetchedNext.ms.push_back(Frame_Ms(room));
             }
         }
-        Print(c.scene, "cold, not prefetched", Median(cold), kColdGoalMs);
-        Print(c.scene, "cold, prefetched", Median(prefetched), kColdGoalMs);
-        Print(c.scene, "warm", Median(warm), kWarmGoalMs);
-        std::printf("%-14s %-26s %8.2f ms   (the rest is its first frame)\n", c.scene, "warm: building the scene",
-                    Median(warmBuild));
-        std::printf("%-14s %-26s %8.2f ms   (a frame of the room, for comparison)\n", c.scene, "warm: the frame after",
-                    Median(next));
-        std::printf("%-14s %-26s %8.2f ms   (of the card's %.0f s; %zu decoded pictures not drawn in the first frame)\n\n",
-                    c.scene, "prefetch decoding took", Median(waited), kCardSeconds, untaken);
+    }
+    for (std::size_t k = 0; k < std::size(kRooms); ++k) {
+        const char* scene = kRooms[k].scene;
+        const Figures& f = figures[k];
+        Print(scene, "cold, not prefetched", f.cold, kColdGoalMs);
+        Print_Note(scene, "  the frame after", f.coldNext, "");
+        Print(scene, "cold, prefetched", f.prefetched, kColdGoalMs);
+        Print_Note(scene, "  the frame after", f.prefetchedNext, "");
+        Print_Note(scene, "  decoded and uploaded in", f.card, "(of the card's 3 s)");
+        Print_Note(scene, "  the card's longest frame", f.cardLongest, "");
+        Print(scene, "warm", f.warm, kWarmGoalMs);
+        Print_Note(scene, "  of it building the scene", f.warmBuild, "(the rest is its first frame)");
+        Print_Note(scene, "  the frame after", f.warmNext, "(a frame of the room, for comparison)");
+        std::printf("\n");
     }
     return 0;
 }

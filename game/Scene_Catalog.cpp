@@ -16,14 +16,26 @@
 #include "game/rooms/hospital/Hospital_View.h"
 #include "game/rooms/stomach/Stomuch_View.h"
 #include "game/shell/Game_Main.h"
+#include "game/shell/Globals.h"
+#include "game/shell/Prefetch_List.h"
 
 std::unique_ptr<engine::Scene> Scenes::SplashActivity() { return ::SplashActivity::scene(); }
 std::unique_ptr<engine::Scene> Scenes::HelloWorld() { return ::HelloWorld::scene(); }
 std::unique_ptr<engine::Scene> Scenes::Character_Selection() { return ::Character_Selection::scene(); }
 std::unique_ptr<engine::Scene> Scenes::Story_View() { return ::Story_View::scene(); }
-std::unique_ptr<engine::Scene> Scenes::Stomuch_View() { return ::Stomuch_View::scene(); }
-std::unique_ptr<engine::Scene> Scenes::Hospital_View() { return ::Hospital_View::scene(); }
-std::unique_ptr<engine::Scene> Scenes::Dentist_View() { return ::Dentist_View::scene(); }
+
+namespace {
+// A room, its opening pictures named to the renderer first: those room selection had decoded and uploaded
+// are passed over, the rest decoded on several cores while the room is built and its first frame drawn.
+std::unique_ptr<engine::Scene> Room_Scene(std::string_view name, std::unique_ptr<engine::Scene> (*make)()) {
+    Prefetch_List::Prefetch_Room(name, static_cast<int>(Patient_Selection_Global), engine::PrefetchUse::Now);
+    return make();
+}
+}  // namespace
+
+std::unique_ptr<engine::Scene> Scenes::Stomuch_View() { return Room_Scene("Stomuch_View", &::Stomuch_View::scene); }
+std::unique_ptr<engine::Scene> Scenes::Hospital_View() { return Room_Scene("Hospital_View", &::Hospital_View::scene); }
+std::unique_ptr<engine::Scene> Scenes::Dentist_View() { return Room_Scene("Dentist_View", &::Dentist_View::scene); }
 std::unique_ptr<engine::Scene> Scenes::Blood_Pressure() { return ::Blood_Pressure::scene(); }
 
 namespace {

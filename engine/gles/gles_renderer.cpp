@@ -39,9 +39,24 @@ GlesRenderer::GlesRenderer(Engine& engine) : engine_(engine), textures_(engine),
     engine_.textures().setRemoveUnusedHook([this] { removeUnused(); });
     textures_.setPrefetched(&prefetcher_);
     engine_.textures().setPrefetchHook(
-        [this](const std::vector<std::string>& images) { prefetcher_.prefetch(engine_.files(), images, textures_.twins()); });
+        [this](const std::vector<std::string>& images, PrefetchUse use) { hint(images, use); });
     hookInstalled_ = true;
     setOutputSize(width_, height_);
+}
+
+void GlesRenderer::hint(const std::vector<std::string>& images, PrefetchUse use) {
+    std::vector<std::pair<std::string, std::filesystem::path>> pictures;
+    std::vector<std::filesystem::path> files;
+    for (const std::string& image : images) {
+        if (textures_.holds(image)) continue;
+        if (auto file = media::PicturePrefetcher::fileOf(engine_.files(), image, textures_.twins())) {
+            files.push_back(*file);
+            pictures.emplace_back(image, std::move(*file));
+        }
+    }
+    prefetcher_.prefetchFiles(files, use);
+    ahead_.hint(std::move(pictures), use);
+    aheadTwins_ = textures_.twins();
 }
 
 GlesRenderer::~GlesRenderer() {
@@ -136,6 +151,12 @@ void GlesRenderer::endFrame() {
     if (prefetcher_.threads() == 0) prefetcher_.decodeSome(kPrefetchPixelsPerFrame);
     lastDrawCalls_ = frameDrawCalls_;
     text_.endFrame(frame_);
+    // Pictures decoded for another output density than the store's now are left to the store; without a
+    // context nothing is uploaded.
+    const bool sameTwins = aheadTwins_ == textures_.twins();
+    ahead_.endFrame(
+        frame_, prefetcher_, [&](const std::string& image) { return !ready_ || !sameTwins || textures_.holds(image); },
+        [&](const std::string& image) { textures_.loadAhead(image, frame_); }, [&] { textures_.dropUndrawn(); });
 }
 
 void GlesRenderer::setOutputSize(int width, int height) {
@@ -411,7 +432,7 @@ void GlesRenderer::drawBox(const Rect& box, Color4B color) {
 
 void GlesRenderer::removeUnused() {
     flush();
-    textures_.dropUnusedBefore(frame_);
+    textures_.dropUnusedBefore(frame_, ahead_.scenePass(frame_));
     text_.dropUnusedBefore(frame_);
 }
 

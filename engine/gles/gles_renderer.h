@@ -25,6 +25,7 @@
 #include "engine/core/quad_geometry.h"
 #include "engine/core/renderer.h"
 #include "engine/media/picture_prefetcher.h"
+#include "engine/media/uploads_ahead.h"
 #include "engine/gles/gl.h"
 #include "engine/gles/sprite_program.h"
 #include "engine/gles/text_textures.h"
@@ -86,6 +87,8 @@ public:
     TextureStore& textures() { return textures_; }
     // What room selection asked to decode ahead; without workers a slice of it each frame ended.
     const media::PicturePrefetcher& prefetcher() const { return prefetcher_; }
+    // Whether what the last prefetch hint named is decoded and uploaded (or given up as not decodable).
+    bool aheadDone() const { return prefetcher_.idle() && !ahead_.pending(); }
     std::size_t cachedTextCount() const { return text_.size(); }
 
 private:
@@ -122,10 +125,14 @@ private:
                bool flipY, const UvRect& part = {}, const Rect& covered = {});
     // Sends `quads` quads of `vertices` in draw calls with `texture` and `blend`.
     void send(GLuint texture, BlendFunc blend, const Vertex* vertices, std::size_t quads);
+    // The engine's prefetch hook: the pictures not uploaded already are decoded ahead and then uploaded.
+    void hint(const std::vector<std::string>& images, PrefetchUse use);
 
     Engine& engine_;
     media::PicturePrefetcher prefetcher_;  // before the store, which takes from it
     TextureStore textures_;
+    media::UploadsAhead ahead_;
+    bool aheadTwins_ = false;  // whether the hint's files are twins
     TextTextures text_;
     SpriteProgram program_;
     GLuint vertexBuffer_ = 0, indexBuffer_ = 0;

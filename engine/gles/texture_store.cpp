@@ -33,15 +33,16 @@ void clearGlErrors() {
     }
 }
 
-// `measure`: the texels' coverage is measured (pictures); else the texture counts as whole. `readError`: the
-// upload's GL error is read at once (else by the batch check).
-GlTexture fromSurface(SDL_Surface* s, bool linear, const char* what, bool measure = false, bool readError = true) {
+// `coverage`: the texels' coverage, measured as the picture was loaded; without it the texture counts as
+// whole. `readError`: the upload's GL error is read at once (else by the batch check).
+GlTexture fromSurface(SDL_Surface* s, bool linear, const char* what, const PictureCoverage* coverage = nullptr,
+                      bool readError = true) {
     GlTexture t;
     if (s == nullptr) return t;
     t.id = uploadTexture(s, linear, what, readError);
     t.width = s->w;
     t.height = s->h;
-    t.coverage = measure ? media::measureSurfaceCoverage(s) : PictureCoverage::whole(s->w, s->h);
+    t.coverage = coverage != nullptr ? *coverage : PictureCoverage::whole(s->w, s->h);
     SDL_FreeSurface(s);
     return t;
 }
@@ -89,15 +90,16 @@ const GlTexture& TextureStore::get(const std::string& image, std::uint64_t frame
         entry.twins = twins_;
         if (const auto path = engine_.files().find(image)) {
             // The twin shows the picture's content size, which the texture cache knows.
+            PictureCoverage coverage;
             SDL_Surface* surface =
-                twins_ ? media::loadTwin(engine_.files(), image, engine_.textures().sizeOf(image), prefetched_)
+                twins_ ? media::loadTwin(engine_.files(), image, engine_.textures().sizeOf(image), prefetched_, &coverage)
                        : nullptr;
-            if (surface == nullptr) surface = media::loadPicture(*path, prefetched_);
+            if (surface == nullptr) surface = media::loadPicture(*path, prefetched_, &coverage);
             if (surface != nullptr) {
                 // A picture of a failed batch reads its own error, after the flag was cleared of others'.
                 const bool alone = uploadAlone_.erase(image) > 0;
                 if (alone) clearGlErrors();
-                entry.texture = fromSurface(surface, true, path->c_str(), true, alone);
+                entry.texture = fromSurface(surface, true, path->c_str(), &coverage, alone);
                 if (entry.texture.id != 0) {
                     ++uploads_;
                     if (!alone) unchecked_.push_back(image);
@@ -114,7 +116,30 @@ const GlTexture& TextureStore::get(const std::string& image, std::uint64_t frame
         it = entries_.emplace(image, entry).first;
     }
     it->second.lastUsed = frame;
+    it->second.undrawn = false;
     return it->second.texture;
+}
+
+bool TextureStore::holds(const std::string& image) const {
+    const auto it = entries_.find(image);
+    return it != entries_.end() && it->second.twins == twins_;
+}
+
+void TextureStore::loadAhead(const std::string& image, std::uint64_t frame) {
+    if (holds(image)) return;
+    get(image, frame);
+    entries_[image].undrawn = true;
+}
+
+void TextureStore::dropUndrawn() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.undrawn) {
+            if (!it->second.texture.placeholder) deleteTexture(it->second.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 bool TextureStore::checkUploads() {
@@ -150,9 +175,9 @@ bool TextureStore::checkUploads() {
     return false;
 }
 
-void TextureStore::dropUnusedBefore(std::uint64_t frame) {
+void TextureStore::dropUnusedBefore(std::uint64_t frame, bool keepUndrawn) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.lastUsed < frame) {
+        if (it->second.lastUsed < frame && !(keepUndrawn && it->second.undrawn)) {
             if (!it->second.texture.placeholder) deleteTexture(it->second.texture);
             it = entries_.erase(it);
         } else {

@@ -61,8 +61,17 @@ public:
     // read, so the one that fails is named and drawn as the placeholder. False when the flag was set.
     bool checkUploads();
 
-    // Deletes the textures last used before `frame`.
-    void dropUnusedBefore(std::uint64_t frame);
+    // Whether `image` is uploaded for the twins asked for now (get() would upload nothing).
+    bool holds(const std::string& image) const;
+    // Uploads `image` ahead of its first draw, as that draw would (stamped `frame`); it counts as not drawn
+    // until get() asks for it.
+    void loadAhead(const std::string& image, std::uint64_t frame);
+
+    // Deletes the textures last used before `frame`; with `keepUndrawn`, not those uploaded ahead and not
+    // drawn.
+    void dropUnusedBefore(std::uint64_t frame, bool keepUndrawn = false);
+    // Deletes the textures uploaded ahead and not drawn since.
+    void dropUndrawn();
     // The context is gone: every name is let go of without a GL call.
     void forget();
 
@@ -75,6 +84,7 @@ private:
         GlTexture texture;
         std::uint64_t lastUsed = 0;
         bool twins = false;  // uploaded while twins were asked for
+        bool undrawn = false;  // uploaded ahead, not asked for by get() since
     };
     const GlTexture& placeholder();
 

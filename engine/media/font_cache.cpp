@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <map>
+#include <mutex>
+#include <tuple>
 
 #include <SDL_ttf.h>
 
@@ -43,6 +47,24 @@ char32_t brokenGlyph(TTF_Font* font) {
         if (!ink) return c;
     }
     return 0;
+}
+
+// What the check of each font file found, for the whole run: the text measurer and each renderer's text
+// cache open the same fonts, and a check renders some sixty glyphs (about 1.5 ms a font). A file is known
+// by its path, size and time of change, so one written anew is checked anew.
+char32_t checkedBrokenGlyph(const std::string& path, TTF_Font* font) {
+    static std::mutex mutex;
+    static std::map<std::tuple<std::string, std::uintmax_t, std::filesystem::file_time_type>, char32_t> found;
+    std::error_code sizeError, timeError;
+    const auto key = std::make_tuple(path, std::filesystem::file_size(path, sizeError),
+                                     std::filesystem::last_write_time(path, timeError));
+    if (sizeError || timeError) return brokenGlyph(font);
+    std::lock_guard lock(mutex);
+    const auto it = found.find(key);
+    if (it != found.end()) return it->second;
+    const char32_t c = brokenGlyph(font);
+    found.emplace(key, c);
+    return c;
 }
 
 }  // namespace
@@ -92,7 +114,7 @@ TTF_Font* FontCache::font(const std::string& name, int pixelSize) {
             logWarning("Text", "cannot open font %s (%s); its labels stay empty", path.c_str(), TTF_GetError());
             engine_.reportBadAsset(name);
         } else if (validated_.insert(path).second) {
-            if (const char32_t c = brokenGlyph(font)) {
+            if (const char32_t c = checkedBrokenGlyph(path, font)) {
                 logWarning("Text", "font %s cannot draw its glyph U+%04X (the file is cut short or broken); its "
                            "labels may stay empty", path.c_str(), static_cast<unsigned>(c));
                 engine_.reportBadAsset(name);

@@ -1,8 +1,9 @@
 #pragma once
 // Open TrueType / OpenType fonts by font name and pixel size. Names resolve through the files of the
 // engine the cache is handed (Files::findFont); a font that is not there is reported as a missing asset and
-// a system sans-serif font stands in, so text still shows. A font file is checked once, when first opened:
-// one that opens but cannot draw its letters and digits (a file cut short) is reported as a bad asset.
+// a system sans-serif font stands in, so text still shows. A font file is checked once a run, when first
+// opened: one that opens but cannot draw its letters and digits (a file cut short) is reported as a bad
+// asset by each cache that opens it.
 
 #include <map>
 #include <set>

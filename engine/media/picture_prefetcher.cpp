@@ -2,11 +2,13 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 
 #include <SDL.h>
 
 #include "engine/core/files.h"
 #include "engine/media/image_file.h"
+#include "engine/media/rgba_surface.h"
 
 namespace engine::media {
 
@@ -16,6 +18,16 @@ unsigned PicturePrefetcher::defaultThreads() {
 #else
     const unsigned cores = std::thread::hardware_concurrency();
     return cores > 1 ? std::min(cores - 1, 2u) : 0u;
+#endif
+}
+
+unsigned PicturePrefetcher::defaultEntryThreads() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    return 0;
+#else
+    // The drawing thread decodes too while it waits: with it, one core is left to the rest of the machine.
+    const unsigned cores = std::thread::hardware_concurrency();
+    return cores > 2 ? std::min(cores - 2, 6u) : defaultThreads();
 #endif
 }
 
@@ -38,37 +50,72 @@ void PicturePrefetcher::dropAll() {
     slicing_.clear();
 }
 
-void PicturePrefetcher::prefetch(const Files& files, const std::vector<std::string>& images, bool twins) {
-    std::vector<std::filesystem::path> found;
-    for (const auto& image : images) {
-        auto path = twins ? files.findTwin(image) : std::nullopt;
-        if (!path) path = files.find(image);
-        if (path) found.push_back(std::move(*path));
-    }
-    {
-        std::lock_guard lock(mutex_);
-        // Pictures being decoded for the earlier call finish on their own and are kept until the next call.
-        for (auto it = entries_.begin(); it != entries_.end();) {
-            if (it->second.state == State::Decoding) {
-                ++it;
-                continue;
-            }
+void PicturePrefetcher::dropAllBut(const std::vector<std::filesystem::path>& kept) {
+    const std::set<std::filesystem::path> keep(kept.begin(), kept.end());
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (keep.count(it->first) != 0) {
+            it->second.dropped = false;
+            ++it;
+        } else if (it->second.state == State::Decoding) {
+            // Its worker holds no lock while it decodes: it frees the picture when it is done.
+            it->second.dropped = true;
+            ++it;
+        } else {
             SDL_FreeSurface(it->second.surface);
+            if (it->first == slicing_) slicing_.clear();
             it = entries_.erase(it);
         }
-        queue_.clear();
-        slicing_.clear();
-        for (auto it = found.rbegin(); it != found.rend(); ++it) {
-            if (entries_.count(*it) != 0) continue;
-            entries_[*it] = Entry{};
-            queue_.push_back(*it);
-            ++counts_.named;
+    }
+    queue_.clear();
+}
+
+std::optional<std::filesystem::path> PicturePrefetcher::fileOf(const Files& files, const std::string& image, bool twins) {
+    auto path = twins ? files.findTwin(image) : std::nullopt;
+    if (!path) path = files.find(image);
+    return path;
+}
+
+void PicturePrefetcher::prefetch(const Files& files, const std::vector<std::string>& images, bool twins, PrefetchUse use) {
+    std::vector<std::filesystem::path> found;
+    for (const auto& image : images)
+        if (auto path = fileOf(files, image, twins)) found.push_back(std::move(*path));
+    prefetchFiles(found, use);
+}
+
+void PicturePrefetcher::prefetchFiles(const std::vector<std::filesystem::path>& files, PrefetchUse use) {
+    bool startBase = false, startEntry = false;
+    {
+        std::lock_guard lock(mutex_);
+        dropAllBut(files);
+        for (auto it = files.rbegin(); it != files.rend(); ++it) {
+            const auto [entry, added] = entries_.try_emplace(*it);
+            if (added) ++counts_.named;
+            // Queued again in this call's order; what is begun or done stays as it is.
+            if (entry->second.state == State::Queued &&
+                std::find(queue_.begin(), queue_.end(), *it) == queue_.end())
+                queue_.push_back(*it);
+        }
+        now_ = use == PrefetchUse::Now;
+        if (!queue_.empty()) {
+            // A process that never prefetches starts no thread.
+            const std::size_t base = threads_, all = now_ ? entryThreads_ : threads_;
+            startBase = workers_.empty() && base > 0;
+            startEntry = workers_.size() <= base && all > base;
         }
     }
-    // A process that never prefetches starts no thread.
-    if (workers_.empty() && !queue_.empty())
-        for (unsigned i = 0; i < threads_; ++i) workers_.emplace_back([this] { work(); });
+    if (startBase) startWorkers(threads_, false);
+    if (startEntry) startWorkers(entryThreads_ - threads_, true);
     wake_.notify_all();
+}
+
+void PicturePrefetcher::startWorkers(unsigned count, bool forNow) {
+    for (unsigned i = 0; i < count; ++i) workers_.emplace_back([this, forNow] { work(forNow); });
+}
+
+void PicturePrefetcher::cancel() {
+    std::lock_guard lock(mutex_);
+    dropAllBut({});
+    now_ = false;
 }
 
 bool PicturePrefetcher::decodeNext(std::unique_lock<std::mutex>& lock) {
@@ -78,21 +125,30 @@ bool PicturePrefetcher::decodeNext(std::unique_lock<std::mutex>& lock) {
     entries_[file].state = State::Decoding;
     lock.unlock();
     SDL_Surface* surface = loadImageFile(file);
+    std::optional<PictureCoverage> coverage;
+    if (surface != nullptr) coverage = measureSurfaceCoverage(surface);
     lock.lock();
-    // A decoding entry is left alone by everyone else, so it is still there.
-    Entry& entry = entries_[file];
+    // A decoding entry is left alone by everyone else (at most marked dropped), so it is still there.
+    auto it = entries_.find(file);
+    if (it->second.dropped) {
+        SDL_FreeSurface(surface);
+        entries_.erase(it);
+        return true;
+    }
+    Entry& entry = it->second;
     entry.state = State::Done;
     entry.surface = surface;
+    entry.coverage = coverage;
     if (surface != nullptr) ++counts_.decoded;
     decoded_.notify_all();
     return true;
 }
 
-void PicturePrefetcher::work() {
+void PicturePrefetcher::work(bool forNow) {
     {
         std::unique_lock lock(mutex_);
         while (true) {
-            wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            wake_.wait(lock, [this, forNow] { return stopping_ || (!queue_.empty() && (!forNow || now_)); });
             if (stopping_) break;
             decodeNext(lock);
         }
@@ -131,7 +187,8 @@ bool PicturePrefetcher::decodeSome(std::size_t pixels) {
     return worked;
 }
 
-SDL_Surface* PicturePrefetcher::take(const std::filesystem::path& file) {
+SDL_Surface* PicturePrefetcher::take(const std::filesystem::path& file, std::optional<PictureCoverage>* coverage) {
+    if (coverage != nullptr) coverage->reset();
     std::unique_lock lock(mutex_);
     auto it = entries_.find(file);
     if (it == entries_.end()) return nullptr;
@@ -147,15 +204,30 @@ SDL_Surface* PicturePrefetcher::take(const std::filesystem::path& file) {
         ++counts_.missed;
         return nullptr;
     }
+    // Wanted after all, if a later prefetch had let go of it.
+    it->second.dropped = false;
     decoded_.wait(lock, [&] {
         it = entries_.find(file);
         return it == entries_.end() || it->second.state == State::Done;
     });
     if (it == entries_.end()) return nullptr;
     SDL_Surface* surface = it->second.surface;
+    if (coverage != nullptr) *coverage = it->second.coverage;
     entries_.erase(it);
     if (surface != nullptr) ++counts_.taken;
     return surface;
+}
+
+bool PicturePrefetcher::decoded(const std::filesystem::path& file) const {
+    std::lock_guard lock(mutex_);
+    const auto it = entries_.find(file);
+    return it != entries_.end() && it->second.state == State::Done && it->second.surface != nullptr;
+}
+
+bool PicturePrefetcher::named(const std::filesystem::path& file) const {
+    std::lock_guard lock(mutex_);
+    const auto it = entries_.find(file);
+    return it != entries_.end() && !it->second.dropped;
 }
 
 std::size_t PicturePrefetcher::ready() const {
@@ -175,11 +247,12 @@ PicturePrefetcher::Counts PicturePrefetcher::counts() const {
     return counts_;
 }
 
-SDL_Surface* loadPicture(const std::filesystem::path& file, PicturePrefetcher* prefetched) {
-    if (prefetched != nullptr) {
-        if (SDL_Surface* surface = prefetched->take(file)) return surface;
-    }
-    return loadImageFile(file);
+SDL_Surface* loadPicture(const std::filesystem::path& file, PicturePrefetcher* prefetched, PictureCoverage* coverage) {
+    std::optional<PictureCoverage> measured;
+    SDL_Surface* surface = prefetched != nullptr ? prefetched->take(file, &measured) : nullptr;
+    if (surface == nullptr) surface = loadImageFile(file);
+    if (coverage != nullptr && surface != nullptr) *coverage = measured ? *measured : measureSurfaceCoverage(surface);
+    return surface;
 }
 
 }  // namespace engine::media

@@ -13,13 +13,13 @@ namespace {
 
 // The decoded twin, or null with `problem` saying why.
 SDL_Surface* decodeTwin(const Files& files, const std::string& image, Size size, std::string& problem,
-                        PicturePrefetcher* prefetched) {
+                        PicturePrefetcher* prefetched, PictureCoverage* coverage) {
     const auto path = files.findTwin(image);
     if (!path) {
         problem = "it has no twin " + std::string(Files::kTwinDir) + "/" + image + " beside it";
         return nullptr;
     }
-    SDL_Surface* twin = loadPicture(*path, prefetched);
+    SDL_Surface* twin = loadPicture(*path, prefetched, coverage);
     if (twin == nullptr) {
         problem = "its twin " + path->string() + " cannot be decoded (" + SDL_GetError() + ")";
         return nullptr;
@@ -36,9 +36,10 @@ SDL_Surface* decodeTwin(const Files& files, const std::string& image, Size size,
 
 }  // namespace
 
-SDL_Surface* loadTwin(const Files& files, const std::string& image, Size size, PicturePrefetcher* prefetched) {
+SDL_Surface* loadTwin(const Files& files, const std::string& image, Size size, PicturePrefetcher* prefetched,
+                      PictureCoverage* coverage) {
     std::string problem;
-    SDL_Surface* twin = decodeTwin(files, image, size, problem, prefetched);
+    SDL_Surface* twin = decodeTwin(files, image, size, problem, prefetched, coverage);
     // Real art in an overlay often comes at one size only: that is drawn enlarged without a word.
     if (twin == nullptr && files.findTwin(image))
         logWarning("Texture", "%s: %s; drawing the picture enlarged", image.c_str(), problem.c_str());
@@ -47,7 +48,7 @@ SDL_Surface* loadTwin(const Files& files, const std::string& image, Size size, P
 
 std::string twinProblem(const Files& files, const std::string& image, Size size) {
     std::string problem;
-    SDL_FreeSurface(decodeTwin(files, image, size, problem, nullptr));
+    SDL_FreeSurface(decodeTwin(files, image, size, problem, nullptr, nullptr));
     return problem;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/core/math.h"
+#include "engine/core/picture_coverage.h"
 
 struct SDL_Surface;
 
@@ -22,9 +23,9 @@ constexpr bool drawsTwins(float pixelsPerUnit) { return pixelsPerUnit > 1.5f; }
 
 // The decoded twin of `image`, whose picture is `size` pixels; null when it has none, or when it cannot
 // be decoded or is not exactly twice `size` (logged: the picture itself is drawn, enlarged). Taken from
-// `prefetched` when it decoded the twin ahead.
+// `prefetched` when it decoded the twin ahead. `coverage`, when given, receives the twin's coverage.
 SDL_Surface* loadTwin(const Files& files, const std::string& image, Size size,
-                      PicturePrefetcher* prefetched = nullptr);
+                      PicturePrefetcher* prefetched = nullptr, PictureCoverage* coverage = nullptr);
 
 // Why the twin of `image` (found beside a `size` picture) would not be drawn: "" when it would, else one
 // line for the log. Decodes the twin; for checks of whole packs (strict runs).

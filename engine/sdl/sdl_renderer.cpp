@@ -34,7 +34,22 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Engine& engine)
     engine_.textures().setRemoveUnusedHook([this] { removeUnused(); });
     textures_.setPrefetched(&prefetcher_);
     engine_.textures().setPrefetchHook(
-        [this](const std::vector<std::string>& images) { prefetcher_.prefetch(engine_.files(), images, textures_.twins()); });
+        [this](const std::vector<std::string>& images, PrefetchUse use) { hint(images, use); });
+}
+
+void SdlRenderer::hint(const std::vector<std::string>& images, PrefetchUse use) {
+    std::vector<std::pair<std::string, std::filesystem::path>> pictures;
+    std::vector<std::filesystem::path> files;
+    for (const std::string& image : images) {
+        if (textures_.holds(image)) continue;
+        if (auto file = media::PicturePrefetcher::fileOf(engine_.files(), image, textures_.twins())) {
+            files.push_back(*file);
+            pictures.emplace_back(image, std::move(*file));
+        }
+    }
+    prefetcher_.prefetchFiles(files, use);
+    ahead_.hint(std::move(pictures), use);
+    aheadTwins_ = textures_.twins();
 }
 
 SdlRenderer::~SdlRenderer() {
@@ -78,6 +93,11 @@ void SdlRenderer::beginFrame(int width, int height) {
 void SdlRenderer::endFrame() {
     flush();
     text_.endFrame(frame_);
+    // Pictures decoded for another output density than the store's now are left to the store.
+    const bool sameTwins = aheadTwins_ == textures_.twins();
+    ahead_.endFrame(
+        frame_, prefetcher_, [&](const std::string& image) { return !sameTwins || textures_.holds(image); },
+        [&](const std::string& image) { textures_.loadAhead(image, frame_); }, [&] { textures_.dropUndrawn(); });
 }
 
 void SdlRenderer::setSavings(bool on) {
@@ -87,7 +107,7 @@ void SdlRenderer::setSavings(bool on) {
 
 void SdlRenderer::removeUnused() {
     flush();
-    textures_.dropUnusedBefore(frame_);
+    textures_.dropUnusedBefore(frame_, ahead_.scenePass(frame_));
     text_.dropUnusedBefore(frame_);
 }
 

@@ -24,6 +24,7 @@
 #include "engine/core/picture_coverage.h"
 #include "engine/core/renderer.h"
 #include "engine/media/picture_prefetcher.h"
+#include "engine/media/uploads_ahead.h"
 #include "engine/sdl/blend_modes.h"
 #include "engine/sdl/text_textures.h"
 #include "engine/sdl/texture_store.h"
@@ -67,7 +68,9 @@ public:
     using Counts = DrawCounts;
     const Counts& counts() const { return counts_; }
 
-    // Frees textures and text not used in the last frame drawn (the engine's remove-unused hook).
+    // Frees textures and text not used in the last frame drawn (the engine's remove-unused hook, run once a
+    // scene that took another's place has been drawn); pictures uploaded ahead for it and not drawn yet are
+    // kept through its opening frames.
     void removeUnused();
     // Frees every cached texture and text (the graphics state is made anew; they load again on use).
     void dropAll();
@@ -75,6 +78,8 @@ public:
     SDL_Renderer* sdl() const { return renderer_; }
     TextureStore& textures() { return textures_; }
     media::PicturePrefetcher& prefetcher() { return prefetcher_; }
+    // Whether what the last prefetch hint named is decoded and uploaded (or given up as not decodable).
+    bool aheadDone() const { return prefetcher_.idle() && !ahead_.pending(); }
     std::size_t cachedTextCount() const { return text_.size(); }
 
 private:
@@ -129,11 +134,15 @@ private:
     double runAround(const Op& op, const Rect& cut);
     void runInverted(const InvertedDraw& draw);
     void drawInverted(const ImageDraw& draw, const Affine& toPixels);
+    // The engine's prefetch hook: the pictures not loaded already are decoded ahead and then uploaded.
+    void hint(const std::vector<std::string>& images, PrefetchUse use);
 
     SDL_Renderer* renderer_;
     Engine& engine_;
     media::PicturePrefetcher prefetcher_;  // before the store, which takes from it
     TextureStore textures_;
+    media::UploadsAhead ahead_;
+    bool aheadTwins_ = false;  // whether the hint's files are twins
     TextTextures text_;
     BlendModes blends_;
     Affine designToPixels_;

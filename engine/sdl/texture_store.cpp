@@ -36,7 +36,7 @@ SDL_Texture* TextureStore::upload(SDL_Surface* surface, bool linear) {
     return t;
 }
 
-SDL_Surface* TextureStore::loadSurface(const std::string& image, bool report) {
+SDL_Surface* TextureStore::loadSurface(const std::string& image, bool report, PictureCoverage* coverage) {
     const auto path = engine_.files().find(image);
     if (!path) {
         if (report) engine_.reportMissingAsset(image);
@@ -44,9 +44,11 @@ SDL_Surface* TextureStore::loadSurface(const std::string& image, bool report) {
     }
     if (twins_) {
         // The twin shows the picture's content size, which the texture cache knows.
-        if (SDL_Surface* twin = media::loadTwin(engine_.files(), image, engine_.textures().sizeOf(image), prefetched_)) return twin;
+        if (SDL_Surface* twin =
+                media::loadTwin(engine_.files(), image, engine_.textures().sizeOf(image), prefetched_, coverage))
+            return twin;
     }
-    SDL_Surface* surface = media::loadPicture(*path, prefetched_);
+    SDL_Surface* surface = media::loadPicture(*path, prefetched_, coverage);
     if (surface == nullptr && report) {
         logWarning("Texture", "cannot decode %s (%s): drawing a placeholder; replace the file with a PNG",
                    path->c_str(), IMG_GetError());
@@ -88,11 +90,10 @@ const Texture& TextureStore::get(const std::string& image, std::uint64_t frame) 
     if (it == entries_.end()) {
         Entry entry;
         entry.twins = twins_;
-        if (SDL_Surface* surface = loadSurface(image, true)) {
+        if (SDL_Surface* surface = loadSurface(image, true, &entry.texture.coverage)) {
             entry.texture.texture = upload(surface, true);
             entry.texture.width = surface->w;
             entry.texture.height = surface->h;
-            entry.texture.coverage = media::measureSurfaceCoverage(surface);
             if (entry.texture.texture == nullptr)
                 logWarning("Texture", "cannot upload %s (%s): drawing a placeholder", image.c_str(), SDL_GetError());
             SDL_FreeSurface(surface);
@@ -101,14 +102,26 @@ const Texture& TextureStore::get(const std::string& image, std::uint64_t frame) 
         it = entries_.emplace(image, entry).first;
     }
     it->second.lastUsed = frame;
+    it->second.undrawn = false;
     return it->second.texture;
+}
+
+bool TextureStore::holds(const std::string& image) const {
+    const auto it = entries_.find(image);
+    return it != entries_.end() && it->second.twins == twins_;
+}
+
+void TextureStore::loadAhead(const std::string& image, std::uint64_t frame) {
+    if (holds(image)) return;
+    get(image, frame);
+    entries_[image].undrawn = true;
 }
 
 const SDL_Surface* TextureStore::pixels(const std::string& image) {
     auto it = entries_.find(image);
     if (it != entries_.end() && it->second.twins == twins_ && it->second.pixels != nullptr) return it->second.pixels;
     SDL_Surface* rgba = nullptr;
-    if (SDL_Surface* loaded = loadSurface(image, false)) {
+    if (SDL_Surface* loaded = loadSurface(image, false, nullptr)) {
         rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(loaded);
     }
@@ -124,9 +137,20 @@ const SDL_Surface* TextureStore::pixels(const std::string& image) {
     return rgba;
 }
 
-void TextureStore::dropUnusedBefore(std::uint64_t frame) {
+void TextureStore::dropUnusedBefore(std::uint64_t frame, bool keepUndrawn) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (it->second.lastUsed < frame) {
+        if (it->second.lastUsed < frame && !(keepUndrawn && it->second.undrawn)) {
+            release(it->second);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+void TextureStore::dropUndrawn() {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (it->second.undrawn) {
             release(it->second);
             it = entries_.erase(it);
         } else {

@@ -53,8 +53,16 @@ public:
     // store.
     void setPrefetched(media::PicturePrefetcher* prefetched) { prefetched_ = prefetched; }
 
-    // Frees the textures last used before `frame`.
-    void dropUnusedBefore(std::uint64_t frame);
+    // Whether `image` is loaded for the twins asked for now (get() would load nothing).
+    bool holds(const std::string& image) const;
+    // Loads `image` ahead of its first draw, as that draw would (stamped `frame`); it counts as not drawn
+    // until get() asks for it.
+    void loadAhead(const std::string& image, std::uint64_t frame);
+
+    // Frees the textures last used before `frame`; with `keepUndrawn`, not those loaded ahead and not drawn.
+    void dropUnusedBefore(std::uint64_t frame, bool keepUndrawn = false);
+    // Frees the textures loaded ahead and not drawn since.
+    void dropUndrawn();
     std::size_t size() const { return entries_.size(); }
 
 private:
@@ -63,11 +71,12 @@ private:
         SDL_Surface* pixels = nullptr;  // loaded only for CPU drawing
         std::uint64_t lastUsed = 0;
         bool twins = false;  // loaded while twins were asked for (from the twin, or the picture lacking one)
+        bool undrawn = false;  // loaded ahead, not asked for by get() since
     };
     void release(Entry& entry);
     const Texture& placeholder();
     SDL_Texture* upload(SDL_Surface* surface, bool linear);
-    SDL_Surface* loadSurface(const std::string& image, bool report);
+    SDL_Surface* loadSurface(const std::string& image, bool report, PictureCoverage* coverage);
 
     SDL_Renderer* renderer_;
     Engine& engine_;

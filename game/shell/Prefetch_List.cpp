@@ -13,14 +13,15 @@ std::string File_Name(std::string_view room, int patient) {
     return std::string(room) + "." + std::to_string(patient) + ".txt";
 }
 
-void Prefetch_Room(std::string_view room, int patient) {
+void Prefetch_Room(std::string_view room, int patient, engine::PrefetchUse use) {
+    if (!engine::textures().prefetches()) return;
     const auto text = engine::files().readText(std::string(kDirectory) + "/" + File_Name(room, patient));
     if (!text) return;
     std::vector<std::string> pictures;
     std::istringstream lines(*text);
     for (std::string line; std::getline(lines, line);)
         if (!line.empty()) pictures.push_back(line);
-    engine::textures().prefetch(pictures);
+    engine::textures().prefetch(pictures, use);
 }
 
 }  // namespace Prefetch_List

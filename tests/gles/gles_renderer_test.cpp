@@ -5,11 +5,13 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -461,4 +463,92 @@ TEST_F(GlesRendererTest, AGlErrorInAFrameOfUploadsSendsItsPicturesAgainEachWithI
     EXPECT_EQ(renderer->textures().uploads(), 6u);
     EXPECT_EQ(renderer->textures().size(), 3u);
     EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_INVALID_ENUM)) << "left unread by frames without uploads";
+}
+
+// Room selection names the pictures of the room it shows; they are uploaded ahead at the ends of its frames
+// and the room's first frame finds them uploaded. The hint ends with the scene it was meant for: what was
+// uploaded for it and not drawn is let go of once its opening frames are over, and when the scene changes
+// elsewhere (room selection left another way, a change while uploads were still under way) nothing stays.
+TEST_F(GlesRendererTest, PicturesUploadedAheadServeTheRoomAndNoneOutlivesTheSceneTheyWereFor) {
+    using engine::PrefetchUse;
+    constexpr auto kOpening = engine::media::UploadsAhead::kOpeningFrames;
+    const std::vector<std::string> roomPictures = {"white.png", "halves.png", "disc.png", "updown.png"};
+    struct Case {
+        const char* name;
+        PrefetchUse use;
+        bool uploadedBeforeLeaving;  // the card's frames run until everything is uploaded
+        bool toTheRoom;              // else to a scene drawing none of the room's pictures
+    };
+    const Case cases[] = {
+        {"room selection's hint, then the room", PrefetchUse::Soon, true, true},
+        {"room selection's hint, then room selection left another way", PrefetchUse::Soon, true, false},
+        {"the room's own hint as it is built, then the room", PrefetchUse::Now, false, true},
+        {"a hint, and the scene changed before anything was uploaded", PrefetchUse::Now, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer.reset();  // the old one lets go of the engine's hooks before the new one sets them
+        renderer = std::make_unique<engine::gles::GlesRenderer>(engine);
+        auto card = engine::Scene::create();
+        put(*card, "screen.png", 384, 512);
+        // The hint comes as the scene that gives it is built, before its first frame and its pass.
+        engine.textures().prefetch(roomPictures, c.use);
+        if (c.use == PrefetchUse::Soon) {
+            frame(*card);
+            engine.textures().removeUnused();
+            EXPECT_TRUE(renderer->textures().holds("screen.png"));
+        }
+        if (c.uploadedBeforeLeaving) {
+            const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+            while (!renderer->aheadDone() && std::chrono::steady_clock::now() < end) frame(*card);
+            ASSERT_TRUE(renderer->aheadDone());
+            EXPECT_EQ(renderer->textures().uploads(), 1 + roomPictures.size()) << "each once";
+            for (const std::string& image : roomPictures) EXPECT_TRUE(renderer->textures().holds(image)) << image;
+        }
+
+        auto next = engine::Scene::create();
+        if (c.toTheRoom) {
+            put(*next, "white.png", 100, 100);
+            put(*next, "halves.png", 300, 300);
+        } else {
+            put(*next, "screen.png", 384, 512);
+        }
+        const std::uint64_t uploadsAtEntry = renderer->textures().uploads();
+        Surface got = frame(*next);
+        engine.textures().removeUnused();  // the pass after the new scene's first frame
+        if (c.uploadedBeforeLeaving && c.toTheRoom) {
+            EXPECT_EQ(renderer->textures().uploads(), uploadsAtEntry) << "the room's first frame uploads nothing";
+        }
+        for (std::uint64_t k = 0; k <= kOpening; ++k) frame(*next);
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!renderer->prefetcher().idle() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        frame(*next);
+
+        // Only what the scene draws stays, uploaded or decoded.
+        EXPECT_EQ(renderer->textures().size(), c.toTheRoom ? 2u : 1u);
+        EXPECT_EQ(renderer->prefetcher().ready(), 0u);
+        const std::uint64_t settled = renderer->textures().uploads();
+        for (int k = 0; k < 5; ++k) frame(*next);
+        EXPECT_EQ(renderer->textures().uploads(), settled) << "nothing more is uploaded for the hint";
+        // Last: the headless capture takes the engine's hooks with it.
+        Surface expected = reference(*next);
+        ASSERT_TRUE(expected);
+        EXPECT_LT(differingShare(*got, *expected, 24), 0.005) << "the scene's first frame";
+    }
+}
+
+// A hint naming pictures uploaded already decodes nothing again, and one for a density the store no longer
+// draws at leaves its pictures to the store.
+TEST_F(GlesRendererTest, AHintForPicturesUploadedAlreadyDecodesNothing) {
+    auto scene = engine::Scene::create();
+    put(*scene, "white.png", 100, 100);
+    put(*scene, "disc.png", 300, 300);
+    frame(*scene);
+    const auto named = renderer->prefetcher().counts().named;
+    engine.textures().prefetch({"white.png", "disc.png"}, engine::PrefetchUse::Now);
+    EXPECT_EQ(renderer->prefetcher().counts().named, named);
+    EXPECT_TRUE(renderer->aheadDone());
+    frame(*scene);
+    EXPECT_EQ(renderer->textures().uploads(), 2u);
 }

@@ -80,6 +80,7 @@ TEST_F(PicturePrefetch, TheStoreTakesThePixelsItWouldHaveDecodedPictureOrTwin) {
         for (const char* image : {"A.png", "B.png"}) {
             SCOPED_TRACE(image);
             EXPECT_TRUE(samePixels(prefetched.pixels(image), plain.pixels(image)));
+            EXPECT_EQ(prefetched.get(image, 1).coverage, plain.get(image, 1).coverage) << "measured by the worker";
         }
         EXPECT_EQ(prefetched.pixels("A.png")->w, twins ? 8 : 4);
         EXPECT_EQ(prefetcher.ready(), 0u) << "each decoded picture is taken, not decoded again";
@@ -129,6 +130,42 @@ TEST_F(PicturePrefetch, ALaterPrefetchReplacesPicturesNotTaken) {
     SDL_Surface* b = prefetcher.take(dir.path() / "B.png");
     EXPECT_NE(b, nullptr);
     SDL_FreeSurface(b);
+}
+
+// A hint given again as the room is built names what room selection's hint named: what was decoded for it
+// is kept, not decoded again; what it does not name is let go of.
+TEST_F(PicturePrefetch, ALaterPrefetchKeepsWhatItNamesAgain) {
+    for (const auto use : {engine::PrefetchUse::Soon, engine::PrefetchUse::Now}) {
+        PicturePrefetcher prefetcher(0);
+        prefetcher.prefetch(engine.files(), {"A.png", "B.png"}, false);
+        ASSERT_TRUE(prefetcher.decodeSome(SIZE_MAX));
+        ASSERT_EQ(prefetcher.ready(), 2u);
+        prefetcher.prefetch(engine.files(), {"B.png", "Missing.png"}, false, use);
+        EXPECT_TRUE(prefetcher.decoded(dir.path() / "B.png"));
+        EXPECT_FALSE(prefetcher.named(dir.path() / "A.png"));
+        EXPECT_FALSE(prefetcher.decodeSome(SIZE_MAX)) << "nothing left to decode";
+        EXPECT_EQ(prefetcher.counts(), (PicturePrefetcher::Counts{.named = 2, .decoded = 2, .taken = 0, .missed = 0}));
+    }
+}
+
+// Cancelling lets go of what is decoded and queued at once, and of a picture a worker is decoding when
+// that worker is done (the leak check sees any left).
+TEST_F(PicturePrefetch, CancellingLetsGoOfEverythingNotTakenEvenWhatAWorkerIsDecoding) {
+    save("Big.png", 512, 512, {30, 60, 90, 255});
+    for (int i = 0; i < 20; ++i) {
+        PicturePrefetcher prefetcher(1, 3);
+        prefetcher.prefetch(engine.files(), {"Big.png", "A.png", "B.png"}, false,
+                            i % 2 ? engine::PrefetchUse::Now : engine::PrefetchUse::Soon);
+        std::this_thread::sleep_for(std::chrono::microseconds(100 * i));
+        prefetcher.cancel();
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!prefetcher.idle() && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        ASSERT_TRUE(prefetcher.idle());
+        EXPECT_EQ(prefetcher.ready(), 0u);
+        EXPECT_FALSE(prefetcher.named(dir.path() / "Big.png"));
+        EXPECT_EQ(prefetcher.take(dir.path() / "Big.png"), nullptr);
+    }
 }
 
 // Without workers the pictures are decoded a slice of rows a call: a picture larger than the slice is begun

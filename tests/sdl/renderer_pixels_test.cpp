@@ -332,6 +332,41 @@ TEST_P(RendererPixels, ShowBoxesOutlinesEachNodesBoundingBox) {
     EXPECT_TRUE(sdltest::near(sdltest::pixel(*picture, 400, 624), kBlack, 0)) << "inside stays as drawn";
 }
 
+// Room selection names the room's pictures: they are decoded on workers and uploaded at the ends of its
+// frames, so the room's first frame decodes and uploads none of them, and draws the very pixels it draws
+// without the hint.
+TEST_P(RendererPixels, PicturesUploadedAheadLeaveTheRoomNothingToLoad) {
+    const std::vector<std::string> pictures = {"halves.png", "updown.png", "bar.png"};
+    auto card = engine::Scene::create();
+    put(*card, "white.png", 100, 100);
+    auto room = engine::Scene::create();
+    put(*room, "white.png", 384, 512)->setScale(3.0f);  // drawn by both
+    put(*room, "halves.png", 300, 100);
+    put(*room, "updown.png", 500, 700)->setRotation(30);
+    Surface plain = draw(*room);
+    renderer().dropAll();
+
+    engine.textures().prefetch(pictures, engine::PrefetchUse::Soon);
+    ASSERT_TRUE(draw(*card));
+    engine.textures().removeUnused();  // room selection's own first frame
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!renderer().aheadDone() && std::chrono::steady_clock::now() < end) ASSERT_TRUE(draw(*card));
+    ASSERT_TRUE(renderer().aheadDone());
+    for (const std::string& image : pictures) EXPECT_TRUE(renderer().textures().holds(image)) << image;
+    const auto counts = renderer().prefetcher().counts();
+    EXPECT_EQ(counts.taken, pictures.size());
+
+    Surface ahead = draw(*room);
+    engine.textures().removeUnused();
+    EXPECT_EQ(renderer().prefetcher().counts(), counts) << "nothing decoded at entry";
+    ASSERT_TRUE(plain && ahead);
+    EXPECT_EQ(savings_scenes::compare(*plain, *ahead).worst, 0);
+    // bar.png was named but not drawn: let go of once the room's opening frames are over.
+    for (std::uint64_t k = 0; k <= engine::media::UploadsAhead::kOpeningFrames; ++k) ASSERT_TRUE(draw(*room));
+    EXPECT_FALSE(renderer().textures().holds("bar.png"));
+    EXPECT_TRUE(renderer().textures().holds("halves.png"));
+}
+
 // Each case draws one scene with the savings and without them: the pictures must be the same, pixel for
 // pixel on the software renderer (the headless player's); over OpenGL, a trimmed quad's texture
 // coordinates are worked out from other corners and may round a level or two apart.

@@ -162,8 +162,9 @@ const cases = {
   },
 
   // Room selection names the pictures of the room it drew; the browser, without threads, decodes them a
-  // slice of rows a frame while the card animates (in real time at density 2: the 2x pictures), so that no
-  // frame is held up long, and the room takes them decoded instead of decoding them as it opens.
+  // slice of rows a frame while the card animates (in real time at density 2: the 2x pictures) and uploads
+  // each decoded one at the end of a frame, so that no frame is held up long, and the room opens with them
+  // uploaded instead of decoding and uploading them in its first frame.
   async prefetch({ browser, base }) {
     const { page, record } = await openPage(browser, { width: 768, height: 1024, deviceScaleFactor: 2, hasTouch: true });
     await page.goto(`${base}?trace=console&measure=frames`);
@@ -178,42 +179,43 @@ const cases = {
     await play.tapUntil(200, 724, () => play.scenes().includes('Story_View'), 15);
     await play.waitScene('Story_View', 1);
     let ahead = await pictures();
-    for (let t = 0; t < 300 && !(ahead.named > 0 && ahead.decoded === ahead.named); t++) {
+    const done = (p) => p.named > 0 && p.decoded === p.named && p.taken === p.decoded;
+    for (let t = 0; t < 300 && !done(ahead); t++) {
       await sleep(100);
       ahead = await pictures();
     }
     check(ahead.named > 0, `room selection named no picture to decode ahead: ${JSON.stringify(ahead)}`);
-    check(ahead.decoded === ahead.named && ahead.taken === 0 && ahead.missed === 0,
-      `the pictures named were not all decoded ahead on the card: ${JSON.stringify(ahead)}`);
+    check(done(ahead) && ahead.missed === 0,
+      `the pictures named were not all decoded and uploaded ahead on the card: ${JSON.stringify(ahead)}`);
     await play.tapUntil(384, 474, play.isRoom, 15);
     check(play.isRoom(), `no room came (scenes: ${play.scenes().join(', ')})`);
     await sleep(1500);
     const after = await pictures();
-    check(after.missed === 0 && after.taken > 0, `the room took no picture decoded ahead: ${JSON.stringify(after)}`);
+    check(after.missed === 0, `the room decoded a picture named ahead itself: ${JSON.stringify(after)}`);
 
-    // Frames: [ms, scene, end, named, decoded, taken, uploads]. The room's first frame uploads its pictures,
-    // most of them taken decoded (particle textures are not named ahead); on the card, a frame that began
-    // with pictures still to decode and uploaded none of the card's own is a frame of decoding.
+    // Frames: [ms, scene, end, named, decoded, taken, uploads]. The room's first frame finds the pictures
+    // named ahead uploaded: it uploads only what was not named (particle textures); on the card, a frame
+    // that began with pictures still to decode or upload is a frame of work ahead.
     const frames = await page.evaluate(() => pavreloPage.state.frames);
     const entry = frames.findIndex((f) => /^(Hospital|Dentist|Stomuch)_View$/.test(f[1]));
     check(entry > 0, 'no frame of the room was measured');
     const uploaded = frames[entry][6] - frames[entry - 1][6], taken = frames[entry][5] - frames[entry - 1][5];
-    check(taken >= uploaded / 2, `of the ${uploaded} pictures the room's first frame uploaded only ${taken} were decoded ahead`);
-    const card = [], decoding = [];
+    check(taken === 0 && uploaded <= 4,
+      `the room's first frame uploaded ${uploaded} pictures, ${taken} of them decoded ahead and left to it`);
+    const card = [], working = [];
     for (let i = 1; i < entry; i++) {
       if (frames[i][1] !== 'Story_View') continue;
-      const [, , , named, decoded, , uploads] = frames[i - 1];
-      (decoded < named && frames[i][6] === uploads ? decoding : card).push(frames[i][0]);
+      const [, , , named, decoded, takenBefore] = frames[i - 1];
+      (decoded < named || takenBefore < decoded ? working : card).push(frames[i][0]);
     }
     const longest = (list) => Math.max(0, ...list);
     const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)] || 0;
-    console.log(`${frames[entry][1]}: ${ahead.named} pictures named, decoded ahead in ${decoding.length} frames ` +
-      `(median ${median(decoding).toFixed(1)} ms, longest ${longest(decoding).toFixed(1)} ms; the card's other frames ` +
-      `median ${median(card).toFixed(1)} ms, longest ${longest(card).toFixed(1)} ms); the room's first frame ` +
-      `${frames[entry][0].toFixed(1)} ms (the next ${(frames[entry + 1] || [0])[0].toFixed(1)} ms), ${taken} of its ` +
-      `${uploaded} uploads taken decoded`);
-    check(decoding.length > 0, 'no frame on the card decoded');
-    check(longest(decoding) < 100, `a frame decoding ahead took ${longest(decoding).toFixed(1)} ms`);
+    console.log(`${frames[entry][1]}: ${ahead.named} pictures named, decoded and uploaded ahead in ${working.length} ` +
+      `frames (median ${median(working).toFixed(1)} ms, longest ${longest(working).toFixed(1)} ms; the card's other ` +
+      `frames median ${median(card).toFixed(1)} ms, longest ${longest(card).toFixed(1)} ms); the room's first frame ` +
+      `${frames[entry][0].toFixed(1)} ms (the next ${(frames[entry + 1] || [0])[0].toFixed(1)} ms), ${uploaded} uploads`);
+    check(working.length > 0, 'no frame on the card decoded or uploaded');
+    check(longest(working) < 100, `a frame decoding or uploading ahead took ${longest(working).toFixed(1)} ms`);
     return record;
   },
 

@@ -1,0 +1,89 @@
+#pragma once
+// Pictures uploaded ahead: a renderer hands a hint's pictures to its prefetcher and, once a worker has
+// decoded one, uploads it on the drawing thread at the end of a frame, a time budget a frame, the way its
+// first draw would have (so entry finds it uploaded and the pixels are the same). Still only a hint: a
+// picture not decoded yet waits, one that is missing or broken is never uploaded ahead (the store finds and
+// reports it when it is drawn, as before), and nothing outlives the scene it was meant for:
+//   - a hint for soon (room selection's, given as it is built) is for the scene after it: it holds through
+//     its own scene's first frame and ends when another scene has taken its place; a hint for now (the
+//     scene being built) ends when that scene has been drawn once;
+//   - when a hint ends (the renderer's pass after a scene's first frame), uploading stops, and what was
+//     uploaded ahead and not drawn yet is kept through the scene's opening frames, then let go of with
+//     everything the prefetcher still holds.
+
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/media/picture_prefetcher.h"
+
+namespace engine::media {
+
+class UploadsAhead {
+public:
+    // The frames a scene that takes another's place draws before what was uploaded for it and not drawn is
+    // let go of: the opening frames the rooms' prefetch lists are made from, and one more.
+    static constexpr std::uint64_t kOpeningFrames = 3;
+    // Upload time a frame: a picture begun is finished, so a frame spends at most this and one picture.
+    static constexpr std::chrono::microseconds kBudget{1500};
+
+    // A hint: `pictures` (name, the file the prefetcher decodes for it) are to be uploaded ahead once
+    // decoded, in their order. Replaces an earlier hint.
+    void hint(std::vector<std::pair<std::string, std::filesystem::path>> pictures, PrefetchUse use) {
+        pictures_ = std::move(pictures);
+        passesLeft_ = use == PrefetchUse::Soon ? 2 : 1;
+        endsAfter_ = 0;
+    }
+
+    // The renderer's pass after a scene's first frame (in `frame`). True when a hint ended with it: the
+    // caller then keeps what was uploaded ahead and not drawn yet instead of letting go of it.
+    bool scenePass(std::uint64_t frame) {
+        if (passesLeft_ == 0 || --passesLeft_ > 0) return false;
+        pictures_.clear();
+        endsAfter_ = frame + kOpeningFrames;
+        return true;
+    }
+
+    // At the end of `frame`: uploads with `upload(name)` the listed pictures `prefetcher` has decoded,
+    // until the budget is spent; forgets those `held(name)` already and those the prefetcher no longer
+    // holds (drawn meanwhile, or not found). Once an ended hint's opening frames are over, `dropUndrawn()`
+    // lets go of what was uploaded ahead and not drawn, and the prefetcher of the rest.
+    template <class Held, class Upload, class DropUndrawn>
+    void endFrame(std::uint64_t frame, PicturePrefetcher& prefetcher, Held&& held, Upload&& upload,
+                  DropUndrawn&& dropUndrawn) {
+        if (endsAfter_ != 0 && frame >= endsAfter_) {
+            endsAfter_ = 0;
+            dropUndrawn();
+            prefetcher.cancel();
+        }
+        if (pictures_.empty()) return;
+        const auto start = std::chrono::steady_clock::now();
+        std::size_t kept = 0;
+        for (std::size_t k = 0; k < pictures_.size(); ++k) {
+            auto& [name, file] = pictures_[k];
+            const bool spent = std::chrono::steady_clock::now() - start >= kBudget;
+            if (!spent && !held(name) && prefetcher.decoded(file)) {
+                upload(name);
+                continue;
+            }
+            if (spent || (!held(name) && prefetcher.named(file))) {
+                if (kept != k) pictures_[kept] = std::move(pictures_[k]);
+                ++kept;
+            }
+        }
+        pictures_.resize(kept);
+    }
+
+    // Whether pictures of the hint wait to be decoded or uploaded.
+    bool pending() const { return !pictures_.empty(); }
+
+private:
+    std::vector<std::pair<std::string, std::filesystem::path>> pictures_;
+    int passesLeft_ = 0;           // scene passes until the hint ends; 0: no hint
+    std::uint64_t endsAfter_ = 0;  // the frame whose end lets go of an ended hint's pictures; 0: none
+};
+
+}  // namespace engine::media
