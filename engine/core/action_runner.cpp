@@ -63,6 +63,25 @@ std::size_t ActionRunner::count() const {
     return n;
 }
 
+inline bool ActionRunner::stepEntry(std::size_t i, double dt, std::uint64_t frame, std::uint64_t sceneStart,
+                             bool wasOnStage) {
+    Running& r = running_[i];
+    const bool onStage = r.target->isRunning();
+    // An action's callback may have taken the node out of the running tree: the rest wait for ever.
+    if (wasOnStage && !onStage) return false;
+    // A stopped entry goes at the end of this tick, so its start needs no settling.
+    if (r.stopped || !r.start.counts(frame, onStage, sceneStart)) return true;
+    Action* action = r.action.get();
+    const bool endless = r.endless;
+    action->step(dt);  // may grow running_: `r` is not used past this point
+    if (!endless && !running_[i].stopped && action->isDone()) {
+        running_[i].stopped = true;
+        anyStopped_ = true;
+        action->stop();
+    }
+    return true;
+}
+
 void ActionRunner::tick(double dt, std::uint64_t frame, std::uint64_t sceneStart) {
     if (ticking_) {
         logWarning("Actions", "tick: called from inside a tick of the same node; ignored");
@@ -70,27 +89,26 @@ void ActionRunner::tick(double dt, std::uint64_t frame, std::uint64_t sceneStart
     }
     ticking_ = true;
     dt = std::max(0.0, dt);
+    // One action, the usual case, without the loop over several.
+    if (running_.size() == 1) {
+        stepEntry(0, dt, frame, sceneStart, running_.front().target->isRunning());
+    } else {
+        stepAll(dt, frame, sceneStart);
+    }
+    ticking_ = false;
+    if (anyStopped_) removeStopped();
+}
+
+void ActionRunner::stepAll(double dt, std::uint64_t frame, std::uint64_t sceneStart) {
     // Actions run during this tick are appended beyond `count` and wait for the next one.
     const std::size_t count = running_.size();
     const bool wasOnStage = count > 0 && running_.front().target->isRunning();
     for (std::size_t i = 0; i < count; ++i) {
-        Running& r = running_[i];
-        const bool onStage = r.target->isRunning();
-        // An action's callback may have taken the node out of the running tree: the rest wait for ever.
-        if (wasOnStage && !onStage) break;
-        // A stopped entry goes at the end of this tick, so its start needs no settling.
-        if (r.stopped || !r.start.counts(frame, onStage, sceneStart)) continue;
-        Action* action = r.action.get();
-        const bool endless = r.endless;
-        action->step(dt);  // may grow running_: `r` is not used past this point
-        if (!endless && !running_[i].stopped && action->isDone()) {
-            running_[i].stopped = true;
-            anyStopped_ = true;
-            action->stop();
-        }
+        if (!stepEntry(i, dt, frame, sceneStart, wasOnStage)) break;
     }
-    ticking_ = false;
-    if (!anyStopped_) return;
+}
+
+void ActionRunner::removeStopped() {
     anyStopped_ = false;
     std::erase_if(running_, [](const Running& r) { return r.stopped; });
 }

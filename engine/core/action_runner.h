@@ -39,6 +39,11 @@ private:
         bool stopped = false;
         bool endless = false;  // never done: not asked
     };
+    // The tick's parts: every entry in turn; one entry (false once the owner has left the running tree and
+    // the rest must wait); taking out the stopped ones.
+    void stepAll(double dt, std::uint64_t frame, std::uint64_t sceneStart);
+    bool stepEntry(std::size_t i, double dt, std::uint64_t frame, std::uint64_t sceneStart, bool wasOnStage);
+    void removeStopped();
     std::vector<Running> running_;
     bool ticking_ = false;
     bool anyStopped_ = false;  // an entry stopped during the tick, to be taken out at its end

@@ -139,13 +139,29 @@ void Sequence::start(Node& target) {
     IntervalAction::start(target);
     current_ = 0;
     started_ = false;
+    kept_ = nullptr;
     if (!steps_.empty()) {
         steps_[0]->start(target);
         started_ = true;
     }
+    keepCurrent();
+}
+
+void Sequence::keepCurrent() {
+    const bool last = current_ + 1 == steps_.size();
+    if (!started_ || current_ >= endlessAt_ || (current_ + 1 >= endlessAt_ && !last)) {
+        kept_ = nullptr;
+        return;
+    }
+    kept_ = steps_[current_].get();
+    keptLast_ = last;
+    keptBegin_ = current_ == 0 ? 0.0 : ends_[current_ - 1];
+    keptEnd_ = ends_[current_];
+    keptLength_ = keptEnd_ - keptBegin_;
 }
 
 bool Sequence::advanceTo(double time, bool finishLast) {
+    kept_ = nullptr;
     while (current_ < endlessAt_) {
         if (!started_) {
             steps_[current_]->start(*target_);
@@ -167,11 +183,20 @@ bool Sequence::advanceTo(double time, bool finishLast) {
 }
 
 void Sequence::update(double t) {
-    if (!target_ || steps_.empty()) return;
+    if (!target_) return;
     const double time = t * duration_;
-    // Most frames stay inside the step already running, which is not the last: nothing to advance.
+    // Most frames stay inside the step already running: nothing to advance. The last step runs on until
+    // the end (t = 1), and is not clamped, so that an overshooting ease reaches it.
+    if (kept_ && (keptLast_ ? t < 1.0 : time + kTimeEpsilon < keptEnd_)) {
+        double local = keptLength_ > 0.0 ? (time - keptBegin_) / keptLength_ : 1.0;
+        if (!keptLast_) local = std::clamp(local, 0.0, 1.0);
+        kept_->update(local);
+        return;
+    }
+    if (steps_.empty()) return;
     const bool inCurrent = started_ && current_ + 1 < endlessAt_ && time + kTimeEpsilon < ends_[current_];
     if (!inCurrent && (!advanceTo(time, t >= 1.0) || current_ >= endlessAt_)) return;
+    keepCurrent();
     const double begin = current_ == 0 ? 0.0 : ends_[current_ - 1];
     const double length = ends_[current_] - begin;
     double local = length > 0.0 ? (time - begin) / length : 1.0;
@@ -354,12 +379,17 @@ void RepeatForever::step(double dt) {
         if (target_) inner_->start(*target_);
         return;
     }
+    innerElapsed_ += dt;
+    if (innerElapsed_ + kTimeEpsilon >= d && !restartEnded(d)) return;
+    inner_->update(innerElapsed_ / d);
+}
+
+bool RepeatForever::restartEnded(double d) {
     // A run shorter than a frame restarts several times; a bound keeps a tiny duration from spinning.
     constexpr int kMaxRestartsPerStep = 64;
-    innerElapsed_ += dt;
     for (int restarts = 0; innerElapsed_ + kTimeEpsilon >= d; ++restarts) {
         inner_->update(1.0);
-        if (!target_) return;  // a callback stopped us
+        if (!target_) return false;  // a callback stopped us
         innerElapsed_ = std::max(0.0, innerElapsed_ - d);
         inner_->start(*target_);
         if (restarts == kMaxRestartsPerStep) {
@@ -367,7 +397,7 @@ void RepeatForever::step(double dt) {
             break;
         }
     }
-    inner_->update(innerElapsed_ / d);
+    return true;
 }
 
 void RepeatForever::stop() {

@@ -194,6 +194,13 @@ protected:
     // Finishes every step that ends by `time` (the last finite step only when `finishLast`) and starts the
     // one after. Returns false when a step's callback stopped the sequence.
     bool advanceTo(double time, bool finishLast);
+    // Keeps the running step while it is a finite one not followed by an endless one (else forgets it), so
+    // that a frame inside it reads only these: the step, where it begins and ends, its length, and whether
+    // it is the last step.
+    void keepCurrent();
+    Action* kept_ = nullptr;
+    double keptBegin_ = 0.0, keptEnd_ = 0.0, keptLength_ = 0.0;
+    bool keptLast_ = false;
     std::vector<ActionPtr> steps_;
     std::vector<double> ends_;  // end time of each step (finite steps only)
     std::size_t endlessAt_;     // index of the first endless step, steps_.size() when none
@@ -261,6 +268,9 @@ public:
 
 protected:
     explicit RepeatForever(ActionPtr inner) : inner_(std::move(inner)) {}
+    // Ends and restarts the inner run as often as the elapsed time passes its duration `d`. False when a
+    // callback stopped this action.
+    bool restartEnded(double d);
     ActionPtr inner_;
     double innerElapsed_ = 0.0;  // time into the current run of the inner action
     // The inner action's, read once at start: an action's duration does not change once it is made.

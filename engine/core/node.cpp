@@ -236,14 +236,17 @@ void Node::tick(double dt, std::uint64_t frame) {
     // A schedule may have taken this node out of the running tree: it is done for the frame.
     if (wasRunning && !running_) return;
     if (!actions_.empty()) actions_.tick(dt, frame, sceneStart);
-    if (children_.empty()) return;
+    // Apart, so that a leaf's tick stays small.
+    if (!children_.empty()) tickChildren(dt, frame, wasRunning);
+}
 
+void Node::tickChildren(double dt, std::uint64_t frame, bool wasRunning) {
     const std::size_t depth = g_tickDepth++;
     if (g_tickScratch.size() <= depth) g_tickScratch.emplace_back();
     std::vector<Node*>& snapshot = g_tickScratch[depth];
-    snapshot.clear();
     sortChildren();
-    for (const auto& c : children_) snapshot.push_back(c.get());
+    snapshot.resize(children_.size());
+    for (std::size_t i = 0; i < children_.size(); ++i) snapshot[i] = children_[i].get();
     for (std::size_t i = 0; i < snapshot.size(); ++i) {
         // A callback may have taken this node out of the running tree: its subtree is done for the frame.
         if (wasRunning && !running_) break;
@@ -259,6 +262,15 @@ void Node::tick(double dt, std::uint64_t frame) {
 void Node::visit(Renderer& renderer, const Affine& parentToWorld) const {
     if (!visible_) return;
     const Affine toWorld = nodeToParent().then(parentToWorld);
+    // Apart, so that a leaf's visit stays small.
+    if (children_.empty()) {
+        draw(renderer, toWorld);
+    } else {
+        visitChildren(renderer, toWorld);
+    }
+}
+
+void Node::visitChildren(Renderer& renderer, const Affine& toWorld) const {
     sortChildren();
     // Drawing changes no tree, so the child list can be walked directly.
     std::size_t i = 0;

@@ -177,6 +177,9 @@ private:
     void attachChild(std::unique_ptr<Node> child, int z, int tag);
 
     StartFrame startNow() const;
+    // The children's part of tick and of visit.
+    void tickChildren(double dt, std::uint64_t frame, bool wasRunning);
+    void visitChildren(Renderer& renderer, const Affine& toWorld) const;
     // Works out the part of nodeToParent kept between reads.
     void refreshLinear() const;
     // Nothing for tick to do: no simulation, schedule, action or child.

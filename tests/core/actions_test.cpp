@@ -114,6 +114,14 @@ const ValueCase kValueCases[] = {
      [] { return EaseBackOut::make(MoveTo::make(1.0, {100, 0})); }, 30, Read::X, 108.76975},
     {"ease back-out end", [](Node& n) { n.setPosition(0, 0); },
      [] { return EaseBackOut::make(MoveTo::make(1.0, {100, 0})); }, 60, Read::X, 100},
+    // The bounce reaches the last step (from 0.8 s) early and dips back to 0.75 s of it at frame 33: the last
+    // step is not clamped, so it runs back before its start (x = 80 + 100 * (bounce-out(0.55) - 0.8)).
+    {"ease bounce-out of a sequence dips back before its last step's start", [](Node& n) { n.setPosition(0, 0); },
+     [] { return EaseBounceOut::make(Sequence::make(MoveTo::make(0.8, {80, 0}), MoveTo::make(0.2, {100, 0}))); }, 33,
+     Read::X, 75.015625},
+    {"ease bounce-out of a sequence end", [](Node& n) { n.setPosition(0, 0); },
+     [] { return EaseBounceOut::make(Sequence::make(MoveTo::make(0.8, {80, 0}), MoveTo::make(0.2, {100, 0}))); }, 60,
+     Read::X, 100},
 };
 
 void PrintTo(const ValueCase& c, std::ostream* os) { *os << c.name; }
