@@ -40,6 +40,12 @@ GlesRenderer::GlesRenderer(Engine& engine) : engine_(engine), textures_(engine),
     textures_.setPrefetched(&prefetcher_);
     engine_.textures().setPrefetchHook(
         [this](const std::vector<std::string>& images, PrefetchUse use) { hint(images, use); });
+    // Waiting for a picture a worker is decoding, the drawing thread uploads those decoded already.
+    prefetcher_.setWhileWaiting([this] {
+        return ahead_.uploadOne(
+            prefetcher_, [this](const std::string& image) { return aheadHeld(image); },
+            [this](const std::string& image) { textures_.loadAhead(image, frame_); });
+    });
     hookInstalled_ = true;
     setOutputSize(width_, height_);
 }
@@ -151,12 +157,15 @@ void GlesRenderer::endFrame() {
     if (prefetcher_.threads() == 0) prefetcher_.decodeSome(kPrefetchPixelsPerFrame);
     lastDrawCalls_ = frameDrawCalls_;
     text_.endFrame(frame_);
+    ahead_.endFrame(
+        frame_, prefetcher_, [this](const std::string& image) { return aheadHeld(image); },
+        [this](const std::string& image) { textures_.loadAhead(image, frame_); }, [this] { textures_.dropUndrawn(); });
+}
+
+bool GlesRenderer::aheadHeld(const std::string& image) const {
     // Pictures decoded for another output density than the store's now are left to the store; without a
     // context nothing is uploaded.
-    const bool sameTwins = aheadTwins_ == textures_.twins();
-    ahead_.endFrame(
-        frame_, prefetcher_, [&](const std::string& image) { return !ready_ || !sameTwins || textures_.holds(image); },
-        [&](const std::string& image) { textures_.loadAhead(image, frame_); }, [&] { textures_.dropUndrawn(); });
+    return !ready_ || aheadTwins_ != textures_.twins() || textures_.holds(image);
 }
 
 void GlesRenderer::setOutputSize(int width, int height) {

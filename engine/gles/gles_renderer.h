@@ -127,6 +127,8 @@ private:
     void send(GLuint texture, BlendFunc blend, const Vertex* vertices, std::size_t quads);
     // The engine's prefetch hook: the pictures not uploaded already are decoded ahead and then uploaded.
     void hint(const std::vector<std::string>& images, PrefetchUse use);
+    // Whether a picture of the hint needs no upload ahead (it is uploaded, or left to the store).
+    bool aheadHeld(const std::string& image) const;
 
     Engine& engine_;
     media::PicturePrefetcher prefetcher_;  // before the store, which takes from it

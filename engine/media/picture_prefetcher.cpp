@@ -206,10 +206,20 @@ SDL_Surface* PicturePrefetcher::take(const std::filesystem::path& file, std::opt
     }
     // Wanted after all, if a later prefetch had let go of it.
     it->second.dropped = false;
-    decoded_.wait(lock, [&] {
+    while (true) {
         it = entries_.find(file);
-        return it == entries_.end() || it->second.state == State::Done;
-    });
+        if (it == entries_.end() || it->second.state == State::Done) break;
+        if (whileWaiting_ && !inWhileWaiting_) {
+            inWhileWaiting_ = true;
+            lock.unlock();
+            const bool worked = whileWaiting_();
+            lock.lock();
+            inWhileWaiting_ = false;
+            if (worked) continue;
+        }
+        // Woken as each picture is done: the one waited for, or one the work meanwhile can take.
+        decoded_.wait(lock);
+    }
     if (it == entries_.end()) return nullptr;
     SDL_Surface* surface = it->second.surface;
     if (coverage != nullptr) *coverage = it->second.coverage;

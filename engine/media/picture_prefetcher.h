@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -69,6 +70,10 @@ public:
     // yet (then it is no longer decoded ahead) or not decodable. `coverage`, when given, receives the
     // coverage a worker measured with the decoding and is set to nullopt when none did.
     SDL_Surface* take(const std::filesystem::path& file, std::optional<PictureCoverage>* coverage = nullptr);
+    // Called by take() while the picture it waits for is being decoded, on the taking thread, to do other
+    // work meanwhile (upload pictures decoded already); returns false when it had none. Not called from
+    // within itself.
+    void setWhileWaiting(std::function<bool()> work) { whileWaiting_ = std::move(work); }
     // Whether `file` is decoded and waiting to be taken (a take() would not wait).
     bool decoded(const std::filesystem::path& file) const;
     // Whether `file` was prefetched and is not taken yet (queued, being decoded or decoded).
@@ -124,6 +129,8 @@ private:
     std::map<std::filesystem::path, Entry> entries_;
     bool stopping_ = false;
     bool now_ = false;  // the queue holds a hint for now
+    std::function<bool()> whileWaiting_;
+    bool inWhileWaiting_ = false;
     std::filesystem::path slicing_;  // the Sliced entry's file (at most one is); empty for none
     unsigned threads_, entryThreads_;
     std::vector<std::thread> workers_;  // the base workers, then the entry's

@@ -77,6 +77,19 @@ public:
         pictures_.resize(kept);
     }
 
+    // Uploads with `upload(name)` the first listed picture not `held(name)` that `prefetcher` has decoded;
+    // false when there is none. For the drawing thread while it waits for a picture being decoded.
+    template <class Held, class Upload>
+    bool uploadOne(PicturePrefetcher& prefetcher, Held&& held, Upload&& upload) {
+        for (const auto& [name, file] : pictures_)
+            if (!held(name) && prefetcher.decoded(file)) {
+                const std::string image = name;  // the upload may change the list
+                upload(image);
+                return true;
+            }
+        return false;
+    }
+
     // Whether pictures of the hint wait to be decoded or uploaded.
     bool pending() const { return !pictures_.empty(); }
 

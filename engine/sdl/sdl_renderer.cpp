@@ -35,6 +35,12 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Engine& engine)
     textures_.setPrefetched(&prefetcher_);
     engine_.textures().setPrefetchHook(
         [this](const std::vector<std::string>& images, PrefetchUse use) { hint(images, use); });
+    // Waiting for a picture a worker is decoding, the drawing thread uploads those decoded already.
+    prefetcher_.setWhileWaiting([this] {
+        return ahead_.uploadOne(
+            prefetcher_, [this](const std::string& image) { return aheadHeld(image); },
+            [this](const std::string& image) { textures_.loadAhead(image, frame_); });
+    });
 }
 
 void SdlRenderer::hint(const std::vector<std::string>& images, PrefetchUse use) {
@@ -93,11 +99,14 @@ void SdlRenderer::beginFrame(int width, int height) {
 void SdlRenderer::endFrame() {
     flush();
     text_.endFrame(frame_);
-    // Pictures decoded for another output density than the store's now are left to the store.
-    const bool sameTwins = aheadTwins_ == textures_.twins();
     ahead_.endFrame(
-        frame_, prefetcher_, [&](const std::string& image) { return !sameTwins || textures_.holds(image); },
-        [&](const std::string& image) { textures_.loadAhead(image, frame_); }, [&] { textures_.dropUndrawn(); });
+        frame_, prefetcher_, [this](const std::string& image) { return aheadHeld(image); },
+        [this](const std::string& image) { textures_.loadAhead(image, frame_); }, [this] { textures_.dropUndrawn(); });
+}
+
+bool SdlRenderer::aheadHeld(const std::string& image) const {
+    // Pictures decoded for another output density than the store's now are left to the store.
+    return aheadTwins_ != textures_.twins() || textures_.holds(image);
 }
 
 void SdlRenderer::setSavings(bool on) {

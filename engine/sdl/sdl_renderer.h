@@ -136,6 +136,8 @@ private:
     void drawInverted(const ImageDraw& draw, const Affine& toPixels);
     // The engine's prefetch hook: the pictures not loaded already are decoded ahead and then uploaded.
     void hint(const std::vector<std::string>& images, PrefetchUse use);
+    // Whether a picture of the hint needs no upload ahead (it is uploaded, or left to the store).
+    bool aheadHeld(const std::string& image) const;
 
     SDL_Renderer* renderer_;
     Engine& engine_;

@@ -168,6 +168,42 @@ TEST_F(PicturePrefetch, CancellingLetsGoOfEverythingNotTakenEvenWhatAWorkerIsDec
     }
 }
 
+// The drawing thread waiting for a picture a worker is still decoding does the work handed to it meanwhile
+// (the renderer uploads pictures decoded already), then gets its picture, whole.
+TEST_F(PicturePrefetch, TakingAPictureStillBeingDecodedDoesTheWorkMeanwhileFirst) {
+    save("Big.png", 3000, 3000, {30, 60, 90, 255});
+    int attempts = 0, waitedOnce = 0;
+    for (; attempts < 3 && waitedOnce == 0; ++attempts) {
+        PicturePrefetcher prefetcher(2);
+        std::vector<SDL_Surface*> meanwhile;
+        int calls = 0;
+        prefetcher.setWhileWaiting([&] {
+            ++calls;
+            for (const char* small : {"A.png", "B.png"})
+                if (prefetcher.decoded(dir.path() / small)) {
+                    meanwhile.push_back(prefetcher.take(dir.path() / small));
+                    return true;
+                }
+            return false;
+        });
+        prefetcher.prefetch(engine.files(), {"Big.png", "A.png", "B.png"}, false);
+        waitReady(prefetcher, 2);
+        if (prefetcher.decoded(dir.path() / "Big.png")) continue;  // this machine decoded it too soon
+        SDL_Surface* big = prefetcher.take(dir.path() / "Big.png");
+        ASSERT_NE(big, nullptr);
+        EXPECT_EQ(big->w, 3000);
+        SDL_FreeSurface(big);
+        waitedOnce = calls;
+        EXPECT_EQ(meanwhile.size(), 2u) << "both small pictures were taken while waiting";
+        for (SDL_Surface* s : meanwhile) {
+            EXPECT_NE(s, nullptr);
+            SDL_FreeSurface(s);
+        }
+    }
+    if (waitedOnce == 0) GTEST_SKIP() << "the large picture was decoded before it was asked for, " << attempts << " times";
+    EXPECT_GE(waitedOnce, 3) << "called until it had nothing left to do";
+}
+
 // Without workers the pictures are decoded a slice of rows a call: a picture larger than the slice is begun
 // in one call and taken up by the next, and when the store asks for it half way the rest is decoded at
 // once, to the pixels the store would have decoded itself.
