@@ -252,8 +252,14 @@ void Node::tickChildren(double dt, std::uint64_t frame, bool wasRunning) {
         if (wasRunning && !running_) break;
         Node* c = snapshot[i];
         // Removed nodes stay allocated until the end of the frame, so reading parent_ is safe. A child with
-        // nothing to do is not called.
-        if (c->parent_ == this && !c->idle()) c->tick(dt, frame);
+        // nothing to do is not called; one that only runs actions (most sprites) has them stepped here, which
+        // is all its tick would do.
+        if (c->parent_ != this || c->idle()) continue;
+        if (c->onlyActions()) {
+            c->actions_.tick(dt, frame, c->director_ ? c->director_->sceneStartFrame() : 0);
+        } else {
+            c->tick(dt, frame);
+        }
     }
     snapshot.clear();
     --g_tickDepth;

@@ -184,6 +184,8 @@ private:
     void refreshLinear() const;
     // Nothing for tick to do: no simulation, schedule, action or child.
     bool idle() const { return advanceIsEmpty_ && timers_.empty() && actions_.empty() && children_.empty(); }
+    // Nothing for tick to do but the actions.
+    bool onlyActions() const { return advanceIsEmpty_ && timers_.empty() && children_.empty(); }
     // Puts the children in draw order after adds that arrived out of it.
     void sortChildren() const;
     std::vector<std::unique_ptr<Node>>::iterator findChild(const Node* child);

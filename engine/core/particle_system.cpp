@@ -148,14 +148,6 @@ void stepRates(ParticleArrays& particles, std::span<const Rate> rates, std::size
     for (const Rate& rate : rates) stepAll(particles[rate.value], particles[rate.perSecond], n, step, rate.atLeastZero);
 }
 
-// One step of `rates` for the particle in slot i.
-void stepRatesOf(ParticleArrays& particles, std::span<const Rate> rates, std::size_t i, float step) {
-    for (const Rate& rate : rates) {
-        float& value = particles[rate.value][i];
-        value = stepped(value, particles[rate.perSecond][i], step, rate.atLeastZero);
-    }
-}
-
 // The unit vector from the emitter (the node's origin) to a particle at (x, y), `distance` from it; zero at
 // the origin.
 Vec2 radialOf(float x, float y, float distance) {
@@ -186,13 +178,28 @@ void moveByGravity(float& x, float& y, float& dirX, float& dirY, float radialAcc
     y = y + dirY * step;
 }
 
-// The particle in slot i, wherever it is.
-void moveByGravity(ParticleArrays& particles, std::size_t i, float step, Vec2 gravity) {
-    float& x = particles[Field::posX][i];
-    float& y = particles[Field::posY][i];
-    const Vec2 radial = radialOf(x, y, length(x, y));
-    moveByGravity(x, y, particles[Field::dirX][i], particles[Field::dirY][i], particles[Field::radialAccel][i],
-                  particles[Field::tangentialAccel][i], radial.x, radial.y, step, gravity.x, gravity.y);
+// One step of a particle on its own, gathered from the arrays (a catch-up, a position that is not finite):
+// the arithmetic of the loops over the arrays.
+inline void moveByGravity(Particle& p, float step, Vec2 gravity) {
+    const Vec2 radial = radialOf(p.pos.x, p.pos.y, length(p.pos.x, p.pos.y));
+    moveByGravity(p.pos.x, p.pos.y, p.dir.x, p.dir.y, p.radialAccel, p.tangentialAccel, radial.x, radial.y, step,
+                  gravity.x, gravity.y);
+}
+
+// As kCircling.
+void moveOnCircle(Particle& p, float step) {
+    p.angle = stepped(p.angle, p.degreesPerSecond, step, false);
+    p.radius = stepped(p.radius, p.deltaRadius, step, true);
+}
+
+// As kFading.
+void fade(Particle& p, float step) {
+    p.color.r = stepped(p.color.r, p.deltaColor.r, step, false);
+    p.color.g = stepped(p.color.g, p.deltaColor.g, step, false);
+    p.color.b = stepped(p.color.b, p.deltaColor.b, step, false);
+    p.color.a = stepped(p.color.a, p.deltaColor.a, step, false);
+    p.size = stepped(p.size, p.deltaSize, step, true);
+    p.rotation = stepped(p.rotation, p.deltaRotation, step, false);
 }
 
 // The particles [0, n), all at finite positions: one loop of vector code, given arrays that do not overlap.
@@ -237,6 +244,7 @@ ParticleSystem::ParticleSystem(ParticleConfig config) : config_(std::move(config
     particles_ = ParticleArrays(capacity_);
     owed_.resize(capacity_);
     due_.reserve(capacity_);
+    catchUpScratch_.resize(std::min(capacity_, kCatchUpGroup));
     if (random_) leapPastStart_ = random_->leapOver(drawsPerBirth(config_) - 1);
 }
 
@@ -355,7 +363,11 @@ void ParticleSystem::advance(double dt) {
                              particles_[Field::dirY], particles_[Field::radialAccel],
                              particles_[Field::tangentialAccel], count_, step, config_.gravity);
         } else {
-            for (std::size_t i = 0; i < count_; ++i) moveByGravity(particles_, i, step, config_.gravity);
+            for (std::size_t i = 0; i < count_; ++i) {
+                Particle p = particles_.get(i);
+                moveByGravity(p, step, config_.gravity);
+                particles_.set(i, p);
+            }
         }
     } else {
         stepRates(particles_, kCircling, count_, step);
@@ -385,16 +397,24 @@ void ParticleSystem::emit(bool now) {
 }
 
 void ParticleSystem::catchUp(std::span<const std::uint32_t> indices) const {
-    if (indices.empty()) return;
+    // A group at a time, gathered into the scratch space: particles are stepped apart from one another.
+    for (std::size_t first = 0; first < indices.size(); first += catchUpScratch_.size()) {
+        catchUpGroup(indices.subspan(first, std::min(catchUpScratch_.size(), indices.size() - first)));
+    }
+}
+
+void ParticleSystem::catchUpGroup(std::span<const std::uint32_t> indices) const {
     std::uint64_t from = stepsTaken_;
-    for (const std::uint32_t i : indices) {
+    for (std::size_t j = 0; j < indices.size(); ++j) {
+        const std::uint32_t i = indices[j];
         Owed& owed = owed_[i];
+        Particle& p = catchUpScratch_[j];
         if (owesStart(owed)) {
-            Particle p;
             Random draws = owed.draws;
             drawStart(config_, draws, p);
             p.life = particles_[Field::life][i];
-            particles_.set(i, p);
+        } else {
+            p = particles_.get(i);
         }
         owed.at = firstOwedStep(owed);
         owed.drawn = true;
@@ -406,17 +426,21 @@ void ParticleSystem::catchUp(std::span<const std::uint32_t> indices) const {
     const Vec2 pull = config_.gravity;
     for (std::uint64_t k = from; k < stepsTaken_; ++k) {
         const float step = steps_[k % kStepLog];
-        for (const std::uint32_t i : indices) {
-            if (owed_[i].at > k) continue;
+        for (std::size_t j = 0; j < indices.size(); ++j) {
+            if (owed_[indices[j]].at > k) continue;
+            Particle& p = catchUpScratch_[j];
             if (gravity) {
-                moveByGravity(particles_, i, step, pull);
+                moveByGravity(p, step, pull);
             } else {
-                stepRatesOf(particles_, kCircling, i, step);
+                moveOnCircle(p, step);
             }
-            stepRatesOf(particles_, kFading, i, step);
+            fade(p, step);
         }
     }
-    for (const std::uint32_t i : indices) owed_[i].at = stepsTaken_;
+    for (std::size_t j = 0; j < indices.size(); ++j) {
+        particles_.set(indices[j], catchUpScratch_[j]);
+        owed_[indices[j]].at = stepsTaken_;
+    }
 }
 
 void ParticleSystem::catchUp() const {

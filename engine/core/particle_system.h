@@ -78,8 +78,10 @@ private:
     // Brings every live particle up to the last step (start values, motion), then places radius-mode
     // particles on their circles; the system counts as read.
     void catchUp() const;
-    // The start values and steps owed by the particles at `indices`.
+    // The start values and steps owed by the particles at `indices`; a group of at most kCatchUpGroup.
     void catchUp(std::span<const std::uint32_t> indices) const;
+    void catchUpGroup(std::span<const std::uint32_t> indices) const;
+    static constexpr std::size_t kCatchUpGroup = 64;
     // What a particle owes, given that every particle had every step at step syncedAt_: a particle born
     // before then owes nothing from before it.
     bool owesStart(const Owed& owed) const { return !owed.drawn && owed.at >= syncedAt_; }
@@ -94,6 +96,7 @@ private:
     mutable ParticleArrays particles_;        // room for maxParticles, fixed; brought up to date when read
     mutable std::vector<Owed> owed_;          // one a particle, moved with it
     mutable std::vector<std::uint32_t> due_;  // scratch: the particles to bring up to date
+    mutable std::vector<Particle> catchUpScratch_;  // a group being brought up to date, gathered
     std::array<float, kStepLog> steps_{};      // the last steps, by step number modulo kStepLog
     std::uint64_t stepsTaken_ = 0;
     mutable std::uint64_t syncedAt_ = 0;  // every live particle had every step up to this one
