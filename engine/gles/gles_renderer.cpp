@@ -157,9 +157,11 @@ void GlesRenderer::endFrame() {
     if (prefetcher_.threads() == 0) prefetcher_.decodeSome(kPrefetchPixelsPerFrame);
     lastDrawCalls_ = frameDrawCalls_;
     text_.endFrame(frame_);
+    // A large picture goes a band of rows a frame: in a browser a whole 2x screen is one long frame.
     ahead_.endFrame(
         frame_, prefetcher_, [this](const std::string& image) { return aheadHeld(image); },
-        [this](const std::string& image) { textures_.loadAhead(image, frame_); }, [this] { textures_.dropUndrawn(); });
+        [this](const std::string& image) { return textures_.loadAheadPart(image, frame_, kUploadPixelsPerFrame); },
+        [this] { textures_.dropUndrawn(); });
 }
 
 bool GlesRenderer::aheadHeld(const std::string& image) const {

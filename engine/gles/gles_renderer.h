@@ -101,6 +101,8 @@ private:
     // Pixels of pictures named ahead decoded at the end of each frame when no worker decodes them: a few
     // milliseconds in a browser, a twelfth of a full-screen 2x picture, a room's list within its card's 3 s.
     static constexpr std::size_t kPrefetchPixelsPerFrame = 256 * 1024;
+    // Pixels of a large picture uploaded ahead in a frame, the rest in the frames after.
+    static constexpr std::size_t kUploadPixelsPerFrame = 256 * 1024;
 
     bool makeObjects();
     void applyState();

@@ -7,6 +7,8 @@
 // (the objects went with the context); they upload again on next use.
 
 #include <cstdint>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -14,6 +16,8 @@
 
 #include "engine/core/picture_coverage.h"
 #include "engine/gles/gl.h"
+
+struct SDL_Surface;
 
 namespace engine {
 class Engine;
@@ -66,6 +70,10 @@ public:
     // Uploads `image` ahead of its first draw, as that draw would (stamped `frame`); it counts as not drawn
     // until get() asks for it.
     void loadAhead(const std::string& image, std::uint64_t frame);
+    // The same in parts: a picture of more than `pixels` pixels is uploaded a band of rows a call (at most
+    // that many pixels, at least a row), so that no frame holds up for a whole large upload; true once
+    // `image` is uploaded whole. One picture at a time is begun; get() finishes it at once when it is drawn.
+    bool loadAheadPart(const std::string& image, std::uint64_t frame, std::size_t pixels);
 
     // Deletes the textures last used before `frame`; with `keepUndrawn`, not those uploaded ahead and not
     // drawn.
@@ -87,6 +95,25 @@ private:
         bool undrawn = false;  // uploaded ahead, not asked for by get() since
     };
     const GlTexture& placeholder();
+    // The decoded picture of `image` with its coverage, as a first draw loads it (null when it has none).
+    SDL_Surface* loadSurface(const std::string& image, const std::filesystem::path& file, PictureCoverage& coverage);
+    // The entry of a picture loaded whole, uploaded (`file` names it in log lines).
+    Entry upload(const std::string& image, const std::filesystem::path& file, SDL_Surface* surface,
+                 const PictureCoverage& coverage);
+    // Sends the begun picture's rows up to `rows` more; true when it is whole (then it is in entries_,
+    // stamped `frame`).
+    bool continueBanded(int rows, std::uint64_t frame);
+    void dropBanded();
+
+    // A picture being uploaded a band at a time, ahead of its first draw.
+    struct Banded {
+        std::string image;
+        SDL_Surface* surface = nullptr;  // owned: its RGBA32 pixels
+        PictureCoverage coverage;
+        GlTexture texture;
+        int nextRow = 0;
+        bool twins = false;
+    };
 
     Engine& engine_;
     std::unordered_map<std::string, Entry> entries_;
@@ -97,6 +124,7 @@ private:
     std::unordered_set<std::string> uploadAlone_;  // of a batch that failed: uploaded with their own error read
     bool twins_ = false;
     media::PicturePrefetcher* prefetched_ = nullptr;
+    std::optional<Banded> banded_;
 };
 
 }  // namespace engine::gles

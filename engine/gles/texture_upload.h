@@ -13,4 +13,10 @@ namespace engine::gles {
 // the GPU to catch up, which in a browser is a round trip to another process.
 GLuint uploadTexture(SDL_Surface* surface, bool linear, const char* what, bool readError = true);
 
+// An upload in parts, a band of rows at a time: a texture of `width` x `height` RGBA texels whose pixels are
+// still to come (0, logged, when the GPU takes no texture that large), then rows [y0, y1) of an RGBA32
+// surface of that size into it. The GL error flag is left for the caller.
+GLuint beginTextureUpload(int width, int height, bool linear, const char* what);
+void uploadRows(GLuint id, const SDL_Surface* rgba, int y0, int y1);
+
 }  // namespace engine::gles

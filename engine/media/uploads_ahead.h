@@ -1,7 +1,8 @@
 #pragma once
 // Pictures uploaded ahead: a renderer hands a hint's pictures to its prefetcher and, once a worker has
 // decoded one, uploads it on the drawing thread at the end of a frame, a time budget a frame, the way its
-// first draw would have (so entry finds it uploaded and the pixels are the same). Still only a hint: a
+// first draw would have (so entry finds it uploaded and the pixels are the same); a renderer may send a
+// large picture a band of rows a frame. Still only a hint: a
 // picture not decoded yet waits, one that is missing or broken is never uploaded ahead (the store finds and
 // reports it when it is drawn, as before), and nothing outlives the scene it was meant for:
 //   - a hint for soon (room selection's, given as it is built) is for the scene after it: it holds through
@@ -34,6 +35,7 @@ public:
     // decoded, in their order. Replaces an earlier hint.
     void hint(std::vector<std::pair<std::string, std::filesystem::path>> pictures, PrefetchUse use) {
         pictures_ = std::move(pictures);
+        begun_.clear();
         passesLeft_ = use == PrefetchUse::Soon ? 2 : 1;
         endsAfter_ = 0;
     }
@@ -43,33 +45,43 @@ public:
     bool scenePass(std::uint64_t frame) {
         if (passesLeft_ == 0 || --passesLeft_ > 0) return false;
         pictures_.clear();
+        begun_.clear();
         endsAfter_ = frame + kOpeningFrames;
         return true;
     }
 
     // At the end of `frame`: uploads with `upload(name)` the listed pictures `prefetcher` has decoded,
     // until the budget is spent; forgets those `held(name)` already and those the prefetcher no longer
-    // holds (drawn meanwhile, or not found). Once an ended hint's opening frames are over, `dropUndrawn()`
-    // lets go of what was uploaded ahead and not drawn, and the prefetcher of the rest.
+    // holds (drawn meanwhile, or not found). `upload` returns false when it sent a part of a large picture
+    // only: the frame's uploads end there, and the next frame's go on with it. Once an ended hint's opening
+    // frames are over, `dropUndrawn()` lets go of what was uploaded ahead and not drawn, and the prefetcher
+    // of the rest.
     template <class Held, class Upload, class DropUndrawn>
     void endFrame(std::uint64_t frame, PicturePrefetcher& prefetcher, Held&& held, Upload&& upload,
                   DropUndrawn&& dropUndrawn) {
         if (endsAfter_ != 0 && frame >= endsAfter_) {
             endsAfter_ = 0;
+            begun_.clear();
             dropUndrawn();
             prefetcher.cancel();
         }
         if (pictures_.empty()) return;
         const auto start = std::chrono::steady_clock::now();
+        bool stopped = false;
         std::size_t kept = 0;
         for (std::size_t k = 0; k < pictures_.size(); ++k) {
             auto& [name, file] = pictures_[k];
-            const bool spent = std::chrono::steady_clock::now() - start >= kBudget;
-            if (!spent && !held(name) && prefetcher.decoded(file)) {
-                upload(name);
-                continue;
+            const bool begun = name == begun_;
+            stopped = stopped || std::chrono::steady_clock::now() - start >= kBudget;
+            bool keep = stopped;
+            if (!stopped && !held(name) && (begun || prefetcher.decoded(file))) {
+                keep = !upload(name);
+                begun_ = keep ? name : std::string();
+                stopped = keep;
+            } else if (!stopped) {
+                keep = !held(name) && (begun || prefetcher.named(file));
             }
-            if (spent || (!held(name) && prefetcher.named(file))) {
+            if (keep) {
                 if (kept != k) pictures_[kept] = std::move(pictures_[k]);
                 ++kept;
             }
@@ -95,6 +107,7 @@ public:
 
 private:
     std::vector<std::pair<std::string, std::filesystem::path>> pictures_;
+    std::string begun_;            // the picture uploaded in parts, begun in an earlier frame; "" for none
     int passesLeft_ = 0;           // scene passes until the hint ends; 0: no hint
     std::uint64_t endsAfter_ = 0;  // the frame whose end lets go of an ended hint's pictures; 0: none
 };

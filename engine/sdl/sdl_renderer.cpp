@@ -101,7 +101,11 @@ void SdlRenderer::endFrame() {
     text_.endFrame(frame_);
     ahead_.endFrame(
         frame_, prefetcher_, [this](const std::string& image) { return aheadHeld(image); },
-        [this](const std::string& image) { textures_.loadAhead(image, frame_); }, [this] { textures_.dropUndrawn(); });
+        [this](const std::string& image) {
+            textures_.loadAhead(image, frame_);
+            return true;
+        },
+        [this] { textures_.dropUndrawn(); });
 }
 
 bool SdlRenderer::aheadHeld(const std::string& image) const {

@@ -552,3 +552,57 @@ TEST_F(GlesRendererTest, AHintForPicturesUploadedAlreadyDecodesNothing) {
     frame(*scene);
     EXPECT_EQ(renderer->textures().uploads(), 2u);
 }
+
+// A large picture is uploaded ahead a band of rows a frame (in a browser a whole 2x screen would be one long
+// frame); drawn half way, the rest is sent at once; a scene change half way lets go of it. Each way the
+// picture drawn is the one drawn without the hint.
+TEST_F(GlesRendererTest, ALargePictureUploadedAheadGoesABandAFrameAndIsFinishedWhenDrawnHalfWay) {
+    struct Case {
+        const char* name;
+        bool allBands;  // the card's frames run until it is whole
+        bool drawn;     // the next scene draws it, else another picture
+    };
+    const Case cases[] = {
+        {"every band sent on the card, then drawn", true, true},
+        {"drawn half way", false, true},
+        {"the scene changed half way", false, false},
+    };
+    auto room = engine::Scene::create();
+    put(*room, "screen.png", 384, 512);
+    auto other = engine::Scene::create();
+    put(*other, "disc.png", 384, 512);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer.reset();
+        renderer = std::make_unique<engine::gles::GlesRenderer>(engine);
+        auto card = engine::Scene::create();
+        put(*card, "white.png", 100, 100);
+        engine.textures().prefetch({"screen.png"}, engine::PrefetchUse::Soon);
+        frame(*card);
+        engine.textures().removeUnused();
+        // Until its first band is sent: taken from the prefetcher, not uploaded whole.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (renderer->prefetcher().counts().taken == 0 && std::chrono::steady_clock::now() < end) frame(*card);
+        ASSERT_EQ(renderer->prefetcher().counts().taken, 1u);
+        EXPECT_FALSE(renderer->textures().holds("screen.png")) << "768 x 1024 is more than a frame's band";
+        int bandFrames = 1;
+        if (c.allBands) {
+            while (!renderer->aheadDone() && bandFrames < 100) {
+                frame(*card);
+                ++bandFrames;
+            }
+            EXPECT_TRUE(renderer->textures().holds("screen.png"));
+            EXPECT_GE(bandFrames, 3);
+        }
+        const std::uint64_t uploads = renderer->textures().uploads();
+        Surface got = frame(c.drawn ? *room : *other);
+        engine.textures().removeUnused();
+        EXPECT_EQ(renderer->textures().uploads(), uploads + (c.drawn && !c.allBands ? 1u : 0u) + (c.drawn ? 0u : 1u));
+        for (std::uint64_t k = 0; k <= engine::media::UploadsAhead::kOpeningFrames; ++k) frame(c.drawn ? *room : *other);
+        EXPECT_EQ(renderer->textures().size(), 1u);
+        EXPECT_EQ(renderer->textures().holds("screen.png"), c.drawn);
+        Surface expected = reference(c.drawn ? *room : *other);  // last: the capture takes the engine's hooks
+        ASSERT_TRUE(expected);
+        EXPECT_LT(differingShare(*got, *expected, 24), 0.005);
+    }
+}
