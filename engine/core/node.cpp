@@ -265,7 +265,7 @@ void Node::tickChildren(double dt, std::uint64_t frame, bool wasRunning) {
     --g_tickDepth;
 }
 
-void Node::visit(Renderer& renderer, const Affine& parentToWorld) const {
+inline void Node::visitHere(Renderer& renderer, const Affine& parentToWorld) const {
     if (!visible_) return;
     const Affine toWorld = nodeToParent().then(parentToWorld);
     // Apart, so that a leaf's visit stays small.
@@ -276,13 +276,15 @@ void Node::visit(Renderer& renderer, const Affine& parentToWorld) const {
     }
 }
 
+void Node::visit(Renderer& renderer, const Affine& parentToWorld) const { visitHere(renderer, parentToWorld); }
+
 void Node::visitChildren(Renderer& renderer, const Affine& toWorld) const {
     sortChildren();
     // Drawing changes no tree, so the child list can be walked directly.
     std::size_t i = 0;
-    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visit(renderer, toWorld);
+    for (; i < children_.size() && children_[i]->z_ < 0; ++i) children_[i]->visitHere(renderer, toWorld);
     draw(renderer, toWorld);
-    for (; i < children_.size(); ++i) children_[i]->visit(renderer, toWorld);
+    for (; i < children_.size(); ++i) children_[i]->visitHere(renderer, toWorld);
 }
 
 }  // namespace engine

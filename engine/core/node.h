@@ -180,6 +180,8 @@ private:
     // The children's part of tick and of visit.
     void tickChildren(double dt, std::uint64_t frame, bool wasRunning);
     void visitChildren(Renderer& renderer, const Affine& toWorld) const;
+    // visit's body, inline in the walk over the children (node.cpp).
+    void visitHere(Renderer& renderer, const Affine& parentToWorld) const;
     // Works out the part of nodeToParent kept between reads.
     void refreshLinear() const;
     // Nothing for tick to do: no simulation, schedule, action or child.
