@@ -160,9 +160,9 @@ Vec2 radialOf(float x, float y, float distance) {
 void finiteRadialOf(float x, float y, float& radialX, float& radialY) {
     const float distance = finiteLength(x, y);
     const float inverse = 1.0f / distance;
-    const std::uint32_t keep = std::bit_cast<std::uint32_t>(distance) != 0 ? ~0u : 0u;
-    radialX = std::bit_cast<float>(std::bit_cast<std::uint32_t>(x * inverse) & keep);
-    radialY = std::bit_cast<float>(std::bit_cast<std::uint32_t>(y * inverse) & keep);
+    const std::uint32_t keep = __builtin_bit_cast(std::uint32_t, distance) != 0 ? ~0u : 0u;
+    radialX = __builtin_bit_cast(float, __builtin_bit_cast(std::uint32_t, x * inverse) & keep);
+    radialY = __builtin_bit_cast(float, __builtin_bit_cast(std::uint32_t, y * inverse) & keep);
 }
 
 // One step of a particle's motion: radial and tangential accelerations act around the emitter. Written out
