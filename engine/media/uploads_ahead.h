@@ -31,6 +31,28 @@ public:
     // Upload time a frame: a picture begun is finished, so a frame spends at most this and one picture.
     static constexpr std::chrono::microseconds kBudget{1500};
 
+    // Of a hint's `images`, those to decode and upload (name, the file the prefetcher decodes for it): the
+    // ones not `held(name)` that have a file. A hint for now that finds most of them held is a room entered
+    // again, and what it does not hold it did not draw the last time: of those only the ones the prefetcher
+    // is still at are kept, so that nothing is decoded for pictures the room is not about to draw.
+    template <class Held>
+    static std::vector<std::pair<std::string, std::filesystem::path>> wanted(
+        const Files& files, bool twins, const std::vector<std::string>& images, PrefetchUse use,
+        const PicturePrefetcher& prefetcher, Held&& held) {
+        std::vector<std::pair<std::string, std::filesystem::path>> pictures;
+        std::size_t heldCount = 0;
+        for (const std::string& image : images) {
+            if (held(image)) {
+                ++heldCount;
+                continue;
+            }
+            if (auto file = PicturePrefetcher::fileOf(files, image, twins)) pictures.emplace_back(image, std::move(*file));
+        }
+        if (use == PrefetchUse::Now && !images.empty() && 2 * heldCount >= images.size())
+            std::erase_if(pictures, [&](const auto& picture) { return !prefetcher.named(picture.second); });
+        return pictures;
+    }
+
     // A hint: `pictures` (name, the file the prefetcher decodes for it) are to be uploaded ahead once
     // decoded, in their order. Replaces an earlier hint.
     void hint(std::vector<std::pair<std::string, std::filesystem::path>> pictures, PrefetchUse use) {

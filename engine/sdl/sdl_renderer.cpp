@@ -44,15 +44,10 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer, Engine& engine)
 }
 
 void SdlRenderer::hint(const std::vector<std::string>& images, PrefetchUse use) {
-    std::vector<std::pair<std::string, std::filesystem::path>> pictures;
+    auto pictures = media::UploadsAhead::wanted(engine_.files(), textures_.twins(), images, use, prefetcher_,
+                                                [this](const std::string& image) { return textures_.holds(image); });
     std::vector<std::filesystem::path> files;
-    for (const std::string& image : images) {
-        if (textures_.holds(image)) continue;
-        if (auto file = media::PicturePrefetcher::fileOf(engine_.files(), image, textures_.twins())) {
-            files.push_back(*file);
-            pictures.emplace_back(image, std::move(*file));
-        }
-    }
+    for (const auto& picture : pictures) files.push_back(picture.second);
     prefetcher_.prefetchFiles(files, use);
     ahead_.hint(std::move(pictures), use);
     aheadTwins_ = textures_.twins();

@@ -538,19 +538,33 @@ TEST_F(GlesRendererTest, PicturesUploadedAheadServeTheRoomAndNoneOutlivesTheScen
     }
 }
 
-// A hint naming pictures uploaded already decodes nothing again, and one for a density the store no longer
-// draws at leaves its pictures to the store.
-TEST_F(GlesRendererTest, AHintForPicturesUploadedAlreadyDecodesNothing) {
-    auto scene = engine::Scene::create();
-    put(*scene, "white.png", 100, 100);
-    put(*scene, "disc.png", 300, 300);
-    frame(*scene);
-    const auto named = renderer->prefetcher().counts().named;
-    engine.textures().prefetch({"white.png", "disc.png"}, engine::PrefetchUse::Now);
-    EXPECT_EQ(renderer->prefetcher().counts().named, named);
-    EXPECT_TRUE(renderer->aheadDone());
-    frame(*scene);
-    EXPECT_EQ(renderer->textures().uploads(), 2u);
+// A hint decodes only what is not uploaded already; a hint for now that finds most of its pictures uploaded
+// (a room entered again, which did not draw the others the last time) decodes none of the rest.
+TEST_F(GlesRendererTest, AHintDecodesOnlyWhatIsNotUploadedAndARoomEnteredAgainNothing) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> drawn;  // uploaded before the hint
+        engine::PrefetchUse use;
+        std::uint64_t decoded;  // of white, disc, halves and updown
+    };
+    const Case cases[] = {
+        {"nothing uploaded", {}, engine::PrefetchUse::Now, 4},
+        {"one uploaded", {"white.png"}, engine::PrefetchUse::Now, 3},
+        {"most uploaded, for soon", {"white.png", "disc.png", "halves.png"}, engine::PrefetchUse::Soon, 1},
+        {"most uploaded, for now: a room entered again", {"white.png", "disc.png"}, engine::PrefetchUse::Now, 0},
+        {"all uploaded", {"white.png", "disc.png", "halves.png", "updown.png"}, engine::PrefetchUse::Now, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        renderer.reset();
+        renderer = std::make_unique<engine::gles::GlesRenderer>(engine);
+        auto scene = engine::Scene::create();
+        for (const char* image : c.drawn) put(*scene, image, 300, 300);
+        frame(*scene);
+        engine.textures().prefetch({"white.png", "disc.png", "halves.png", "updown.png"}, c.use);
+        EXPECT_EQ(renderer->prefetcher().counts().named, c.decoded);
+        EXPECT_EQ(renderer->aheadDone(), c.decoded == 0);
+    }
 }
 
 // A large picture is uploaded ahead a band of rows a frame (in a browser a whole 2x screen would be one long
