@@ -8,11 +8,14 @@
 // Not a timed test: the figures depend on the machine and its load.
 //
 //   pavrelo_bench_busiest_frames [ROUNDS] [FRAMES]
+//   pavrelo_bench_busiest_frames ROUNDS FRAMES ROOM [off]   ROOM's busiest frame alone, ROUNDS x FRAMES times
+//                                                           (savings off with `off`), for a profiler
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <string_view>
 #include <vector>
 
 #include "busiest_moments.h"
@@ -83,6 +86,33 @@ double Time_Frames(Game_Room& room, const Room_Case& c, int& k, int frames) {
     return Median(ms);
 }
 
+// Times one room's busiest frame `rounds` x `frames` times with the savings on (or off) and prints the
+// median of each round: a profile then holds that frame alone.
+int Repeat_Room(const char* scene, int rounds, int frames, bool savings) {
+    const auto c = std::find_if(std::begin(kRooms), std::end(kRooms),
+                                [scene](const Room_Case& r) { return std::string_view(r.scene) == scene; });
+    if (c == std::end(kRooms)) {
+        std::fprintf(stderr, "unknown room %s (Stomuch_View, Hospital_View or Dentist_View)\n", scene);
+        return 2;
+    }
+    Game_Room room(c->scene);
+    if (!room.ok()) {
+        std::fprintf(stderr, "no OpenGL renderer\n");
+        return 1;
+    }
+    if (!c->reach(room)) {
+        std::fprintf(stderr, "%s: the busiest moment was not reached\n", c->scene);
+        return 1;
+    }
+    room.renderer->setSavings(savings);
+    int k = 0;
+    std::vector<double> medians;
+    for (int round = 0; round < rounds; ++round) medians.push_back(Time_Frames(room, *c, k, frames));
+    std::printf("%s, savings %s: median frame %.2f ms over %d rounds of %d frames\n", c->scene, savings ? "on" : "off",
+                Median(medians), rounds, frames);
+    return 0;
+}
+
 const char* Verdict(double ratio) { return ratio < 0 ? "not run" : ratio <= kGoal ? "met" : "MISSED"; }
 
 }  // namespace
@@ -90,6 +120,7 @@ const char* Verdict(double ratio) { return ratio < 0 ? "not run" : ratio <= kGoa
 int main(int argc, char** argv) {
     const int rounds = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const int frames = argc > 2 ? std::max(1, std::atoi(argv[2])) : 40;
+    if (argc > 3) return Repeat_Room(argv[3], rounds, frames, !(argc > 4 && std::string_view(argv[4]) == "off"));
     Figures figures[kRoomCount];
     std::vector<double> ratios[kRoomCount][2];
     for (int round = 0; round < rounds; ++round) {

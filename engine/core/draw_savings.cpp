@@ -44,6 +44,15 @@ TexelRect drawnTexels(const PictureCoverage& coverage, BlendFunc blend) {
             std::min(coverage.width, shown.x1 + kTrimMargin), std::min(coverage.height, shown.y1 + kTrimMargin)};
 }
 
+int drawnParts(const PictureCoverage& coverage, BlendFunc blend, TexelRect parts[kMaxParts]) {
+    if (coverage.shown.count > 0 && clearTexels(blend) == ClearTexels::Transparent) {
+        std::copy(coverage.shown.rects.begin(), coverage.shown.rects.begin() + coverage.shown.count, parts);
+        return coverage.shown.count;
+    }
+    parts[0] = drawnTexels(coverage, blend);
+    return parts[0].empty() ? 0 : 1;
+}
+
 Rect texelsInNode(const TexelRect& texels, int width, int height, Size size, bool flipX, bool flipY) {
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     // Columns run right from x 0; rows run down from the top (y = size.height) unless flipped.
@@ -55,21 +64,37 @@ Rect texelsInNode(const TexelRect& texels, int width, int height, Size size, boo
             {(right - left) * size.width, (top - bottom) * size.height}};
 }
 
-Rect opaquePixels(const PictureCoverage& coverage, const Affine& toPixels, Size size, bool flipX, bool flipY,
-                  const Rect& clip) {
+Rect coverPixels(const TexelRect& inner, int width, int height, const Affine& toPixels, Size size, bool flipX,
+                 bool flipY, const Rect& clip) {
     // A turn or shear of a ten-thousandth moves a corner of the largest picture by far less than the pixel
     // given up at each side.
     if (std::fabs(toPixels.b) > 1e-4f * std::fabs(toPixels.a) || std::fabs(toPixels.c) > 1e-4f * std::fabs(toPixels.d))
         return {};
-    const TexelRect& o = coverage.opaque;
-    const TexelRect inner{o.x0 + kCoverMargin, o.y0 + kCoverMargin, o.x1 - kCoverMargin, o.y1 - kCoverMargin};
-    if (inner.empty() || coverage.width <= 0 || coverage.height <= 0) return {};
-    const Rect box = toPixels.apply(texelsInNode(inner, coverage.width, coverage.height, size, flipX, flipY));
+    if (inner.empty() || width <= 0 || height <= 0) return {};
+    const Rect box = toPixels.apply(texelsInNode(inner, width, height, size, flipX, flipY));
     const float x0 = std::ceil(box.minX()) + 1.0f, x1 = std::floor(box.maxX()) - 1.0f;
     const float y0 = std::ceil(box.minY()) + 1.0f, y1 = std::floor(box.maxY()) - 1.0f;
     if (!(x1 > x0 && y1 > y0)) return {};
     const Rect covered = overlap(Rect{{x0, y0}, {x1 - x0, y1 - y0}}, clip);
     return covered.size.width > 0.0f ? covered : Rect{};
+}
+
+Rect opaquePixels(const PictureCoverage& coverage, const Affine& toPixels, Size size, bool flipX, bool flipY,
+                  const Rect& clip) {
+    const TexelRect& o = coverage.opaque;
+    const TexelRect inner{o.x0 + kCoverMargin, o.y0 + kCoverMargin, o.x1 - kCoverMargin, o.y1 - kCoverMargin};
+    return coverPixels(inner, coverage.width, coverage.height, toPixels, size, flipX, flipY, clip);
+}
+
+void opaqueCovers(const PictureCoverage& coverage, const Affine& toPixels, Size size, bool flipX, bool flipY,
+                  const Rect& clip, Rect (&covers)[kMaxDrawCovers]) {
+    static_assert(kMaxDrawCovers >= 1 + kMaxParts, "a draw states its opaque rectangle and every opaque part");
+    covers[0] = opaquePixels(coverage, toPixels, size, flipX, flipY, clip);
+    for (int k = 0; k < kMaxParts; ++k)
+        covers[k + 1] = k < coverage.opaqueParts.count
+                            ? coverPixels(coverage.opaqueParts.rects[static_cast<std::size_t>(k)], coverage.width,
+                                          coverage.height, toPixels, size, flipX, flipY, clip)
+                            : Rect{};
 }
 
 Rect touchedPixels(const Rect& box, const Rect& clip) {

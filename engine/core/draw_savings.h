@@ -8,6 +8,7 @@
 //   all lie under those of a later draw is left out (occlusion.h).
 
 #include "engine/core/math.h"
+#include "engine/core/occlusion.h"
 #include "engine/core/picture_coverage.h"
 
 namespace engine {
@@ -19,16 +20,13 @@ namespace engine {
 enum class ClearTexels { Transparent, Blank, None };
 ClearTexels clearTexels(BlendFunc blend);
 
-// Clear texels kept around a picture's drawn part: linear filtering reads one texel beyond a sample, and
-// one more absorbs the rounding of texture coordinates.
-inline constexpr int kTrimMargin = 2;
-// Opaque texels given up at the edge of an opaque rectangle, for the same reasons; and whole pixels given
-// up inside its edge on the output, where rasterisers round corners to pixels.
-inline constexpr int kCoverMargin = 2;
-
 // The texels a draw of the picture with `blend` has to cover: its visible (or inked) bounds and a margin;
 // the whole picture where no texel is clear under the blend; empty when the draw would change nothing.
 TexelRect drawnTexels(const PictureCoverage& coverage, BlendFunc blend);
+
+// The same texels as disjoint rectangles: the picture's shown parts where it has them and the blend leaves
+// texels of alpha 0 clear, else drawnTexels alone (none when that is empty). Their number is returned.
+int drawnParts(const PictureCoverage& coverage, BlendFunc blend, TexelRect parts[kMaxParts]);
 
 // Where `texels` of a `width` x `height` picture lie in the node space of a draw of content size `size`
 // (y up, the picture's top row at size.height), mirrored by the draw's flips.
@@ -42,6 +40,16 @@ constexpr bool paintsOpaque(BlendFunc blend, Color4B color) { return blend == Bl
 // from each side, within `clip` (the pixels the output draws on). Empty when there are none.
 Rect opaquePixels(const PictureCoverage& coverage, const Affine& toPixels, Size size, bool flipX, bool flipY,
                   const Rect& clip);
+
+// The whole output pixels that a draw surely paints with the texels `inner` (opaque, and opaque under
+// linear filtering), as opaquePixels does for the opaque rectangle less its margin. Empty when none.
+Rect coverPixels(const TexelRect& inner, int width, int height, const Affine& toPixels, Size size, bool flipX,
+                 bool flipY, const Rect& clip);
+
+// The pixels a draw surely paints opaque, for its extent: opaquePixels first, then those of each opaque
+// part; empty rectangles where there are none.
+void opaqueCovers(const PictureCoverage& coverage, const Affine& toPixels, Size size, bool flipX, bool flipY,
+                  const Rect& clip, Rect (&covers)[kMaxDrawCovers]);
 
 // The pixels a quad whose box on the output is `box` may change: the box a pixel wider at each side (a
 // rasteriser rounds to whole pixels), within `clip`.

@@ -280,27 +280,38 @@ void GlesRenderer::flush() {
         }
         run = &op;
         const Vertex* v = vertices_.data() + op.firstVertex;
-        Quad q;
-        if (op.vertexCount == 4 && cuts_[i].size.width > 0.0f) {
-            for (int k = 0; k < 4; ++k) {
-                q.corner[k] = {v[k].x, v[k].y};
-                q.uv[k] = {v[k].u, v[k].v};
-            }
-        }
-        if (op.vertexCount != 4 || !(cuts_[i].size.width > 0.0f) || !isUpright(q)) {
+        if (cuts_[i].count == 0) {
             sent_.insert(sent_.end(), v, v + op.vertexCount);
             counts_.pixels += op.pixels;
             continue;
         }
-        const float x0 = std::min(q.corner[0].x, q.corner[1].x), x1 = std::max(q.corner[0].x, q.corner[1].x);
-        const float y0 = std::min(q.corner[0].y, q.corner[3].y), y1 = std::max(q.corner[0].y, q.corner[3].y);
-        Rect parts[4];
-        const int n = partsOutside(Rect{{x0, y0}, {x1 - x0, y1 - y0}}, cuts_[i], parts);
-        for (int k = 0; k < n; ++k) {
-            const Quad p = quadPart(q, parts[k]);
-            for (int c = 0; c < 4; ++c)
-                sent_.push_back({p.corner[c].x, p.corner[c].y, p.uv[c].x, p.uv[c].y, v[0].r, v[0].g, v[0].b, v[0].a});
-            counts_.pixels += static_cast<double>(parts[k].size.width) * static_cast<double>(parts[k].size.height);
+        // Each upright quad goes out in the parts around the covers; any other quad whole.
+        for (std::size_t first = 0; first + 4 <= op.vertexCount; first += 4) {
+            const Vertex* w = v + first;
+            Quad q;
+            for (int k = 0; k < 4; ++k) {
+                q.corner[k] = {w[k].x, w[k].y};
+                q.uv[k] = {w[k].u, w[k].v};
+            }
+            const float x0 = std::min({q.corner[0].x, q.corner[1].x, q.corner[2].x, q.corner[3].x});
+            const float x1 = std::max({q.corner[0].x, q.corner[1].x, q.corner[2].x, q.corner[3].x});
+            const float y0 = std::min({q.corner[0].y, q.corner[1].y, q.corner[2].y, q.corner[3].y});
+            const float y1 = std::max({q.corner[0].y, q.corner[1].y, q.corner[2].y, q.corner[3].y});
+            const Rect box{{x0, y0}, {x1 - x0, y1 - y0}};
+            Rect parts[kMaxCutParts];
+            if (!isUpright(q)) {
+                sent_.insert(sent_.end(), w, w + 4);
+                const Rect seen = touchedPixels(box, clip_);
+                counts_.pixels += static_cast<double>(seen.size.width) * static_cast<double>(seen.size.height);
+                continue;
+            }
+            const int n = partsAround(box, cuts_[i], parts, kMaxCutParts);
+            for (int k = 0; k < n; ++k) {
+                const Quad p = quadPart(q, parts[k]);
+                for (int c = 0; c < 4; ++c)
+                    sent_.push_back({p.corner[c].x, p.corner[c].y, p.uv[c].x, p.uv[c].y, w[0].r, w[0].g, w[0].b, w[0].a});
+                counts_.pixels += static_cast<double>(parts[k].size.width) * static_cast<double>(parts[k].size.height);
+            }
         }
     }
     if (run != nullptr) send(run->texture, run->blend, sent_.data() + runStart, (sent_.size() - runStart) / 4);
@@ -320,7 +331,7 @@ void GlesRenderer::beginDraw(GLuint texture, BlendFunc blend) {
     drawBox_ = {};
 }
 
-void GlesRenderer::endDraw(const Rect& covered) {
+void GlesRenderer::endDraw(const Rect* covers) {
     draw_.vertexCount = vertices_.size() - draw_.firstVertex;
     if (!savings_) {
         counts_.drawn += 1;
@@ -328,7 +339,9 @@ void GlesRenderer::endDraw(const Rect& covered) {
         return;
     }
     ops_.push_back(draw_);
-    extents_.push_back({touchedPixels(drawBox_, clip_), covered});
+    DrawExtent extent{touchedPixels(drawBox_, clip_)};
+    if (covers != nullptr) std::copy(covers, covers + kMaxDrawCovers, extent.covered);
+    extents_.push_back(extent);
 }
 
 void GlesRenderer::quad(const Vec2 corner[4], const Vec2 uv[4], Color4B color) {
@@ -352,11 +365,15 @@ void GlesRenderer::quad(const Vec2 corner[4], const Vec2 uv[4], Color4B color) {
 }
 
 void GlesRenderer::image(GLuint texture, BlendFunc blend, const Affine& m, Size size, Color4B color, bool flipX,
-                         bool flipY, const UvRect& part, const Rect& covered) {
+                         bool flipY, std::span<const UvRect> parts, const Rect* covers) {
     beginDraw(texture, blend);
-    const Quad q = imageQuad(m, size, flipX, flipY, part);
-    quad(q.corner, q.uv, color);
-    endDraw(covered);
+    const auto add = [&](const UvRect& uv) {
+        const Quad q = imageQuad(m, size, flipX, flipY, uv);
+        quad(q.corner, q.uv, color);
+    };
+    if (parts.empty()) add({});
+    for (const UvRect& part : parts) add(part);
+    endDraw(covers);
 }
 
 void GlesRenderer::drawImage(const ImageDraw& draw) {
@@ -373,16 +390,24 @@ void GlesRenderer::drawImage(const ImageDraw& draw) {
         image(t.id, draw.blend, toPixels, draw.size, draw.color, draw.flipX, draw.flipY);
         return;
     }
-    const TexelRect part = drawnTexels(t.coverage, draw.blend);
-    if (part.empty()) {
+    TexelRect parts[kMaxParts];
+    int n = drawnParts(t.coverage, draw.blend, parts);
+    if (n == 0) {
         counts_.leftOut += 1;  // nothing of it shows under its blend
         return;
     }
-    const Rect covered = paintsOpaque(draw.blend, draw.color)
-                             ? opaquePixels(t.coverage, toPixels, draw.size, draw.flipX, draw.flipY, clip_)
-                             : Rect{};
-    image(t.id, draw.blend, toPixels, draw.size, draw.color, draw.flipX, draw.flipY, uvOf(part, t.width, t.height),
-          covered);
+    // In parts only where the picture lies upright, so that the parts' shared edges meet exactly.
+    if (n > 1 && !(toPixels.b == 0.0f && toPixels.c == 0.0f)) {
+        parts[0] = drawnTexels(t.coverage, draw.blend);
+        n = 1;
+    }
+    UvRect uv[kMaxParts];
+    for (int k = 0; k < n; ++k) uv[k] = uvOf(parts[k], t.width, t.height);
+    Rect covers[kMaxDrawCovers] = {};
+    if (paintsOpaque(draw.blend, draw.color))
+        opaqueCovers(t.coverage, toPixels, draw.size, draw.flipX, draw.flipY, clip_, covers);
+    image(t.id, draw.blend, toPixels, draw.size, draw.color, draw.flipX, draw.flipY, {uv, static_cast<std::size_t>(n)},
+          covers);
 }
 
 void GlesRenderer::drawLabel(const Label& label, const Affine& transform) {
@@ -413,7 +438,7 @@ void GlesRenderer::drawParticles(const ParticleSystem& system, const Affine& tra
         particleCorners(p, m, corner);
         quad(corner, kParticleUv, toColor4B(p.color));
     }
-    endDraw({});
+    endDraw(nullptr);
 }
 
 void GlesRenderer::drawBox(const Rect& box, Color4B color) {
@@ -433,7 +458,7 @@ void GlesRenderer::drawBox(const Rect& box, Color4B color) {
         const Vec2 corner[4] = {{b.minX(), b.minY()}, {b.maxX(), b.minY()}, {b.maxX(), b.maxY()}, {b.minX(), b.maxY()}};
         quad(corner, kUv, color);
     }
-    endDraw({});
+    endDraw(nullptr);
 }
 
 void GlesRenderer::removeUnused() {

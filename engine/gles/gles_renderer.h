@@ -9,16 +9,17 @@
 // other factor pairs (the inverting one among them) keep the destination's alpha.
 //
 // Drawing saves what changes no pixel (draw_savings.h), unless told to draw everything whole: a picture's
-// quad covers only its texels that show under the draw's blend, and the quads of a frame are held until it
-// ends (or until something else needs the framebuffer), when those that a later opaque picture paints over
-// whole are left out before the batches go out, and an upright quad that such a picture hides most of goes
-// out only in the parts around it.
+// quad covers only its texels that show under the draw's blend (a large figure's over a few rectangles when
+// it lies upright), and the quads of a frame are held until it ends (or until something else needs the
+// framebuffer), when those that a later opaque picture paints over whole are left out before the batches go
+// out, and upright quads that such pictures hide much of go out only in the parts around them.
 //
 // GL objects are made at the first frame. After the context was lost, contextLost() lets go of every
 // object without a GL call; the next frame makes them again in the new context, and textures upload
 // again as they are drawn.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/core/occlusion.h"
@@ -119,12 +120,13 @@ private:
     };
     // A quad with corners bottom left, bottom right, top right, top left and their texture coordinates.
     void quad(const Vec2 corner[4], const Vec2 uv[4], Color4B color);
-    // Starts a draw of quads with `texture` and `blend`; endDraw ends it, as a draw that paints `covered`
-    // opaque.
+    // Starts a draw of quads with `texture` and `blend`; endDraw ends it, as a draw that paints `covers`
+    // (kMaxDrawCovers of them, or null: none) opaque.
     void beginDraw(GLuint texture, BlendFunc blend);
-    void endDraw(const Rect& covered);
+    void endDraw(const Rect* covers);
+    // A picture's quad, or one quad for each of its `parts`, as one draw.
     void image(GLuint texture, BlendFunc blend, const Affine& toPixels, Size size, Color4B color, bool flipX,
-               bool flipY, const UvRect& part = {}, const Rect& covered = {});
+               bool flipY, std::span<const UvRect> parts = {}, const Rect* covers = nullptr);
     // Sends `quads` quads of `vertices` in draw calls with `texture` and `blend`.
     void send(GLuint texture, BlendFunc blend, const Vertex* vertices, std::size_t quads);
     // The engine's prefetch hook: the pictures not uploaded already are decoded ahead and then uploaded.
@@ -157,7 +159,7 @@ private:
     std::vector<Op> ops_;              // the draws held, in order (savings on)
     std::vector<DrawExtent> extents_;  // their pixels
     std::vector<char> hidden_;
-    std::vector<Rect> cuts_;
+    std::vector<Cuts> cuts_;
     std::vector<Vertex> sent_;         // the quads of the draws held that go out
     Op draw_;                          // the draw being built
     Rect drawBox_;                     // its quads' box

@@ -143,6 +143,7 @@ void SdlRenderer::submit(const Op& op, const DrawExtent& extent) {
     vertices_.clear();
     indices_.clear();
     inverted_.clear();
+    copyParts_.clear();
 }
 
 void SdlRenderer::flush() {
@@ -153,9 +154,9 @@ void SdlRenderer::flush() {
             counts_.leftOut += 1;
             continue;
         }
-        const Rect& cut = cuts_[i];
+        const Cuts& cut = cuts_[i];
         counts_.drawn += 1;
-        if (ops_[i].cuttable && cut.size.width > 0.0f) {
+        if (ops_[i].cuttable && cut.count > 0) {
             counts_.pixels += runAround(ops_[i], cut);
             continue;
         }
@@ -167,6 +168,7 @@ void SdlRenderer::flush() {
     vertices_.clear();
     indices_.clear();
     inverted_.clear();
+    copyParts_.clear();
 }
 
 void SdlRenderer::run(const Op& op) {
@@ -175,8 +177,17 @@ void SdlRenderer::run(const Op& op) {
             SDL_SetTextureBlendMode(op.texture, op.mode);
             SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
             SDL_SetTextureAlphaMod(op.texture, op.color.a);
-            SDL_RenderCopyExF(renderer_, op.texture, op.wholeSource ? nullptr : &op.source, &op.target, 0.0, nullptr,
-                              static_cast<SDL_RendererFlip>(op.flip));
+            if (op.wholeSource) {
+                SDL_RenderCopyExF(renderer_, op.texture, nullptr, &op.target, 0.0, nullptr,
+                                  static_cast<SDL_RendererFlip>(op.flip));
+            } else {
+                for (int k = 0; k < op.partCount; ++k) {
+                    const SDL_Rect& from = copyParts_[static_cast<std::size_t>(op.firstPart + k)];
+                    const SDL_FRect to{op.target.x + static_cast<float>(from.x), op.target.y + static_cast<float>(from.y),
+                                       static_cast<float>(from.w), static_cast<float>(from.h)};
+                    SDL_RenderCopyExF(renderer_, op.texture, &from, &to, 0.0, nullptr, SDL_FLIP_NONE);
+                }
+            }
             // The modulation was taken with the queued copy; geometry draws carry their colour in the vertices.
             SDL_SetTextureColorMod(op.texture, 255, 255, 255);
             SDL_SetTextureAlphaMod(op.texture, 255);
@@ -191,58 +202,65 @@ void SdlRenderer::run(const Op& op) {
     }
 }
 
-double SdlRenderer::runAround(const Op& op, const Rect& cut) {
-    Rect parts[4];
+double SdlRenderer::runAround(const Op& op, const Cuts& cuts) {
+    Rect parts[kMaxCutParts];
     double pixels = 0.0;
     if (op.kind == Op::Kind::Copy) {
         // Texel for pixel from the corner the renderer cuts to whole pixels: each part is a copy of its own
         // texels onto its own pixels.
         const int x = static_cast<int>(op.target.x), y = static_cast<int>(op.target.y);
-        const SDL_Rect source = op.wholeSource ? SDL_Rect{0, 0, static_cast<int>(op.target.w), static_cast<int>(op.target.h)}
-                                               : op.source;
-        const Rect whole{{static_cast<float>(x), static_cast<float>(y)},
-                         {static_cast<float>(source.w), static_cast<float>(source.h)}};
-        const int n = partsOutside(whole, cut, parts);
         SDL_SetTextureBlendMode(op.texture, op.mode);
         SDL_SetTextureColorMod(op.texture, op.color.r, op.color.g, op.color.b);
         SDL_SetTextureAlphaMod(op.texture, op.color.a);
-        for (int k = 0; k < n; ++k) {
-            const Rect& p = parts[k];
-            const int px = static_cast<int>(p.minX()), py = static_cast<int>(p.minY());
-            const int pw = static_cast<int>(p.size.width), ph = static_cast<int>(p.size.height);
-            const SDL_Rect from{source.x + px - x, source.y + py - y, pw, ph};
-            const SDL_FRect to{static_cast<float>(px), static_cast<float>(py), static_cast<float>(pw), static_cast<float>(ph)};
-            SDL_RenderCopyExF(renderer_, op.texture, &from, &to, 0.0, nullptr, SDL_FLIP_NONE);
-            pixels += static_cast<double>(pw) * static_cast<double>(ph);
+        const SDL_Rect whole{0, 0, static_cast<int>(op.target.w), static_cast<int>(op.target.h)};
+        const int pieces = op.wholeSource ? 1 : op.partCount;
+        for (int k = 0; k < pieces; ++k) {
+            const SDL_Rect& source = op.wholeSource ? whole : copyParts_[static_cast<std::size_t>(op.firstPart + k)];
+            const Rect box{{static_cast<float>(x + source.x), static_cast<float>(y + source.y)},
+                           {static_cast<float>(source.w), static_cast<float>(source.h)}};
+            const int n = partsAround(box, cuts, parts, kMaxCutParts);
+            for (int j = 0; j < n; ++j) {
+                const Rect& p = parts[j];
+                const int px = static_cast<int>(p.minX()), py = static_cast<int>(p.minY());
+                const int pw = static_cast<int>(p.size.width), ph = static_cast<int>(p.size.height);
+                const SDL_Rect from{px - x, py - y, pw, ph};
+                const SDL_FRect to{static_cast<float>(px), static_cast<float>(py), static_cast<float>(pw), static_cast<float>(ph)};
+                SDL_RenderCopyExF(renderer_, op.texture, &from, &to, 0.0, nullptr, SDL_FLIP_NONE);
+                pixels += static_cast<double>(pw) * static_cast<double>(ph);
+            }
         }
         SDL_SetTextureColorMod(op.texture, 255, 255, 255);
         SDL_SetTextureAlphaMod(op.texture, 255);
         return pixels;
     }
-    // One upright quad, its vertices in rows (bottom left, bottom right, top left, top right): the parts
-    // with the texture coordinates the quad gives them.
-    const SDL_Vertex* v = vertices_.data() + op.firstVertex;
-    Quad q;
+    // Upright quads of four vertices each, in rows (bottom left, bottom right, top left, top right): the parts
+    // of each with the texture coordinates the quad gives them.
+    cutVertices_.clear();
+    cutIndices_.clear();
     constexpr int kCorner[4] = {0, 1, 3, 2};
-    for (int k = 0; k < 4; ++k) {
-        q.corner[k] = {v[kCorner[k]].position.x, v[kCorner[k]].position.y};
-        q.uv[k] = {v[kCorner[k]].tex_coord.x, v[kCorner[k]].tex_coord.y};
-    }
-    const float x0 = std::min(q.corner[0].x, q.corner[1].x), x1 = std::max(q.corner[0].x, q.corner[1].x);
-    const float y0 = std::min(q.corner[0].y, q.corner[3].y), y1 = std::max(q.corner[0].y, q.corner[3].y);
-    const int n = partsOutside(Rect{{x0, y0}, {x1 - x0, y1 - y0}}, cut, parts);
-    SDL_Vertex out[16];
-    int indices[24];
-    for (int k = 0; k < n; ++k) {
-        const Quad p = quadPart(q, parts[k]);
-        for (int c = 0; c < 4; ++c) out[k * 4 + c] = {toPoint(p.corner[c]), v[0].color, toPoint(p.uv[c])};
-        const int b = k * 4;
-        const int six[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
-        std::copy(six, six + 6, indices + k * 6);
-        pixels += static_cast<double>(parts[k].size.width) * static_cast<double>(parts[k].size.height);
+    for (int first = 0; first + 4 <= op.vertexCount; first += 4) {
+        const SDL_Vertex* v = vertices_.data() + op.firstVertex + first;
+        Quad q;
+        for (int k = 0; k < 4; ++k) {
+            q.corner[k] = {v[kCorner[k]].position.x, v[kCorner[k]].position.y};
+            q.uv[k] = {v[kCorner[k]].tex_coord.x, v[kCorner[k]].tex_coord.y};
+        }
+        const float x0 = std::min(q.corner[0].x, q.corner[1].x), x1 = std::max(q.corner[0].x, q.corner[1].x);
+        const float y0 = std::min(q.corner[0].y, q.corner[3].y), y1 = std::max(q.corner[0].y, q.corner[3].y);
+        const Rect box{{x0, y0}, {x1 - x0, y1 - y0}};
+        const int n = partsAround(box, cuts, parts, kMaxCutParts);
+        for (int k = 0; k < n; ++k) {
+            const Quad p = quadPart(q, parts[k]);
+            const int b = static_cast<int>(cutVertices_.size());
+            for (int c = 0; c < 4; ++c) cutVertices_.push_back({toPoint(p.corner[c]), v[0].color, toPoint(p.uv[c])});
+            for (int i : {b, b + 1, b + 2, b, b + 2, b + 3}) cutIndices_.push_back(i);
+            pixels += static_cast<double>(parts[k].size.width) * static_cast<double>(parts[k].size.height);
+        }
     }
     SDL_SetTextureBlendMode(op.texture, op.mode);
-    if (n > 0) SDL_RenderGeometry(renderer_, op.texture, out, n * 4, indices, n * 6);
+    if (!cutIndices_.empty())
+        SDL_RenderGeometry(renderer_, op.texture, cutVertices_.data(), static_cast<int>(cutVertices_.size()),
+                           cutIndices_.data(), static_cast<int>(cutIndices_.size()));
     return pixels;
 }
 
@@ -253,7 +271,7 @@ void SdlRenderer::beginGeometry() {
     geometryPixels_ = 0.0;
 }
 
-void SdlRenderer::endGeometry(SDL_Texture* texture, SDL_BlendMode mode, const Rect& covered, bool cuttable) {
+void SdlRenderer::endGeometry(SDL_Texture* texture, SDL_BlendMode mode, const Rect* covers, bool cuttable) {
     Op op;
     op.cuttable = cuttable;
     op.kind = Op::Kind::Geometry;
@@ -264,7 +282,13 @@ void SdlRenderer::endGeometry(SDL_Texture* texture, SDL_BlendMode mode, const Re
     op.firstIndex = geometryIndex_;
     op.indexCount = static_cast<int>(indices_.size()) - geometryIndex_;
     op.pixels = geometryPixels_;
-    submit(op, {touchedPixels(geometryBox_, clip_), covered});
+    submit(op, extentOf(geometryBox_, covers));
+}
+
+DrawExtent SdlRenderer::extentOf(const Rect& box, const Rect* covers) const {
+    DrawExtent extent{touchedPixels(box, clip_)};
+    if (covers != nullptr) std::copy(covers, covers + kMaxDrawCovers, extent.covered);
+    return extent;
 }
 
 void SdlRenderer::appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_Color color) {
@@ -339,8 +363,7 @@ void SdlRenderer::appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_C
 }
 
 void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode mode, const Affine& m, Size size, Color4B color,
-                       bool flipX, bool flipY, const TexelRect* part, int textureW, int textureH,
-                       const Rect& covered) {
+                       bool flipX, bool flipY, const DrawnTexels& drawn, int textureW, int textureH) {
     const float w = size.width, h = size.height;
     const Vec2 p0 = m.apply(Vec2{0, 0}), p2 = m.apply(Vec2{w, h});
     // A blit far larger than the target would make the software renderer scale the whole picture first.
@@ -356,36 +379,63 @@ void SdlRenderer::quad(SDL_Texture* texture, SDL_BlendMode mode, const Affine& m
         // Node y runs up the screen when d < 0; a mirrored transform flips the picture.
         const bool mirrorX = flipX != (m.a < 0.0f), mirrorY = flipY != (m.d > 0.0f);
         op.flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
+        Rect box{{op.target.x, op.target.y}, {op.target.w, op.target.h}};
         // Texel for pixel, the software renderer puts the copy at its corner cut to whole pixels (towards
-        // zero) and each texel on one pixel: the part copied alone at that corner plus its offset lands on
-        // exactly the pixels it covered in the whole copy, with the same blending. Scaled copies round
+        // zero) and each texel on one pixel: the parts copied alone at that corner plus their offsets land on
+        // exactly the pixels they covered in the whole copy, with the same blending. Scaled copies round
         // differently when cut, and a mirrored copy without modulation blends through another path for a
         // part than for the whole texture, so those stay whole.
-        if (part != nullptr && op.flip == 0 && static_cast<int>(op.target.w) == textureW &&
+        if (!drawn.parts.empty() && op.flip == 0 && static_cast<int>(op.target.w) == textureW &&
             static_cast<int>(op.target.h) == textureH) {
             const int x = static_cast<int>(op.target.x), y = static_cast<int>(op.target.y);
-            op.source = {part->x0, part->y0, part->width(), part->height()};
+            op.target = {static_cast<float>(x), static_cast<float>(y), op.target.w, op.target.h};
             op.wholeSource = false;
-            op.target = {static_cast<float>(x + part->x0), static_cast<float>(y + part->y0),
-                         static_cast<float>(part->width()), static_cast<float>(part->height())};
+            op.firstPart = static_cast<int>(copyParts_.size());
+            op.partCount = static_cast<int>(drawn.parts.size());
+            float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+            for (const TexelRect& part : drawn.parts) {
+                copyParts_.push_back({part.x0, part.y0, part.width(), part.height()});
+                x0 = std::min(x0, static_cast<float>(x + part.x0)), x1 = std::max(x1, static_cast<float>(x + part.x1));
+                y0 = std::min(y0, static_cast<float>(y + part.y0)), y1 = std::max(y1, static_cast<float>(y + part.y1));
+            }
+            box = {{x0, y0}, {x1 - x0, y1 - y0}};
         }
-        const int sourceW = op.wholeSource ? textureW : op.source.w, sourceH = op.wholeSource ? textureH : op.source.h;
-        op.cuttable = op.flip == 0 && sourceW > 0 && static_cast<int>(op.target.w) == sourceW &&
-                      static_cast<int>(op.target.h) == sourceH;
-        const Rect box{{op.target.x, op.target.y}, {op.target.w, op.target.h}};
-        const DrawExtent extent{touchedPixels(box, clip_), covered};
-        op.pixels = static_cast<double>(extent.touched.size.width) * static_cast<double>(extent.touched.size.height);
+        op.cuttable = op.flip == 0 && textureW > 0 && static_cast<int>(op.target.w) == textureW &&
+                      static_cast<int>(op.target.h) == textureH;
+        const DrawExtent extent = extentOf(box, drawn.covers);
+        op.pixels = 0.0;
+        if (op.wholeSource) {
+            op.pixels = static_cast<double>(extent.touched.size.width) * static_cast<double>(extent.touched.size.height);
+        } else {
+            for (int k = 0; k < op.partCount; ++k) {
+                const SDL_Rect& p = copyParts_[static_cast<std::size_t>(op.firstPart + k)];
+                const Rect seen = touchedPixels(Rect{{op.target.x + static_cast<float>(p.x), op.target.y + static_cast<float>(p.y)},
+                                                     {static_cast<float>(p.w), static_cast<float>(p.h)}}, clip_);
+                op.pixels += static_cast<double>(seen.size.width) * static_cast<double>(seen.size.height);
+            }
+        }
         submit(op, extent);
         return;
     }
     // The software renderer cuts big quads into cells, which a part would cut elsewhere: it draws them whole.
-    const UvRect uv = part != nullptr && !software_ ? uvOf(*part, textureW, textureH) : UvRect{};
-    const Quad q = imageQuad(m, size, flipX, flipY, uv);
-    const SDL_FPoint points[4] = {toPoint(q.uv[0]), toPoint(q.uv[1]), toPoint(q.uv[2]), toPoint(q.uv[3])};
+    // Elsewhere a picture is drawn over its parts where it lies upright (shared edges then meet exactly),
+    // else over their bounds.
+    const bool upright = m.b == 0.0f && m.c == 0.0f;
+    const std::span<const TexelRect> bounds = drawn.bounds ? std::span<const TexelRect>(drawn.bounds, 1) : std::span<const TexelRect>{};
+    const std::span<const TexelRect> parts = software_ ? std::span<const TexelRect>{} : upright ? drawn.parts : bounds;
     beginGeometry();
-    appendQuad(q.corner, points, SDL_Color{color.r, color.g, color.b, color.a});
-    // One quad (the software renderer's cells aside) can be drawn in parts when it lies upright.
-    endGeometry(texture, mode, covered, !software_ && isUpright(q));
+    bool cuttable = !software_;
+    const SDL_Color c{color.r, color.g, color.b, color.a};
+    const auto add = [&](const UvRect& uv) {
+        const Quad q = imageQuad(m, size, flipX, flipY, uv);
+        const SDL_FPoint points[4] = {toPoint(q.uv[0]), toPoint(q.uv[1]), toPoint(q.uv[2]), toPoint(q.uv[3])};
+        appendQuad(q.corner, points, c);
+        cuttable = cuttable && isUpright(q);
+    };
+    if (parts.empty()) add({});
+    for (const TexelRect& part : parts) add(uvOf(part, textureW, textureH));
+    // Upright quads (the software renderer's cells aside) can be drawn in parts.
+    endGeometry(texture, mode, drawn.covers, cuttable);
 }
 
 void SdlRenderer::drawImage(const ImageDraw& draw) {
@@ -408,23 +458,30 @@ void SdlRenderer::drawImage(const ImageDraw& draw) {
                    static_cast<int>(draw.blend.src), static_cast<int>(draw.blend.dst));
     }
     // A blend the renderer cannot draw is drawn as normal blending: the texels clear under that are clear.
-    const BlendFunc drawn = mode ? draw.blend : BlendFunc::normal();
+    const BlendFunc blend = mode ? draw.blend : BlendFunc::normal();
     if (!savings_) {
         quad(t.texture, mode.value_or(SDL_BLENDMODE_BLEND), toPixels, draw.size, draw.color, draw.flipX, draw.flipY,
-             nullptr, t.width, t.height, {});
+             {}, t.width, t.height);
         return;
     }
-    const TexelRect part = drawnTexels(t.coverage, drawn);
-    if (part.empty()) {
+    TexelRect parts[kMaxParts];
+    const int n = drawnParts(t.coverage, blend, parts);
+    if (n == 0) {
         counts_.leftOut += 1;  // nothing of it shows under its blend
         return;
     }
-    const bool whole = part == TexelRect{0, 0, t.width, t.height};
-    const Rect covered = paintsOpaque(drawn, draw.color)
-                             ? opaquePixels(t.coverage, toPixels, draw.size, draw.flipX, draw.flipY, clip_)
-                             : Rect{};
-    quad(t.texture, mode.value_or(SDL_BLENDMODE_BLEND), toPixels, draw.size, draw.color, draw.flipX, draw.flipY,
-         whole ? nullptr : &part, t.width, t.height, covered);
+    const TexelRect bounds = drawnTexels(t.coverage, blend);
+    Rect covers[kMaxDrawCovers] = {};
+    if (paintsOpaque(blend, draw.color))
+        opaqueCovers(t.coverage, toPixels, draw.size, draw.flipX, draw.flipY, clip_, covers);
+    DrawnTexels what;
+    if (!(n == 1 && parts[0] == TexelRect{0, 0, t.width, t.height})) {
+        what.parts = {parts, static_cast<std::size_t>(n)};
+        what.bounds = &bounds;
+    }
+    what.covers = covers;
+    quad(t.texture, mode.value_or(SDL_BLENDMODE_BLEND), toPixels, draw.size, draw.color, draw.flipX, draw.flipY, what,
+         t.width, t.height);
 }
 
 void SdlRenderer::drawInverted(const ImageDraw& draw, const Affine& toPixels) {
@@ -454,7 +511,7 @@ void SdlRenderer::drawInverted(const ImageDraw& draw, const Affine& toPixels) {
     const Rect pixels{{static_cast<float>(x0), static_cast<float>(y0)},
                       {static_cast<float>(x1 - x0), static_cast<float>(y1 - y0)}};
     op.pixels = static_cast<double>(pixels.size.width) * static_cast<double>(pixels.size.height);
-    submit(op, {touchedPixels(pixels, clip_), {}});
+    submit(op, extentOf(pixels, nullptr));
 }
 
 void SdlRenderer::runInverted(const InvertedDraw& draw) {
@@ -513,8 +570,7 @@ void SdlRenderer::drawLabel(const Label& label, const Affine& transform) {
     const int px = media::fontPixelSize(label.fontSize() * media::rasterScale(toPixels));
     SDL_Texture* texture = text_.get(label.text(), label.font(), px, label.color(), frame_);
     if (texture == nullptr) return;
-    quad(texture, SDL_BLENDMODE_BLEND, toPixels, size, Color4B{255, 255, 255, label.opacity()}, false, false,
-         nullptr, 0, 0, {});
+    quad(texture, SDL_BLENDMODE_BLEND, toPixels, size, Color4B{255, 255, 255, label.opacity()}, false, false, {}, 0, 0);
 }
 
 void SdlRenderer::drawParticles(const ParticleSystem& system, const Affine& transform) {
@@ -539,7 +595,7 @@ void SdlRenderer::drawParticles(const ParticleSystem& system, const Affine& tran
         const Color4B c = toColor4B(p.color);
         appendQuad(corner, uv, SDL_Color{c.r, c.g, c.b, c.a});
     }
-    endGeometry(t.texture, *mode, {});  // the whole system in one geometry call
+    endGeometry(t.texture, *mode, nullptr);  // the whole system in one geometry call
 }
 
 void SdlRenderer::drawBox(const Rect& box, Color4B color) {

@@ -9,13 +9,14 @@
 // read-back target instead, with the same result; the log says so once.
 //
 // Drawing saves what changes no pixel (draw_savings.h), unless told to draw everything whole: a picture's
-// quad covers only its texels that show under the draw's blend (on the software renderer only where the
-// copy is texel for pixel, the one case in which its own rounding leaves every pixel the same), and the
-// draws of a frame are held until its end (or until something else needs the target), when those that a
-// later opaque picture paints over whole are left out, and a large copy or upright quad that such a picture
-// hides most of is drawn only around it.
+// quad covers only its texels that show under the draw's blend (a large figure's over a few rectangles when
+// it lies upright; on the software renderer only where the copy is texel for pixel, the one case in which
+// its own rounding leaves every pixel the same), and the draws of a frame are held until its end (or until
+// something else needs the target), when those that a later opaque picture paints over whole are left out,
+// and a copy or upright quads that such pictures hide much of are drawn only around them.
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include <SDL.h>
@@ -97,9 +98,9 @@ private:
         SDL_Texture* texture = nullptr;
         SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
         Color4B color;                      // Copy: colour and alpha modulation
-        SDL_Rect source{};                  // Copy: the texels copied, when not the whole texture
-        bool wholeSource = true;
-        SDL_FRect target{};                 // Copy: where
+        bool wholeSource = true;            // Copy: the whole texture, else its parts onto their own pixels
+        int firstPart = 0, partCount = 0;   // Copy: the parts' texels in copyParts_
+        SDL_FRect target{};                 // Copy: where the whole texture goes
         int flip = 0;                       // Copy: SDL_RendererFlip
         int firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;  // Geometry
         std::size_t inverted = 0;           // Inverted: index in inverted_
@@ -118,20 +119,29 @@ private:
         SDL_Rect rect{};  // the output pixels read back and written
     };
 
-    // Draws `texture` over the content rectangle of `size` through `toPixels`, or only the texels `part` of a
-    // `textureW` x `textureH` texture (null: the whole), as one draw that paints `covered` opaque.
+    // What of a picture a draw covers: its parts (none: the whole picture), their bounds (for a quad that
+    // cannot be drawn in parts), and the pixels it paints opaque (kMaxDrawCovers of them, or null: none).
+    struct DrawnTexels {
+        std::span<const TexelRect> parts;
+        const TexelRect* bounds = nullptr;
+        const Rect* covers = nullptr;
+    };
+    // Draws `texture` over the content rectangle of `size` through `toPixels`, or only the texels `drawn` of a
+    // `textureW` x `textureH` texture, as one draw.
     void quad(SDL_Texture* texture, SDL_BlendMode mode, const Affine& toPixels, Size size, Color4B color, bool flipX,
-              bool flipY, const TexelRect* part, int textureW, int textureH, const Rect& covered);
+              bool flipY, const DrawnTexels& drawn, int textureW, int textureH);
     // Starts a geometry draw on the batch; appendQuad adds a parallelogram to it (cut into cells on the
     // software renderer); endGeometry hands it over as one draw.
     void beginGeometry();
     void appendQuad(const Vec2 corner[4], const SDL_FPoint uv[4], SDL_Color color);
-    void endGeometry(SDL_Texture* texture, SDL_BlendMode mode, const Rect& covered, bool cuttable = false);
+    void endGeometry(SDL_Texture* texture, SDL_BlendMode mode, const Rect* covers, bool cuttable = false);
+    // The extent of a draw whose box on the output is `box` and that paints `covers` (or nothing) opaque.
+    DrawExtent extentOf(const Rect& box, const Rect* covers) const;
     // Holds a draw until the frame's end, or draws it now when nothing is saved.
     void submit(const Op& op, const DrawExtent& extent);
     void run(const Op& op);
-    // Draws `op` but for the pixels `cut`; the pixels the parts cover.
-    double runAround(const Op& op, const Rect& cut);
+    // Draws `op` but for the pixels `cuts`; the pixels the parts cover.
+    double runAround(const Op& op, const Cuts& cuts);
     void runInverted(const InvertedDraw& draw);
     void drawInverted(const ImageDraw& draw, const Affine& toPixels);
     // The engine's prefetch hook: the pictures not loaded already are decoded ahead and then uploaded.
@@ -164,7 +174,10 @@ private:
     std::vector<Op> ops_;               // the draws held, in order
     std::vector<DrawExtent> extents_;   // their pixels
     std::vector<char> hidden_;
-    std::vector<Rect> cuts_;
+    std::vector<Cuts> cuts_;
+    std::vector<SDL_Rect> copyParts_;      // the texels of the copies held in parts
+    std::vector<SDL_Vertex> cutVertices_;  // a draw cut around covers, reused
+    std::vector<int> cutIndices_;
     std::vector<InvertedDraw> inverted_;
     std::vector<Uint8> scratch_;        // CPU blending
     SDL_Texture* scratchTexture_ = nullptr;

@@ -82,6 +82,112 @@ TEST(PictureCoverage, FindsTheVisibleAndInkedBoundsAndAnOpaqueRectangleOfWholeBl
     }
 }
 
+int alphaAt(const Picture& p, int x, int y) { return p.bytes[static_cast<std::size_t>(y * p.pitch + x * 4 + 3)]; }
+
+bool overlaps(const TexelRect& a, const TexelRect& b) {
+    return std::max(a.x0, b.x0) < std::min(a.x1, b.x1) && std::max(a.y0, b.y0) < std::min(a.y1, b.y1);
+}
+
+bool holdsTexel(const TexelRect& r, int x, int y) { return x >= r.x0 && x < r.x1 && y >= r.y0 && y < r.y1; }
+
+TEST(PictureCoverage, HoldsALargeFiguresShownTexelsInAFewDisjointParts) {
+    struct Case {
+        const char* name;
+        Picture picture;
+        bool parts;  // whether parts are kept
+    };
+    const Case cases[] = {
+        {"two blobs far apart", Picture(256, 256).fill({10, 10, 60, 60}, 5, 200).fill({181, 150, 241, 251}, 5, 30), true},
+        {"an L", Picture(256, 256).fill({20, 20, 60, 230}, 5, 255).fill({20, 190, 230, 230}, 5, 255), true},
+        {"a ring", Picture(200, 200).fill({0, 0, 200, 200}, 5, 255).fill({41, 43, 157, 155}, 0, 0), true},
+        {"texels at the blocks' edges, their margins in the next blocks",
+         Picture(256, 256).fill({63, 100, 64, 101}, 1, 9).fill({136, 200, 137, 201}, 1, 9).fill({100, 71, 101, 72}, 1, 9)
+             .fill({200, 136, 201, 137}, 1, 9).fill({127, 127, 128, 128}, 1, 9).fill({240, 8, 241, 9}, 1, 9),
+         true},
+        {"faint texels off the blocks", Picture(300, 130, 8).fill({3, 5, 4, 6}, 1, 1).fill({290, 121, 291, 124}, 1, 1),
+         true},
+        {"a filled box: parts would not pay", Picture(256, 256).fill({10, 10, 246, 246}, 5, 255), false},
+        {"a small picture keeps its bounds", Picture(100, 100).fill({0, 0, 10, 10}, 5, 255).fill({90, 90, 100, 100}, 5, 255),
+         false},
+        {"a clear picture", Picture(256, 256), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureCoverage got = c.picture.measure();
+        ASSERT_EQ(got.shown.count > 0, c.parts);
+        if (!c.parts) continue;
+        const auto parts = got.shown.view();
+        const TexelRect bounds = engine::drawnTexels(got, BlendFunc::normal());
+        long area = 0;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            EXPECT_FALSE(parts[i].empty());
+            EXPECT_TRUE(parts[i].x0 >= bounds.x0 && parts[i].y0 >= bounds.y0 && parts[i].x1 <= bounds.x1 &&
+                        parts[i].y1 <= bounds.y1) << "part " << i << " within the bounds";
+            area += static_cast<long>(parts[i].width()) * parts[i].height();
+            for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(overlaps(parts[i], parts[j])) << i << " and " << j;
+        }
+        EXPECT_LE(static_cast<float>(area), engine::kMaxPartsShare * static_cast<float>(bounds.width() * bounds.height()));
+        // Every texel within the margin of a visible one is in a part: linear filtering samples it.
+        const int w = c.picture.width, h = c.picture.height, m = engine::kTrimMargin;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                bool near = false;
+                for (int dy = -m; dy <= m && !near; ++dy)
+                    for (int dx = -m; dx <= m && !near; ++dx) {
+                        const int sx = x + dx, sy = y + dy;
+                        near = sx >= 0 && sy >= 0 && sx < w && sy < h && alphaAt(c.picture, sx, sy) != 0;
+                    }
+                if (!near) continue;
+                int in = 0;
+                for (const TexelRect& r : parts) in += holdsTexel(r, x, y);
+                ASSERT_EQ(in, 1) << "texel " << x << "," << y;
+            }
+    }
+}
+
+TEST(PictureCoverage, OpaquePartsAreOpaqueUnderEverySampleOverThem) {
+    struct Case {
+        const char* name;
+        Picture picture;
+        long least;  // the least texels the parts hold together
+    };
+    const Case cases[] = {
+        {"a figure: an opaque body, an arm, a translucent cap",
+         Picture(256, 256).fill({40, 30, 200, 220}, 5, 255).fill({20, 100, 40, 140}, 5, 255).fill({60, 10, 180, 30}, 5, 100),
+         24000},
+        {"opaque but for one texel", Picture(256, 256).fill({0, 0, 256, 256}, 5, 255).fill({128, 128, 129, 129}, 5, 254),
+         50000},
+        {"a translucent wash", Picture(256, 256).fill({0, 0, 256, 256}, 5, 254), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PictureCoverage got = c.picture.measure();
+        const auto parts = got.opaqueParts.view();
+        long area = 0;
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            const TexelRect& r = parts[i];
+            const long a = static_cast<long>(r.width()) * r.height();
+            EXPECT_GE(a, engine::kMinOpaquePartTexels);
+            if (i > 0) {
+                EXPECT_LE(a, static_cast<long>(parts[i - 1].width()) * parts[i - 1].height()) << "largest first";
+            }
+            area += a;
+            for (std::size_t j = 0; j < i; ++j) EXPECT_FALSE(overlaps(r, parts[j])) << i << " and " << j;
+            // Every texel a sample over the part may read is opaque, so its pixels are painted opaque.
+            const int m = engine::kCoverMargin;
+            for (int y = r.y0 - m; y < r.y1 + m; ++y)
+                for (int x = r.x0 - m; x < r.x1 + m; ++x) {
+                    ASSERT_TRUE(x >= 0 && y >= 0 && x < c.picture.width && y < c.picture.height) << x << "," << y;
+                    ASSERT_EQ(alphaAt(c.picture, x, y), 255) << "part " << i << " reads " << x << "," << y;
+                }
+        }
+        EXPECT_GE(area, c.least);
+        if (c.least == 0) {
+            EXPECT_TRUE(parts.empty());
+        }
+    }
+}
+
 TEST(DrawSavings, EachBlendLeavesTheDestinationAloneUnderItsOwnClearTexels) {
     struct Case {
         BlendFunc blend;
@@ -116,6 +222,44 @@ TEST(DrawSavings, DrawsTheShowingTexelsWithAMarginOrTheWholePicture) {
     c.visible = {};
     EXPECT_TRUE(engine::drawnTexels(c, BlendFunc::additive()).empty()) << "a clear picture draws nothing";
     EXPECT_EQ(engine::drawnTexels(PictureCoverage::whole(5, 6), BlendFunc::normal()), (TexelRect{0, 0, 5, 6}));
+}
+
+TEST(DrawSavings, DrawsAFiguresPartsWhereItsClearTexelsLeaveTheDestinationAlone) {
+    PictureCoverage c{256, 256, {10, 10, 200, 200}, {0, 0, 256, 256}, {}};
+    c.shown.rects[0] = {8, 8, 64, 100};
+    c.shown.rects[1] = {150, 120, 202, 202};
+    c.shown.count = 2;
+    TexelRect parts[engine::kMaxParts];
+    ASSERT_EQ(engine::drawnParts(c, BlendFunc::normal(), parts), 2);
+    EXPECT_EQ(parts[0], c.shown.rects[0]);
+    EXPECT_EQ(parts[1], c.shown.rects[1]);
+    EXPECT_EQ(engine::drawnParts(c, BlendFunc::additive(), parts), 2);
+    ASSERT_EQ(engine::drawnParts(c, {BlendFactor::One, BlendFactor::OneMinusSrcAlpha}, parts), 1)
+        << "colour under zero alpha shows: the inked bounds";
+    EXPECT_EQ(parts[0], (TexelRect{0, 0, 256, 256}));
+    ASSERT_EQ(engine::drawnParts(c, BlendFunc::invert(), parts), 1);
+    EXPECT_EQ(parts[0], (TexelRect{0, 0, 256, 256}));
+    c.shown = {};
+    ASSERT_EQ(engine::drawnParts(c, BlendFunc::normal(), parts), 1);
+    EXPECT_EQ(parts[0], (TexelRect{8, 8, 202, 202}));
+    EXPECT_EQ(engine::drawnParts(PictureCoverage{64, 64}, BlendFunc::normal(), parts), 0) << "a clear picture";
+}
+
+TEST(DrawSavings, ADrawStatesTheOpaquePixelsOfItsOpaqueRectangleAndOfEachOpaquePart) {
+    PictureCoverage c{64, 64, {0, 0, 64, 64}, {0, 0, 64, 64}, {16, 10, 48, 36}};
+    c.opaqueParts.rects[0] = {2, 40, 62, 62};
+    c.opaqueParts.count = 1;
+    const Rect everywhere{{-1000, -1000}, {3000, 3000}};
+    const Affine m{1, 0, 0, 1, 100, 200};
+    Rect covers[engine::kMaxDrawCovers];
+    engine::opaqueCovers(c, m, {64, 64}, false, false, everywhere, covers);
+    EXPECT_EQ(covers[0], engine::opaquePixels(c, m, {64, 64}, false, false, everywhere));
+    // Node x 2..62, y 64-62..64-40 = 2..24, moved by (100, 200), a pixel in at each side; no margin given
+    // up, the part has it already.
+    EXPECT_EQ(covers[1], (Rect{{103, 203}, {58, 20}}));
+    for (int k = 2; k < engine::kMaxDrawCovers; ++k) EXPECT_EQ(covers[k], Rect{}) << k;
+    engine::opaqueCovers(c, {0, 1, -1, 0, 100, 200}, {64, 64}, false, false, everywhere, covers);
+    for (int k = 0; k < engine::kMaxDrawCovers; ++k) EXPECT_EQ(covers[k], Rect{}) << "turned: " << k;
 }
 
 // The texture coordinates the whole picture's quad gives at a node point.

@@ -7,6 +7,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -26,7 +27,7 @@ namespace savings_scenes {
 using engine::Color3B;
 using engine::Color4B;
 
-// Writes the cases' pictures into `dir`: blob.png (and its twin), card.png and ground.png.
+// Writes the cases' pictures into `dir`: blob.png and figure.png (and their twins), card.png and ground.png.
 inline void writePictures(const std::filesystem::path& dir) {
     const auto save = [&](const std::filesystem::path& file, int w, int h, auto texel) {
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
@@ -55,6 +56,27 @@ inline void writePictures(const std::filesystem::path& dir) {
     save(dir / "blob.png", 120, 90, blob(1));
     std::filesystem::create_directories(dir / "2x");
     save(dir / "2x" / "blob.png", 240, 180, blob(2));
+    // A figure: an opaque body and head with soft rims, a translucent arm, a hole in the body, and colour
+    // under zero alpha everywhere else; large, and far from filling its bounds, so that it is drawn in parts.
+    const auto figure = [](int k) {
+        return [k](int x, int y) {
+            const float fx = static_cast<float>(x) / static_cast<float>(k), fy = static_cast<float>(y) / static_cast<float>(k);
+            const auto inside = [&](float cx, float cy, float rx, float ry) {
+                const float dx = (fx - cx) / rx, dy = (fy - cy) / ry;
+                return std::sqrt(dx * dx + dy * dy);
+            };
+            // Alpha falls over the last few texels of the body and the head.
+            const float body = inside(120, 190, 80, 105), head = inside(120, 55, 42, 40);
+            const float edge = std::min((1.0f - body) * 20.0f, 1.0f), headEdge = std::min((1.0f - head) * 12.0f, 1.0f);
+            float a = std::max({edge, headEdge, 0.0f});
+            if (fx >= 12 && fx < 60 && fy >= 150 && fy < 172) a = std::max(a, 0.75f);  // the arm
+            if (inside(130, 215, 16, 16) < 1.0f) a = 0.0f;                              // the hole
+            return Color4B{static_cast<std::uint8_t>(x * 7 + y * 3), static_cast<std::uint8_t>(60 + y % 190),
+                           static_cast<std::uint8_t>(x * y % 256), static_cast<std::uint8_t>(std::lround(a * 255.0f))};
+        };
+    };
+    save(dir / "figure.png", 240, 320, figure(1));
+    save(dir / "2x" / "figure.png", 480, 640, figure(2));
     // An opaque card with a rim 6 texels wide at half alpha.
     save(dir / "card.png", 300, 400, [](int x, int y) {
         const bool rim = x < 6 || y < 6 || x >= 294 || y >= 394;
@@ -125,6 +147,56 @@ inline void blobs(engine::Scene& s) {
     }
 }
 
+// Figures over the ground in every way a picture is drawn: in parts where they lie upright, over their
+// bounds where they are turned, whole under the inverting blend.
+inline void figures(engine::Scene& s) {
+    using Blend = engine::BlendFunc;
+    const Blend premultiplied{engine::BlendFactor::One, engine::BlendFactor::OneMinusSrcAlpha};
+    put(s, "ground.png", 384, 512);
+    struct Way {
+        float x, y, scale, rotation;
+        bool flipX, flipY;
+        std::uint8_t opacity;
+        Blend blend;
+    };
+    const Way ways[] = {
+        {130, 850, 1, 0, false, false, 255, Blend::normal()},
+        {380, 850, 1, 0, true, false, 255, Blend::normal()},
+        {630, 850, 0.6f, 0, false, true, 255, Blend::normal()},
+        {120.5f, 520.25f, 1.45f, 0, true, true, 255, Blend::normal()},
+        {400, 540, 1, 30, false, false, 255, Blend::normal()},
+        {640, 560, 0.8f, 180, false, false, 128, Blend::normal()},
+        {150, 180, 1, 0, false, false, 255, Blend::additive()},
+        {380, 200, 1, 0, false, false, 200, premultiplied},
+        {600, 200, 0.7f, 0, false, false, 255, Blend::invert()},
+        {760, 700, 1, 0, false, false, 255, Blend::normal()},      // partly off the right edge
+        {-20.75f, 40.5f, 1.2f, 0, false, false, 255, Blend::normal()},  // off the left and bottom, between pixels
+        {380, 540, 0.5f, 0, false, false, 255, Blend::normal()},   // over the turned one
+    };
+    for (const Way& w : ways) {
+        engine::Sprite* f = put(s, "figure.png", w.x, w.y);
+        f->setScale(w.scale);
+        f->setRotation(w.rotation);
+        f->setFlipX(w.flipX);
+        f->setFlipY(w.flipY);
+        f->setOpacity(w.opacity);
+        f->setBlend(w.blend);
+        f->setColor(Color3B{255, 230, 200});
+    }
+}
+
+// The ground and a figure under the opaque parts of later figures and a shelf: each drawn around them.
+inline void groundAroundFigures(engine::Scene& s) {
+    put(s, "ground.png", 384, 512);
+    put(s, "blob.png", 250, 400);
+    put(s, "figure.png", 250, 560)->setScale(1.6f);
+    put(s, "blob.png", 262, 565)->setScale(0.3f);   // under the next figure's body: left out
+    put(s, "figure.png", 260, 540.5f)->setScale(1.5f);
+    put(s, "figure.png", 560.25f, 470)->setFlipX(true);
+    put(s, "card.png", 384, 60)->setScale(2.6f, 0.4f);  // a shelf over the bottom
+    put(s, "blob.png", 600, 70);
+}
+
 // Things under an opaque card (a label among them), one sticking out of it, and cards that cover nothing.
 inline void underCards(engine::Scene& s) {
     put(s, "ground.png", 384, 512);
@@ -159,6 +231,13 @@ inline const std::vector<Case>& cases() {
         {"the ground drawn around a large card, letterboxed", groundAroundACard, 700, 1100, engine::ViewFit::Letterbox,
          true},
         {"the ground drawn around a large card, at twice the pixels", groundAroundACard, 1536, 2048,
+         engine::ViewFit::Stretch, true},
+        {"figures drawn every way", figures},
+        {"figures drawn from their twins", figures, 1536, 2048},
+        {"the ground drawn around figures and a shelf", groundAroundFigures, 768, 1024, engine::ViewFit::Stretch, true},
+        {"the ground drawn around figures and a shelf, letterboxed", groundAroundFigures, 700, 1100,
+         engine::ViewFit::Letterbox, true},
+        {"the ground drawn around figures and a shelf, at twice the pixels", groundAroundFigures, 1536, 2048,
          engine::ViewFit::Stretch, true},
         {"a card over the whole design area hides the ground",
          [](engine::Scene& s) {
