@@ -206,19 +206,22 @@ SDL_Surface* PicturePrefetcher::take(const std::filesystem::path& file, std::opt
     }
     // Wanted after all, if a later prefetch had let go of it.
     it->second.dropped = false;
+    bool nothingToDo = false;  // the work meanwhile had none since the last picture was done
     while (true) {
+        // Looked at under the lock before each wait: a picture done while the lock was let go is seen here.
         it = entries_.find(file);
         if (it == entries_.end() || it->second.state == State::Done) break;
-        if (whileWaiting_ && !inWhileWaiting_) {
+        if (whileWaiting_ && !inWhileWaiting_ && !nothingToDo) {
             inWhileWaiting_ = true;
             lock.unlock();
-            const bool worked = whileWaiting_();
+            nothingToDo = !whileWaiting_();
             lock.lock();
             inWhileWaiting_ = false;
-            if (worked) continue;
+            continue;
         }
         // Woken as each picture is done: the one waited for, or one the work meanwhile can take.
         decoded_.wait(lock);
+        nothingToDo = false;
     }
     if (it == entries_.end()) return nullptr;
     SDL_Surface* surface = it->second.surface;
