@@ -204,6 +204,29 @@ TEST_F(PicturePrefetch, TakingAPictureStillBeingDecodedDoesTheWorkMeanwhileFirst
     EXPECT_GE(waitedOnce, 3) << "called until it had nothing left to do";
 }
 
+// The picture waited for may be finished while the work meanwhile runs (its notice then comes while the
+// taker is not waiting): the taker sees it done instead of waiting for a notice that has gone.
+TEST_F(PicturePrefetch, APictureFinishedWhileTheWorkMeanwhileRunsIsTakenWithoutWaitingForever) {
+    save("Big.png", 2000, 2000, {30, 60, 90, 255});
+    PicturePrefetcher prefetcher(1);
+    const auto big = dir.path() / "Big.png";
+    prefetcher.setWhileWaiting([&] {
+        // Nothing to do, but only once the picture is done, so its notice falls in this call.
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!prefetcher.decoded(big) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return false;
+    });
+    prefetcher.prefetch(engine.files(), {"Big.png"}, false);
+    // A worker takes it up at once and decodes it for far longer than this; asked for while still queued
+    // it would be left to the taker.
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    SDL_Surface* surface = prefetcher.take(big);
+    if (surface == nullptr) GTEST_SKIP() << "asked for before a worker began it";
+    EXPECT_EQ(surface->w, 2000);
+    SDL_FreeSurface(surface);
+}
+
 // Without workers the pictures are decoded a slice of rows a call: a picture larger than the slice is begun
 // in one call and taken up by the next, and when the store asks for it half way the rest is decoded at
 // once, to the pixels the store would have decoded itself.
