@@ -190,13 +190,17 @@ PictureCoverage measureCoverage(const std::uint8_t* rgba, int width, int height,
             // have a visible texel of this row within the margin of their columns.
             const int r0 = std::max(0, (y - kTrimMargin) / kOpaqueBlock), r1 = std::min(rows - 1, (y + kTrimMargin) / kOpaqueBlock);
             const int c0 = std::max(0, (first - kTrimMargin) / kOpaqueBlock), c1 = std::min(columns - 1, (last + kTrimMargin) / kOpaqueBlock);
+            const auto at = [&](int r, int c) -> char& {
+                return near[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)];
+            };
             for (int c = c0; c <= c1; ++c) {
+                if (at(r0, c) && at(r1, c)) continue;  // found so already (the rest of a visible area)
                 const int x0 = std::max(first, c * kOpaqueBlock - kTrimMargin);
                 const int x1 = std::min(last + 1, (c + 1) * kOpaqueBlock + kTrimMargin);
                 bool seen = false;
                 for (int x = x0; x < x1 && !seen; ++x) seen = shows(x);
                 if (!seen) continue;
-                for (int r = r0; r <= r1; ++r) near[static_cast<std::size_t>(r) * static_cast<std::size_t>(columns) + static_cast<std::size_t>(c)] = 1;
+                for (int r = r0; r <= r1; ++r) at(r, c) = 1;
             }
         }
         // Blocks with a texel of less than full alpha are not opaque; only those within the span can be.
