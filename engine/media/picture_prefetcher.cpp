@@ -83,7 +83,7 @@ void PicturePrefetcher::prefetch(const Files& files, const std::vector<std::stri
 }
 
 void PicturePrefetcher::prefetchFiles(const std::vector<std::filesystem::path>& files, PrefetchUse use) {
-    bool startBase = false, startEntry = false;
+    bool startBase = false, startEntry = false, queued = false;
     {
         std::lock_guard lock(mutex_);
         dropAllBut(files);
@@ -96,7 +96,8 @@ void PicturePrefetcher::prefetchFiles(const std::vector<std::filesystem::path>& 
                 queue_.push_back(*it);
         }
         now_ = use == PrefetchUse::Now;
-        if (!queue_.empty()) {
+        queued = !queue_.empty();
+        if (queued) {
             // A process that never prefetches starts no thread.
             const std::size_t base = threads_, all = now_ ? entryThreads_ : threads_;
             startBase = workers_.empty() && base > 0;
@@ -105,7 +106,8 @@ void PicturePrefetcher::prefetchFiles(const std::vector<std::filesystem::path>& 
     }
     if (startBase) startWorkers(threads_, false);
     if (startEntry) startWorkers(entryThreads_ - threads_, true);
-    wake_.notify_all();
+    // Waking every worker costs the caller a system call each: only when there is work for them.
+    if (queued) wake_.notify_all();
 }
 
 void PicturePrefetcher::startWorkers(unsigned count, bool forNow) {
