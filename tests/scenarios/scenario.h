@@ -10,8 +10,8 @@
 // the output of the process; it is the working directory of the run, so relative screenshot names land
 // there. It is removed with the last copy of the Result unless PAVRELO_KEEP_SCENARIOS is set.
 //
-// The executable is $PAVRELO_EXE, else the path CMake compiled in (PAVRELO_EXE_PATH), else
-// $PAVRELO_BINARY_DIR/apps/pavrelo/pavrelo.
+// The executable is $PAVRELO_EXE, else the path CMake compiled in (PAVRELO_EXE_PATH), else `pavrelo`
+// on the PATH.
 //
 // Json is a small reader for the trace's own lines: objects (keys kept in order), arrays, strings with
 // the usual escapes, numbers, booleans and null.
@@ -517,8 +517,6 @@ inline std::filesystem::path executable() {
 #ifdef PAVRELO_EXE_PATH
     return PAVRELO_EXE_PATH;
 #else
-    if (const char* bin = std::getenv("PAVRELO_BINARY_DIR"); bin && *bin)
-        return std::filesystem::path(bin) / "apps" / "pavrelo" / "pavrelo";
     return "pavrelo";
 #endif
 }
