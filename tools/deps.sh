@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake ninja-build pkg-config git ca-certificates
-  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev
+  libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libpng-dev libdeflate-dev
   libpugixml-dev libgtest-dev libgmock-dev libbenchmark-dev
   libcairo2-dev
   libegl-dev libgles-dev libegl-mesa0 libgles2 libgl1-mesa-dri

@@ -4,10 +4,16 @@
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 
 #include <SDL.h>
 #include <png.h>
+#ifdef PAVRELO_HAVE_LIBDEFLATE
+#include <libdeflate.h>
+#endif
+#include <vector>
 
 #include "engine/core/content.h"
 #include "engine/media/rgba_surface.h"
@@ -68,6 +74,82 @@ const char* chunkLayoutFault(std::span<const std::uint8_t> bytes) {
     return nullptr;
 }
 
+#ifdef PAVRELO_HAVE_LIBDEFLATE
+// The 8-bit RGB or RGBA rows of a one-pass picture, read without libpng: its image data inflated whole by
+// libdeflate (for the pack's large flat pictures several times faster than zlib's inflate) and unfiltered
+// here. False on anything unexpected (a checksum, a bad filter, data too short or too long); the caller
+// then reads the picture with libpng, which gives the pixels or the reason as before.
+bool readPlainRows(const Decoding& d, SDL_Surface* surface, std::uint32_t width, std::uint32_t height, int channels) {
+    std::vector<std::uint8_t> packed;
+    bool inData = false;
+    for (std::size_t at = 8; d.size - at >= 12;) {
+        const std::uint32_t length = bigEndian32(d.bytes + at);
+        const std::uint8_t* type = d.bytes + at + 4;
+        if (length > d.size - at - 12) return false;
+        if (std::memcmp(type, "IDAT", 4) == 0) {
+            if (d.checksums && libdeflate_crc32(0, type, 4 + std::size_t{length}) != bigEndian32(type + 4 + length)) return false;
+            packed.insert(packed.end(), type + 4, type + 4 + length);
+            inData = true;
+        } else if (inData) {
+            break;
+        }
+        at += 12 + std::size_t{length};
+    }
+    const std::size_t rowBytes = std::size_t{width} * static_cast<std::size_t>(channels);
+    const std::size_t stride = rowBytes + 1;
+    std::vector<std::uint8_t> rows(stride * height);
+    std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+        libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+    std::size_t got = 0;
+    if (!inflater || libdeflate_zlib_decompress(inflater.get(), packed.data(), packed.size(), rows.data(), rows.size(),
+                                                &got) != LIBDEFLATE_SUCCESS || got != rows.size())
+        return false;
+    // Unfiltered in place: each row's filter reads the row above, already unfiltered.
+    const std::size_t bpp = static_cast<std::size_t>(channels);
+    for (std::uint32_t y = 0; y < height; ++y) {
+        std::uint8_t* row = rows.data() + std::size_t{y} * stride + 1;
+        const std::uint8_t* up = y > 0 ? row - stride : nullptr;
+        switch (row[-1]) {
+        case 0: break;
+        case 1:
+            for (std::size_t i = bpp; i < rowBytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
+            break;
+        case 2:
+            if (up)
+                for (std::size_t i = 0; i < rowBytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + up[i]);
+            break;
+        case 3:
+            for (std::size_t i = 0; i < rowBytes; ++i) {
+                const unsigned left = i >= bpp ? row[i - bpp] : 0u, above = up ? up[i] : 0u;
+                row[i] = static_cast<std::uint8_t>(row[i] + ((left + above) >> 1));
+            }
+            break;
+        case 4:
+            for (std::size_t i = 0; i < rowBytes; ++i) {
+                const int a = i >= bpp ? row[i - bpp] : 0, b = up ? up[i] : 0, c = up && i >= bpp ? up[i - bpp] : 0;
+                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+                const int predicted = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+                row[i] = static_cast<std::uint8_t>(row[i] + predicted);
+            }
+            break;
+        default: return false;
+        }
+        auto* out = static_cast<std::uint8_t*>(surface->pixels) + std::size_t{y} * static_cast<std::size_t>(surface->pitch);
+        if (channels == 4) {
+            std::memcpy(out, row, rowBytes);
+        } else {
+            for (std::uint32_t x = 0; x < width; ++x, out += 4, row += 3) {
+                out[0] = row[0];
+                out[1] = row[1];
+                out[2] = row[2];
+                out[3] = 0xff;
+            }
+        }
+    }
+    return true;
+}
+#endif
+
 }  // namespace
 
 // What a decoding under way holds: plain data but for the end, which lets go of what libpng and the pixels
@@ -81,6 +163,7 @@ struct PngDecoding::State {
     png_uint_32 width = 0, height = 0;
     png_uint_32 nextRow = 0;     // of the pass under way
     std::uint64_t rowsLeft = 0;  // row reads over every pass
+    int plainChannels = 0;       // 3 or 4 for 8-bit RGB or RGBA, one pass, no transparency chunk; else 0
 
     ~State() {
         if (png != nullptr) png_destroy_read_struct(&png, &info, nullptr);
@@ -124,7 +207,12 @@ bool PngDecoding::State::start() {
     if (depth == 16) png_set_strip_16(png);
     if (colourType == PNG_COLOR_TYPE_GRAY || colourType == PNG_COLOR_TYPE_GRAY_ALPHA) png_set_gray_to_rgb(png);
     if ((colourType & PNG_COLOR_MASK_ALPHA) == 0) png_set_filler(png, 0xff, PNG_FILLER_AFTER);
+    const bool transparencyChunk = png_get_valid(png, info, PNG_INFO_tRNS) != 0;
     const int passes = png_set_interlace_handling(png);
+    if (depth == 8 && passes == 1 && !transparencyChunk) {
+        if (colourType == PNG_COLOR_TYPE_RGBA) plainChannels = 4;
+        if (colourType == PNG_COLOR_TYPE_RGB) plainChannels = 3;
+    }
     png_read_update_info(png, info);
     if (png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 4) png_error(png, "unexpected pixel layout");
 
@@ -181,6 +269,13 @@ std::size_t PngDecoding::step(std::size_t pixels) {
     std::uint64_t rows = std::max<std::uint64_t>(1, pixels / width);
     if (rows < s.rowsLeft && rows * width < pixels) ++rows;
     rows = std::min(rows, s.rowsLeft);
+#ifdef PAVRELO_HAVE_LIBDEFLATE
+    // A whole plain picture in one step: inflated at once instead of row by row through libpng.
+    if (s.plainChannels != 0 && rows == s.rowsLeft && s.nextRow == 0 && rows == s.height &&
+        readPlainRows(s.d, s.surface, s.width, s.height, s.plainChannels)) {
+        s.rowsLeft = 0;
+    } else
+#endif
     if (!s.readRows(rows)) {
         fail(s.d.message);
         return static_cast<std::size_t>(rows * width);

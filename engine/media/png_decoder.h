@@ -1,5 +1,6 @@
 #pragma once
-// Decoding a PNG held in memory into the engine's RGBA pixels, with libpng and nothing else.
+// Decoding a PNG held in memory into the engine's RGBA pixels, with libpng (and, where it is built in,
+// libdeflate for a whole 8-bit RGB or RGBA picture's image data, with libpng's pixels and verdicts).
 //
 // The decoding is bounded by its input: every read comes from the buffer and stops at its end, so a chunk
 // that claims more bytes than the file holds is an error, not a wait; the sides are checked against

@@ -227,15 +227,18 @@ TEST(PngDecoder, ChecksumsAreSkippedOnlyForPicturesInTheGeneratedPack) {
 
 namespace {
 
-// A `w` x `h` RGBA picture of varied pixels written by libpng row by row, interlaced (Adam7) or not.
-std::vector<std::uint8_t> rowWrittenPng(png_uint_32 w, png_uint_32 h, bool interlaced) {
+// A `w` x `h` RGBA (or RGB) picture of varied pixels written by libpng row by row, interlaced (Adam7) or
+// not, its rows filtered as `filters` lets libpng choose.
+std::vector<std::uint8_t> rowWrittenPng(png_uint_32 w, png_uint_32 h, bool interlaced, int channels = 4,
+                                        int filters = PNG_ALL_FILTERS) {
     std::vector<std::uint8_t> out;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png_create_info_struct(png);
-    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(w) * h * 4);
+    const std::size_t rowBytes = static_cast<std::size_t>(w) * static_cast<std::size_t>(channels);
+    std::vector<std::uint8_t> pixels(rowBytes * h);
     for (std::size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<std::uint8_t>(i * 29 + i / 7);
     std::vector<png_bytep> rows(h);
-    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + static_cast<std::size_t>(y) * w * 4;
+    for (png_uint_32 y = 0; y < h; ++y) rows[y] = pixels.data() + static_cast<std::size_t>(y) * rowBytes;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
         ADD_FAILURE() << "libpng could not write the test picture";
@@ -248,8 +251,10 @@ std::vector<std::uint8_t> rowWrittenPng(png_uint_32 w, png_uint_32 h, bool inter
             bytes->insert(bytes->end(), data, data + length);
         },
         nullptr);
-    png_set_IHDR(png, info, w, h, 8, PNG_COLOR_TYPE_RGB_ALPHA, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(png, info, w, h, 8, channels == 4 ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, filters);
     png_set_rows(png, info, rows.data());
     png_write_png(png, info, PNG_TRANSFORM_IDENTITY, nullptr);
     png_destroy_write_struct(&png, &info);
@@ -260,7 +265,8 @@ std::vector<std::uint8_t> rowWrittenPng(png_uint_32 w, png_uint_32 h, bool inter
 
 // A picture decoded a few rows at a time is the picture decoded whole, whatever the slice (less than a row,
 // a row, rows over the passes of an interlaced picture, all of it), and damaged image data fails the same
-// way sliced as whole, at a later step, with the picture's memory let go of.
+// way sliced as whole, at a later step, with the picture's memory let go of. A whole plain RGB or RGBA
+// picture is inflated at once, its rows unfiltered without libpng: each row filter is compared.
 TEST(PngDecoder, APictureDecodedInSlicesIsThePictureDecodedWhole) {
     struct Picture {
         const char* name;
@@ -273,6 +279,16 @@ TEST(PngDecoder, APictureDecodedInSlicesIsThePictureDecodedWhole) {
         {"palette", writtenPng(PNG_FORMAT_RGBA_COLORMAP)},
         {"16-bit grey", writtenPng(PNG_FORMAT_LINEAR_Y)},
         {"damaged image data", withBrokenDataChecksum(rowWrittenPng(64, 64, false))},
+        {"RGBA, rows unfiltered", rowWrittenPng(37, 23, false, 4, PNG_FILTER_NONE)},
+        {"RGBA, rows filtered by the left", rowWrittenPng(37, 23, false, 4, PNG_FILTER_SUB)},
+        {"RGBA, rows filtered by the row above", rowWrittenPng(37, 23, false, 4, PNG_FILTER_UP)},
+        {"RGBA, rows filtered by the average", rowWrittenPng(37, 23, false, 4, PNG_FILTER_AVG)},
+        {"RGBA, rows filtered by Paeth", rowWrittenPng(37, 23, false, 4, PNG_FILTER_PAETH)},
+        {"RGB, rows filtered by the left", rowWrittenPng(37, 23, false, 3, PNG_FILTER_SUB)},
+        {"RGB, rows filtered by the average", rowWrittenPng(37, 23, false, 3, PNG_FILTER_AVG)},
+        {"RGB, rows filtered by Paeth", rowWrittenPng(37, 23, false, 3, PNG_FILTER_PAETH)},
+        {"RGB, every filter", rowWrittenPng(64, 48, false, 3)},
+        {"RGB, one column", rowWrittenPng(1, 9, false, 3, PNG_FILTER_PAETH)},
     };
     for (const Picture& p : pictures) {
         std::string wholeError;
