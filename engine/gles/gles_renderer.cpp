@@ -51,12 +51,8 @@ GlesRenderer::GlesRenderer(Engine& engine) : engine_(engine), textures_(engine),
 }
 
 void GlesRenderer::hint(const std::vector<std::string>& images, PrefetchUse use) {
-    auto pictures = media::UploadsAhead::wanted(engine_.files(), textures_.twins(), images, use, prefetcher_,
-                                                [this](const std::string& image) { return textures_.holds(image); });
-    std::vector<std::filesystem::path> files;
-    for (const auto& picture : pictures) files.push_back(picture.second);
-    prefetcher_.prefetchFiles(files, use);
-    ahead_.hint(std::move(pictures), use);
+    ahead_.hint(engine_.files(), textures_.twins(), images, use, prefetcher_,
+                [this](const std::string& image) { return textures_.holds(image); });
     aheadTwins_ = textures_.twins();
 }
 

@@ -53,6 +53,19 @@ public:
         return pictures;
     }
 
+    // A renderer's hint of `images`: the wanted ones (above) queued on `prefetcher` to decode, and then to
+    // be uploaded ahead.
+    template <class Held>
+    void hint(const Files& files, bool twins, const std::vector<std::string>& images, PrefetchUse use,
+              PicturePrefetcher& prefetcher, Held&& held) {
+        auto pictures = wanted(files, twins, images, use, prefetcher, std::forward<Held>(held));
+        std::vector<std::filesystem::path> decode;
+        decode.reserve(pictures.size());
+        for (const auto& picture : pictures) decode.push_back(picture.second);
+        prefetcher.prefetchFiles(decode, use);
+        hint(std::move(pictures), use);
+    }
+
     // A hint: `pictures` (name, the file the prefetcher decodes for it) are to be uploaded ahead once
     // decoded, in their order. Replaces an earlier hint.
     void hint(std::vector<std::pair<std::string, std::filesystem::path>> pictures, PrefetchUse use) {
