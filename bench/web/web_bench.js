@@ -5,7 +5,8 @@
 //   and the asset pack;
 // - load to first frame: from the page's navigation to its first drawn frame, served from 127.0.0.1;
 // - frame times in headless Chromium (software WebGL) over the tour of tests/web/scripts (each room, at one
-//   game step a frame), against the desktop's busiest room frames from the release build's room benchmarks.
+//   game step a frame), against the desktop's busiest room frames from the release build's room benchmarks;
+// - the frames of room selection's card that decode and upload the room's pictures ahead (goal <= 100 ms).
 // --quick runs one load and the tour's first room only (./check keeps it working that way).
 const fs = require('fs');
 const path = require('path');
@@ -74,6 +75,36 @@ async function frames(session, dir) {
   }
 }
 
+// Room selection's card decodes the room's pictures a slice a frame and uploads them a budget a frame
+// (frames: [ms, scene, end, named, decoded, taken, uploads]); the figure is how long those frames take
+// against the card's other frames (goal: none over 100 ms), and the room's first frame after them. Played
+// at density 2, the tablet's 2x pictures, from the tour's script up to its first room.
+async function ahead(session) {
+  const { page } = await openPage(session.browser, { width: 768, height: 1024, deviceScaleFactor: 2 });
+  await page.goto(`${session.base}?seed=5&clock=fixed&measure=frames&script=first-room.script`);
+  await page.waitForFunction(() => pavreloPage.state.scriptDone !== null, { timeout: 600000 });
+  const measured = await page.evaluate(() => pavreloPage.state.frames);
+  await page.close();
+  const entry = measured.findIndex((f) => /^(Hospital|Dentist|Stomuch)_View$/.test(f[1]));
+  if (entry <= 0) {
+    console.log('pictures ahead: no room frame was measured');
+    return;
+  }
+  // The card's first frame draws (and uploads) the card itself: it is neither.
+  const working = [], card = [];
+  for (let i = 1; i < entry; i++) {
+    if (measured[i][1] !== 'Story_View' || measured[i - 1][1] !== 'Story_View') continue;
+    const [, , , named, decoded, taken] = measured[i - 1];
+    (decoded < named || taken < decoded ? working : card).push(measured[i][0]);
+  }
+  const longest = Math.max(0, ...working);
+  console.log(`pictures ahead on room selection's card (density 2): ${working.length} frames of work, median ` +
+    `${median(working).toFixed(1)} ms, longest ${longest.toFixed(1)} ms (goal 100 ms: ${longest <= 100 ? 'met' : 'missed'}); ` +
+    `the card's other frames median ${median(card).toFixed(1)} ms, longest ${Math.max(0, ...card).toFixed(1)} ms; ` +
+    `${measured[entry][1]}'s first frame ${measured[entry][0].toFixed(1)} ms, ` +
+    `${measured[entry][6] - measured[entry - 1][6]} uploads`);
+}
+
 function desktop() {
   const runs = [['pavrelo_bench_hospital', 'HospitalFrame/busiest'], ['pavrelo_bench_rooms', 'RoomFrame/Dentist_View/water_and_shower']];
   console.log(`desktop busiest room frames, the release build's benchmarks (OpenGL on this machine's Mesa), real / CPU time:`);
@@ -103,13 +134,17 @@ function desktop() {
   sizes();
   // The tour without its screenshots (and for --quick up to the first room), served beside the site.
   let script = fs.readFileSync(path.join(root, 'tests/web/scripts/tour.script'), 'utf8');
-  if (quick) script = `${script.slice(0, script.indexOf('screenshot room.png'))}wait 2\nquit\n`;
   const dir = fs.mkdtempSync(path.join(require('os').tmpdir(), 'pavrelo-bench-'));
-  fs.writeFileSync(path.join(dir, 'bench.script'), script.replace(/^screenshot .*$/gm, 'wait 0'));
+  const firstRoom = `${script.slice(0, script.indexOf('screenshot room.png'))}wait 2\nquit\n`;
+  if (quick) script = firstRoom;
+  const unshot = (text) => text.replace(/^screenshot .*$/gm, 'wait 0');
+  fs.writeFileSync(path.join(dir, 'bench.script'), unshot(script));
+  fs.writeFileSync(path.join(dir, 'first-room.script'), unshot(firstRoom));
   const session = await start(site, [dir]);
   try {
     await loads(session, quick ? 1 : 5);
     await frames(session, dir);
+    await ahead(session);
   } finally {
     await session.close();
     fs.rmSync(dir, { recursive: true, force: true });

@@ -202,9 +202,10 @@ const cases = {
     const uploaded = frames[entry][6] - frames[entry - 1][6], taken = frames[entry][5] - frames[entry - 1][5];
     check(taken === 0 && uploaded <= 4,
       `the room's first frame uploaded ${uploaded} pictures, ${taken} of them decoded ahead and left to it`);
+    // The card's first frame draws (and uploads) the card itself: it is neither.
     const card = [], working = [];
     for (let i = 1; i < entry; i++) {
-      if (frames[i][1] !== 'Story_View') continue;
+      if (frames[i][1] !== 'Story_View' || frames[i - 1][1] !== 'Story_View') continue;
       const [, , , named, decoded, takenBefore] = frames[i - 1];
       (decoded < named || takenBefore < decoded ? working : card).push(frames[i][0]);
     }
@@ -214,8 +215,10 @@ const cases = {
       `frames (median ${median(working).toFixed(1)} ms, longest ${longest(working).toFixed(1)} ms; the card's other ` +
       `frames median ${median(card).toFixed(1)} ms, longest ${longest(card).toFixed(1)} ms); the room's first frame ` +
       `${frames[entry][0].toFixed(1)} ms (the next ${(frames[entry + 1] || [0])[0].toFixed(1)} ms), ${uploaded} uploads`);
-    check(working.length > 0, 'no frame on the card decoded or uploaded');
-    check(longest(working) < 100, `a frame decoding or uploading ahead took ${longest(working).toFixed(1)} ms`);
+    // The work is spread over the card's frames: decoding is a slice of pixels a frame and uploading a
+    // budget a frame. How long those frames take is a figure (bench/web/web_bench.js prints it against the
+    // card's other frames), not checked here, where other tests share the machine.
+    check(working.length > 1, `the work ahead was done in ${working.length} frames, not spread over the card's frames`);
     return record;
   },
 
