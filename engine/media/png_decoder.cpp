@@ -13,6 +13,7 @@
 #ifdef PAVRELO_HAVE_LIBDEFLATE
 #include <libdeflate.h>
 #endif
+#include <utility>
 #include <vector>
 
 #include "engine/core/content.h"
@@ -75,11 +76,58 @@ const char* chunkLayoutFault(std::span<const std::uint8_t> bytes) {
 }
 
 #ifdef PAVRELO_HAVE_LIBDEFLATE
+// The most filtered rows of an RGBA picture inflated into a buffer of their own (they are a byte a row more
+// than its pixels): 8 MB, the largest pictures at 1x. Larger ones are read by libpng, row by row into their
+// pixels, so that a large picture does not have its pixels' worth again in memory while it is decoded (at 2x
+// a full-screen picture is 12.6 MB, and several are decoded at once).
+constexpr std::size_t kMostBufferedRowBytes = std::size_t{8} << 20;
+
+// Undoes a row's filter in place; `up` is the row above, unfiltered (null for the first row). False for a
+// filter type that does not exist.
+bool unfilter(std::uint8_t filter, std::uint8_t* row, const std::uint8_t* up, std::size_t rowBytes, std::size_t bpp) {
+    switch (filter) {
+    case 0: return true;
+    case 1:
+        for (std::size_t i = bpp; i < rowBytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
+        return true;
+    case 2:
+        if (up)
+            for (std::size_t i = 0; i < rowBytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + up[i]);
+        return true;
+    case 3:
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            const unsigned left = i >= bpp ? row[i - bpp] : 0u, above = up ? up[i] : 0u;
+            row[i] = static_cast<std::uint8_t>(row[i] + ((left + above) >> 1));
+        }
+        return true;
+    case 4:
+        for (std::size_t i = 0; i < rowBytes; ++i) {
+            const int a = i >= bpp ? row[i - bpp] : 0, b = up ? up[i] : 0, c = up && i >= bpp ? up[i - bpp] : 0;
+            const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
+            const int predicted = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
+            row[i] = static_cast<std::uint8_t>(row[i] + predicted);
+        }
+        return true;
+    default: return false;
+    }
+}
+
 // The 8-bit RGB or RGBA rows of a one-pass picture, read without libpng: its image data inflated whole by
-// libdeflate (for the pack's large flat pictures several times faster than zlib's inflate) and unfiltered
-// here. False on anything unexpected (a checksum, a bad filter, data too short or too long); the caller
-// then reads the picture with libpng, which gives the pixels or the reason as before.
+// libdeflate (for the pack's large flat pictures many times faster than zlib's inflate) and unfiltered
+// here. RGB rows (3 bytes a pixel and a filter byte) fit in the picture's own pixels: they are inflated
+// into its end and spread out from its start, each row read before anything is written over it. RGBA rows
+// are inflated into a buffer up to kMostBufferedRowBytes. False on anything unexpected (a checksum, a bad
+// filter, data too short or too long) or too large; the caller then reads the picture with libpng, which
+// gives the pixels or the reason as before.
 bool readPlainRows(const Decoding& d, SDL_Surface* surface, std::uint32_t width, std::uint32_t height, int channels) {
+    const std::size_t bpp = static_cast<std::size_t>(channels);
+    const std::size_t rowBytes = std::size_t{width} * bpp;
+    const std::size_t stride = rowBytes + 1, filtered = stride * height;
+    const std::size_t pitch = static_cast<std::size_t>(surface->pitch), room = pitch * height;
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    const bool inPlace = filtered <= room;
+    if (!inPlace && filtered > kMostBufferedRowBytes) return false;
+
     std::vector<std::uint8_t> packed;
     bool inData = false;
     for (std::size_t at = 8; d.size - at >= 12;) {
@@ -95,56 +143,41 @@ bool readPlainRows(const Decoding& d, SDL_Surface* surface, std::uint32_t width,
         }
         at += 12 + std::size_t{length};
     }
-    const std::size_t rowBytes = std::size_t{width} * static_cast<std::size_t>(channels);
-    const std::size_t stride = rowBytes + 1;
-    std::vector<std::uint8_t> rows(stride * height);
+    std::vector<std::uint8_t> buffer(inPlace ? 0 : filtered);
+    std::uint8_t* const rows = inPlace ? pixels + (room - filtered) : buffer.data();
     std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
         libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
     std::size_t got = 0;
-    if (!inflater || libdeflate_zlib_decompress(inflater.get(), packed.data(), packed.size(), rows.data(), rows.size(),
-                                                &got) != LIBDEFLATE_SUCCESS || got != rows.size())
+    if (!inflater || libdeflate_zlib_decompress(inflater.get(), packed.data(), packed.size(), rows, filtered, &got) !=
+                         LIBDEFLATE_SUCCESS || got != filtered)
         return false;
-    // Unfiltered in place: each row's filter reads the row above, already unfiltered.
-    const std::size_t bpp = static_cast<std::size_t>(channels);
+    if (channels == 4) {
+        // Each row copied to its place and unfiltered there against the row above, already in its place.
+        for (std::uint32_t y = 0; y < height; ++y) {
+            std::uint8_t* out = pixels + std::size_t{y} * pitch;
+            const std::uint8_t* in = rows + std::size_t{y} * stride;
+            std::memcpy(out, in + 1, rowBytes);
+            if (!unfilter(in[0], out, y > 0 ? out - pitch : nullptr, rowBytes, bpp)) return false;
+        }
+        return true;
+    }
+    // RGB: row y is copied out before pixel row y is written, which ends before row y + 1 begins (the rows
+    // lie at the end of the pixels, and a pixel row is at least as long as a filtered row).
+    std::vector<std::uint8_t> lines(2 * rowBytes);
+    std::uint8_t *row = lines.data(), *up = lines.data() + rowBytes;
     for (std::uint32_t y = 0; y < height; ++y) {
-        std::uint8_t* row = rows.data() + std::size_t{y} * stride + 1;
-        const std::uint8_t* up = y > 0 ? row - stride : nullptr;
-        switch (row[-1]) {
-        case 0: break;
-        case 1:
-            for (std::size_t i = bpp; i < rowBytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + row[i - bpp]);
-            break;
-        case 2:
-            if (up)
-                for (std::size_t i = 0; i < rowBytes; ++i) row[i] = static_cast<std::uint8_t>(row[i] + up[i]);
-            break;
-        case 3:
-            for (std::size_t i = 0; i < rowBytes; ++i) {
-                const unsigned left = i >= bpp ? row[i - bpp] : 0u, above = up ? up[i] : 0u;
-                row[i] = static_cast<std::uint8_t>(row[i] + ((left + above) >> 1));
-            }
-            break;
-        case 4:
-            for (std::size_t i = 0; i < rowBytes; ++i) {
-                const int a = i >= bpp ? row[i - bpp] : 0, b = up ? up[i] : 0, c = up && i >= bpp ? up[i - bpp] : 0;
-                const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
-                const int predicted = pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
-                row[i] = static_cast<std::uint8_t>(row[i] + predicted);
-            }
-            break;
-        default: return false;
+        const std::uint8_t* in = rows + std::size_t{y} * stride;
+        const std::uint8_t filter = in[0];
+        std::memcpy(row, in + 1, rowBytes);
+        if (!unfilter(filter, row, y > 0 ? up : nullptr, rowBytes, bpp)) return false;
+        std::uint8_t* out = pixels + std::size_t{y} * pitch;
+        for (std::uint32_t x = 0; x < width; ++x, out += 4) {
+            out[0] = row[3 * x];
+            out[1] = row[3 * x + 1];
+            out[2] = row[3 * x + 2];
+            out[3] = 0xff;
         }
-        auto* out = static_cast<std::uint8_t*>(surface->pixels) + std::size_t{y} * static_cast<std::size_t>(surface->pitch);
-        if (channels == 4) {
-            std::memcpy(out, row, rowBytes);
-        } else {
-            for (std::uint32_t x = 0; x < width; ++x, out += 4, row += 3) {
-                out[0] = row[0];
-                out[1] = row[1];
-                out[2] = row[2];
-                out[3] = 0xff;
-            }
-        }
+        std::swap(row, up);
     }
     return true;
 }
