@@ -117,6 +117,13 @@ std::optional<fs::path> Files::findFont(std::string_view fontName) const {
 std::optional<std::string> Files::readText(std::string_view name) const {
     const auto path = find(name);
     if (!path) return std::nullopt;
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(*path, ec);
+    if (ec || size > kMaxTextBytes) {
+        logWarning("Files", "cannot read %s: it is larger than %ju bytes or its size cannot be read", path->c_str(),
+                   kMaxTextBytes);
+        return std::nullopt;
+    }
     std::ifstream in(*path, std::ios::binary);
     if (!in) {
         logWarning("Files", "cannot open %s for reading", path->c_str());

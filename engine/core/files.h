@@ -2,6 +2,7 @@
 // File lookup: asset search paths (overlay directories first, then the generated pack) and the writable
 // directory (settings store, screenshots).
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,8 +28,11 @@ public:
     // A TrueType/OpenType file for a font name: fonts/NAME.ttf, fonts/NAME.otf, NAME.ttf, NAME.otf.
     // A name that already ends in .ttf/.otf is looked up as it is first.
     std::optional<std::filesystem::path> findFont(std::string_view fontName) const;
-    // Whole contents of an asset, or nullopt when absent or unreadable.
+    // Whole contents of an asset, or nullopt when absent (find() takes regular files only, so a pipe or a
+    // device is never read) or unreadable. A file larger than kMaxTextBytes is refused with a log line: the
+    // assets read as text (particle descriptions, prefetch lists) are a few kilobytes.
     std::optional<std::string> readText(std::string_view name) const;
+    static constexpr std::uintmax_t kMaxTextBytes = std::uintmax_t{16} << 20;
 
     // The writable directory, created on first use. Defaults to $XDG_DATA_HOME/pavrelo, else
     // ~/.local/share/pavrelo.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+#include <filesystem>
 
 #include "engine/core/files.h"
 #include "service_test_support.h"
@@ -120,12 +123,30 @@ TEST(Files, FindFontTriesTheFontsDirectoryAndBothExtensions) {
     EXPECT_EQ(d.files.findFont("Missing"), std::nullopt);
 }
 
-TEST(Files, ReadTextReturnsTheWholeFileBytesIncluded) {
+// The whole file, bytes included. A directory or a pipe (whose read would wait for a writer for ever)
+// under the name is no file to read; a file past the bound is refused with a line saying why.
+TEST(Files, ReadTextReturnsTheWholeFileBytesIncludedAndRefusesWhatIsNoSmallFile) {
     TwoDirs d;
     const std::string bytes("line one\nline\0two\r\n", 19);
     d.pack.write("data.plist", bytes);
     EXPECT_EQ(d.files.readText("data.plist"), bytes);
     EXPECT_EQ(d.files.readText("nothing.plist"), std::nullopt);
+
+    std::filesystem::create_directories(d.overlay / "folder.plist");
+    ASSERT_EQ(mkfifo((d.overlay / "pipe.plist").c_str(), 0600), 0);
+    for (const char* name : {"folder.plist", "pipe.plist"}) EXPECT_EQ(d.files.readText(name), std::nullopt) << name;
+
+    d.overlay.write("huge.plist", "");
+    std::filesystem::resize_file(d.overlay / "huge.plist", Files::kMaxTextBytes + 1);  // sparse: nothing written
+    LogCapture log;
+    EXPECT_EQ(d.files.readText("huge.plist"), std::nullopt);
+    EXPECT_EQ(log.countWithTag("Files"), 1u);
+    EXPECT_TRUE(log.anyContains("Files", "larger than"));
+    d.overlay.write("bound.plist", "");
+    std::filesystem::resize_file(d.overlay / "bound.plist", Files::kMaxTextBytes);
+    const auto atBound = d.files.readText("bound.plist");
+    ASSERT_TRUE(atBound.has_value());
+    EXPECT_EQ(atBound->size(), Files::kMaxTextBytes);
 }
 
 TEST(Files, WritableDirDefaultsToXdgThenHomeAndIsCreatedOnFirstUse) {
