@@ -12,7 +12,7 @@ const fs = require('fs');
 const path = require('path');
 const zlib = require('zlib');
 const { execFileSync } = require('child_process');
-const { start, openPage, waitFirstFrame } = require('../../tests/web/browser.js');
+const { start, openPage, waitFirstFrame, cardFrames } = require('../../tests/web/browser.js');
 
 const root = path.resolve(__dirname, '../..');
 const args = process.argv.slice(2);
@@ -85,17 +85,10 @@ async function ahead(session) {
   await page.waitForFunction(() => pavreloPage.state.scriptDone !== null, { timeout: 600000 });
   const measured = await page.evaluate(() => pavreloPage.state.frames);
   await page.close();
-  const entry = measured.findIndex((f) => /^(Hospital|Dentist|Stomuch)_View$/.test(f[1]));
+  const { entry, working, card } = cardFrames(measured);
   if (entry <= 0) {
     console.log('pictures ahead: no room frame was measured');
     return;
-  }
-  // The card's first frame draws (and uploads) the card itself: it is neither.
-  const working = [], card = [];
-  for (let i = 1; i < entry; i++) {
-    if (measured[i][1] !== 'Story_View' || measured[i - 1][1] !== 'Story_View') continue;
-    const [, , , named, decoded, taken] = measured[i - 1];
-    (decoded < named || taken < decoded ? working : card).push(measured[i][0]);
   }
   const longest = Math.max(0, ...working);
   console.log(`pictures ahead on room selection's card (density 2): ${working.length} frames of work, median ` +

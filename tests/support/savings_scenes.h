@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -104,17 +105,33 @@ struct Case {
     bool leavesOut = false;  // some draw is left out whole
 };
 
+// A way of drawing a picture: where, how large, turned, flipped, how opaque, blended how.
+struct Way {
+    float x, y, scale, rotation;
+    bool flipX, flipY;
+    std::uint8_t opacity;
+    engine::BlendFunc blend;
+};
+
+// `image` put once for each of `ways`, tinted `tint`.
+inline void putWays(engine::Scene& s, const char* image, std::span<const Way> ways, Color3B tint) {
+    for (const Way& w : ways) {
+        engine::Sprite* sprite = put(s, image, w.x, w.y);
+        sprite->setScale(w.scale);
+        sprite->setRotation(w.rotation);
+        sprite->setFlipX(w.flipX);
+        sprite->setFlipY(w.flipY);
+        sprite->setOpacity(w.opacity);
+        sprite->setBlend(w.blend);
+        sprite->setColor(tint);
+    }
+}
+
 // Blobs over the ground in every way a picture is drawn.
 inline void blobs(engine::Scene& s) {
     using Blend = engine::BlendFunc;
     const Blend premultiplied{engine::BlendFactor::One, engine::BlendFactor::OneMinusSrcAlpha};
     put(s, "ground.png", 384, 512);
-    struct Way {
-        float x, y, scale, rotation;
-        bool flipX, flipY;
-        std::uint8_t opacity;
-        Blend blend;
-    };
     const Way ways[] = {
         {100, 900, 1, 0, false, false, 255, Blend::normal()},
         {250, 900, 1, 0, true, false, 255, Blend::normal()},
@@ -135,16 +152,7 @@ inline void blobs(engine::Scene& s) {
         {760, 20, 1, 0, true, false, 255, Blend::normal()},
         {500, 300, 3, 0, false, false, 255, Blend::normal()},
     };
-    for (const Way& w : ways) {
-        engine::Sprite* b = put(s, "blob.png", w.x, w.y);
-        b->setScale(w.scale);
-        b->setRotation(w.rotation);
-        b->setFlipX(w.flipX);
-        b->setFlipY(w.flipY);
-        b->setOpacity(w.opacity);
-        b->setBlend(w.blend);
-        b->setColor(Color3B{255, 220, 180});
-    }
+    putWays(s, "blob.png", ways, Color3B{255, 220, 180});
 }
 
 // Figures over the ground in every way a picture is drawn: in parts where they lie upright, over their
@@ -153,12 +161,6 @@ inline void figures(engine::Scene& s) {
     using Blend = engine::BlendFunc;
     const Blend premultiplied{engine::BlendFactor::One, engine::BlendFactor::OneMinusSrcAlpha};
     put(s, "ground.png", 384, 512);
-    struct Way {
-        float x, y, scale, rotation;
-        bool flipX, flipY;
-        std::uint8_t opacity;
-        Blend blend;
-    };
     const Way ways[] = {
         {130, 850, 1, 0, false, false, 255, Blend::normal()},
         {380, 850, 1, 0, true, false, 255, Blend::normal()},
@@ -173,16 +175,7 @@ inline void figures(engine::Scene& s) {
         {-20.75f, 40.5f, 1.2f, 0, false, false, 255, Blend::normal()},  // off the left and bottom, between pixels
         {380, 540, 0.5f, 0, false, false, 255, Blend::normal()},   // over the turned one
     };
-    for (const Way& w : ways) {
-        engine::Sprite* f = put(s, "figure.png", w.x, w.y);
-        f->setScale(w.scale);
-        f->setRotation(w.rotation);
-        f->setFlipX(w.flipX);
-        f->setFlipY(w.flipY);
-        f->setOpacity(w.opacity);
-        f->setBlend(w.blend);
-        f->setColor(Color3B{255, 230, 200});
-    }
+    putWays(s, "figure.png", ways, Color3B{255, 230, 200});
 }
 
 // The ground and a figure under the opaque parts of later figures and a shelf: each drawn around them.

@@ -152,4 +152,20 @@ function comparePictureData(a, b, tolerance) {
   return { sameSize: true, share: differing / n, mean: total / (3 * n) };
 }
 
-module.exports = { start, openPage, waitFirstFrame, readPng, comparePictureData, findChromium };
+// The page's measured frames ([ms, scene, end, named, decoded, taken, uploads]) around the first room
+// opened from room selection's card: the room's first frame (its index, -1 when none was measured) and the
+// times of the card's frames, split into those that began with pictures named ahead still to decode or
+// upload (`working`) and the others (`card`). The card's first frame draws (and uploads) the card itself:
+// it is neither.
+function cardFrames(frames) {
+  const entry = frames.findIndex((f) => /^(Hospital|Dentist|Stomuch)_View$/.test(f[1]));
+  const working = [], card = [];
+  for (let i = 1; i < entry; i++) {
+    if (frames[i][1] !== 'Story_View' || frames[i - 1][1] !== 'Story_View') continue;
+    const [, , , named, decoded, taken] = frames[i - 1];
+    (decoded < named || taken < decoded ? working : card).push(frames[i][0]);
+  }
+  return { entry, working, card };
+}
+
+module.exports = { start, openPage, waitFirstFrame, readPng, comparePictureData, findChromium, cardFrames };

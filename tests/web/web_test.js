@@ -5,7 +5,7 @@
 // Every case also fails on a page error, a failed request or a console error.
 const fs = require('fs');
 const path = require('path');
-const { start, openPage, waitFirstFrame, readPng, comparePictureData } = require('./browser.js');
+const { start, openPage, waitFirstFrame, readPng, comparePictureData, cardFrames } = require('./browser.js');
 
 const [site, reference, caseName] = process.argv.slice(2);
 const kTolerance = 24;       // per channel: edges of scaled pictures are sampled apart (linear / nearest)
@@ -197,18 +197,11 @@ const cases = {
     // named ahead uploaded: it uploads only what was not named (particle textures); on the card, a frame
     // that began with pictures still to decode or upload is a frame of work ahead.
     const frames = await page.evaluate(() => pavreloPage.state.frames);
-    const entry = frames.findIndex((f) => /^(Hospital|Dentist|Stomuch)_View$/.test(f[1]));
+    const { entry, working, card } = cardFrames(frames);
     check(entry > 0, 'no frame of the room was measured');
     const uploaded = frames[entry][6] - frames[entry - 1][6], taken = frames[entry][5] - frames[entry - 1][5];
     check(taken === 0 && uploaded <= 4,
       `the room's first frame uploaded ${uploaded} pictures, ${taken} of them decoded ahead and left to it`);
-    // The card's first frame draws (and uploads) the card itself: it is neither.
-    const card = [], working = [];
-    for (let i = 1; i < entry; i++) {
-      if (frames[i][1] !== 'Story_View' || frames[i - 1][1] !== 'Story_View') continue;
-      const [, , , named, decoded, takenBefore] = frames[i - 1];
-      (decoded < named || takenBefore < decoded ? working : card).push(frames[i][0]);
-    }
     const longest = (list) => Math.max(0, ...list);
     const median = (list) => [...list].sort((a, b) => a - b)[Math.floor(list.length / 2)] || 0;
     console.log(`${frames[entry][1]}: ${ahead.named} pictures named, decoded and uploaded ahead in ${working.length} ` +
